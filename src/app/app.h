@@ -1,0 +1,15 @@
+// The application: reads the command line, opens the save folder, and runs the game in a window
+// or headless.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace grocer {
+
+int RunApp(int argc, char** argv);
+// The same, with the arguments after the program name and explicit output streams (tests).
+int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace grocer

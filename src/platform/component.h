@@ -1,0 +1,109 @@
+// Component: the base of every game class. The scene calls its lifecycle in a fixed order
+// (Awake once when first active, OnEnable/OnDisable as it turns on and off, Start once before its
+// first Update, Update and LateUpdate every frame, OnDestroy when it is freed), and the physics
+// world reports trigger contacts to it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace grocer {
+
+class Collider;
+class GameObject;
+class Transform;
+struct ComponentType;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Routines run until they finish, are stopped, or their object is deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Lifecycle, in the order the scene calls it.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // Extra facts for the state dump (a label's text, a button's interactable flag).
+  virtual void Describe(nlohmann::json&) const {}
+
+  // Set when the component's class is registered for scene files.
+  const ComponentType* type = nullptr;
+
+  // Lists a component for the update passes only if its class overrides them, so a component
+  // with nothing to do each frame costs nothing.
+  template <class T>
+  static void DetectOverrides(Component& c) {
+    c.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    c.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;
+  bool updates_ = false;        // overrides Update: listed for the update pass
+  bool lateUpdates_ = false;
+};
+
+}  // namespace grocer
+
+#include "platform/game_object.h"
+
+namespace grocer {
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace grocer

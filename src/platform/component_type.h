@@ -1,0 +1,149 @@
+// ComponentType: what the scene loader knows of a component class: how to make one, which fields
+// a scene file may set, and which methods scene-wired events may call. Each component registers
+// itself once, in its own .cpp:
+//
+//   GROCER_COMPONENT(EconomyManager, t) {
+//     t.Field("currency", &EconomyManager::currency);
+//     t.Field("currencyText", &EconomyManager::currencyText);
+//     t.Method("AddCurrency", &EconomyManager::AddCurrency);
+//   }
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/field_codec.h"
+
+namespace grocer {
+
+class Component;
+
+struct FieldInfo {
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> apply;
+};
+
+struct MethodInfo {
+  std::function<void(Component&, const nlohmann::json& arg)> invoke;
+  bool takesArgument = false;
+};
+
+struct ComponentType {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract bases
+  std::function<bool(const Component&)> isInstance;    ///< the component is of this type or derived
+  std::map<std::string, FieldInfo> fields;
+  std::map<std::string, MethodInfo> methods;
+  std::string baseName;     ///< registered base whose fields and methods are inherited
+  int executionOrder = 0;   ///< lower wakes first within one loaded batch
+  bool inherited = false;   // base merged in
+
+  const FieldInfo* FindField(const std::string& field) const;
+  const MethodInfo* FindMethod(const std::string& method) const;
+  // The component on `object` that is of this type, if any.
+  Component* FindOn(const class GameObject& object) const;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+  ComponentType& Add(ComponentType type);
+  const ComponentType* Find(const std::string& name);
+  const ComponentType* FindByType(std::type_index type);
+  void RegisterTypeIndex(std::type_index index, const std::string& name);
+
+ private:
+  void MergeBases();
+  std::map<std::string, std::unique_ptr<ComponentType>> types_;
+  std::map<std::type_index, std::string> byIndex_;
+  bool merged_ = false;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class M, class C>
+  TypeBuilder& Field(const std::string& name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "field of another class");
+    type_.fields[name].apply = [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+      FieldCodec<M>::Decode(static_cast<T&>(c).*member, value, ctx);
+    };
+    return *this;
+  }
+
+  // A method scene events may call: no argument, or one argument decoded from the call's "arg".
+  template <class C, class R>
+  TypeBuilder& Method(const std::string& name, R (C::*method)()) {
+    type_.methods[name].invoke = [method](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*method)(); };
+    return *this;
+  }
+  template <class C, class R, class A>
+  TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
+    using Arg = std::decay_t<A>;
+    MethodInfo& info = type_.methods[name];
+    info.takesArgument = true;
+    info.invoke = [method](Component& c, const nlohmann::json& arg) {
+      Arg value{};
+      DecodeArgument(value, arg);
+      (static_cast<T&>(c).*method)(value);
+    };
+    return *this;
+  }
+
+  // Fields and methods of a registered base class, by its registered name.
+  TypeBuilder& Inherit(const std::string& baseName) {
+    type_.baseName = baseName;
+    return *this;
+  }
+  TypeBuilder& ExecutionOrder(int order) {
+    type_.executionOrder = order;
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+template <class T>
+struct ComponentRegistrar {
+  ComponentRegistrar(const char* name, void (*describe)(TypeBuilder<T>&)) {
+    ComponentType type;
+    type.name = name;
+    if constexpr (!std::is_abstract_v<T>) {
+      type.create = [] {
+        auto c = std::make_unique<T>();
+        Component::DetectOverrides<T>(*c);
+        return std::unique_ptr<Component>(std::move(c));
+      };
+    }
+    type.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    ComponentType& added = ComponentRegistry::Instance().Add(std::move(type));
+    ComponentRegistry::Instance().RegisterTypeIndex(typeid(T), name);
+    TypeBuilder<T> builder(added);
+    describe(builder);
+  }
+};
+
+}  // namespace grocer
+
+// Registers component class `Type` under its own name; the block that follows describes it.
+#define GROCER_COMPONENT(Type, builder)                                                      \
+  static void GrocerDescribe_##Type(::grocer::TypeBuilder<Type>& builder);                   \
+  static ::grocer::ComponentRegistrar<Type> grocerRegistrar_##Type(#Type, &GrocerDescribe_##Type); \
+  static void GrocerDescribe_##Type([[maybe_unused]] ::grocer::TypeBuilder<Type>& builder)
+
+namespace grocer {
+
+template <class T>
+T* FindComponentOn(GameObject& object) {
+  return object.GetComponent<T>();
+}
+
+}  // namespace grocer

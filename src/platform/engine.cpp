@@ -1,0 +1,122 @@
+#include "platform/engine.h"
+
+#include "platform/field_codec.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/routine.h"
+#include "platform/scene_loader.h"
+#include "platform/time.h"
+
+namespace grocer {
+
+Engine& Engine::Instance() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() : scene_(std::make_unique<Scene>()) {}
+
+// One frame. Nothing else decides the order in which the game's parts run.
+void Engine::Frame(float realSeconds) {
+  // 1. Input: edges of keys and the pointer from what was fed since the last frame.
+  Input::NewFrame();
+  // 2. Time: game time follows the time scale, real time does not.
+  Time::Advance(realSeconds);
+  // 3. Start: components enabled since the last frame start before their first update.
+  scene_->RunStarts();
+  // 4. Update, in creation order.
+  scene_->RunUpdates();
+  // 5. Routines whose wait is over go on.
+  RoutineScheduler::Instance().Resume();
+  // 6. LateUpdate.
+  scene_->RunLateUpdates();
+  // 7. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
+  scene_->FlushDestroyed();
+  LoadPendingScene();
+  // 8. Saved progress: the frame's writes are committed together.
+  PlayerPrefs::Save();
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes.size())) {
+    Log::Error("No scene at build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingIndex_ = buildIndex;
+  pendingScene_ = buildScenes[static_cast<size_t>(buildIndex)];
+}
+
+void Engine::LoadScene(const std::string& path) {
+  pendingIndex_ = -1;
+  for (size_t i = 0; i < buildScenes.size(); ++i)
+    if (buildScenes[i] == path) pendingIndex_ = static_cast<int>(i);
+  pendingScene_ = path;
+}
+
+void Engine::LoadPendingScene() {
+  if (pendingScene_.empty()) return;
+  std::string path = std::move(pendingScene_);
+  pendingScene_.clear();
+  int index = pendingIndex_;
+  try {
+    LoadSceneNow(path);
+    activeSceneIndex_ = index;
+  } catch (const SceneError& e) {
+    if (onLoadError) onLoadError(e.what());
+    else Log::Error(e.what());
+  }
+}
+
+void Engine::LoadSceneNow(const std::string& path) {
+  scene_->Clear(true);
+  RoutineScheduler::Instance().Clear();
+  activeScenePath_ = path;
+  activeSceneIndex_ = -1;
+  for (size_t i = 0; i < buildScenes.size(); ++i)
+    if (buildScenes[i] == path) activeSceneIndex_ = static_cast<int>(i);
+  SceneLoader::LoadFile(*scene_, path);
+}
+
+void Engine::Quit() {
+  quitRequested_ = true;
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  for (auto& fn : onQuitting) fn();
+  scene_->NotifyApplicationQuit();
+  PlayerPrefs::Save();
+}
+
+void Engine::Shutdown() {
+  Quit();
+  scene_->Clear(false);
+  RoutineScheduler::Instance().Clear();
+  PlayerPrefs::Save();
+}
+
+namespace {
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+void Engine::Reset() {
+  RoutineScheduler::Instance().Clear();
+  scene_->Clear(false);
+  scene_ = std::make_unique<Scene>();
+  Time::Reset();
+  Input::Reset();
+  activeSceneIndex_ = -1;
+  activeScenePath_.clear();
+  pendingScene_.clear();
+  pendingIndex_ = -1;
+  quitRequested_ = quitNotified_ = false;
+  onQuitting.clear();
+  onLoadError = nullptr;
+  for (auto& hook : ResetHooks()) hook();
+}
+
+}  // namespace grocer

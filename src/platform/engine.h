@@ -1,0 +1,63 @@
+// Engine: the running game. It owns the scene, knows the scene files in build order, and runs
+// one frame at a time in the fixed order of Frame(). The window and the headless runner both
+// drive it; tests drive it directly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace grocer {
+
+class Engine {
+ public:
+  static Engine& Instance();
+
+  Scene& scene() { return *scene_; }
+
+  // Runs one frame of `realSeconds` (headless: Time::kFixedStep).
+  void Frame(float realSeconds);
+
+  // Scene files in build order (the loading scene first). Loading happens at the end of the
+  // frame that asked for it.
+  std::vector<std::string> buildScenes;
+  void LoadScene(int buildIndex);
+  void LoadScene(const std::string& path);
+  int activeSceneIndex() const { return activeSceneIndex_; }
+  const std::string& activeScenePath() const { return activeScenePath_; }
+  // Loads a scene file now (start-up and tests); throws SceneError.
+  void LoadSceneNow(const std::string& path);
+
+  // Quitting: components hear OnApplicationQuit, services stop handing themselves out.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  void Shutdown();
+
+  // Called when the application starts quitting, before components hear of it.
+  std::vector<std::function<void()>> onQuitting;
+  // Called when a frame's scene load fails: the message names file, object and field.
+  std::function<void(const std::string&)> onLoadError;
+
+  // Run by Reset, for state kept outside the engine (service caches, quit flags).
+  static void AddResetHook(std::function<void()> hook);
+
+  // A fresh engine: empty scene, clocks, input and routines reset (tests, restarts).
+  void Reset();
+
+ private:
+  Engine();
+  void LoadPendingScene();
+
+  std::unique_ptr<Scene> scene_;
+  int activeSceneIndex_ = -1;
+  std::string activeScenePath_;
+  std::string pendingScene_;
+  int pendingIndex_ = -1;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+};
+
+}  // namespace grocer

@@ -1,0 +1,250 @@
+// Field codecs: how a value written in a scene file becomes a field of a component. Plain values
+// are decoded at once; references to objects, components and templates are resolved after the
+// whole file has been built, so a scene may point forwards. Every error names the file, the
+// object path and the field.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/ref.h"
+#include "platform/template.h"
+
+namespace grocer {
+
+class GameObject;
+class Scene;
+class Transform;
+class Component;
+
+// Bad scene data. The message is one line: "file: object 'path': field 'name': problem".
+class SceneError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where the loader is, and the work it has put off until every object exists.
+struct LoadContext {
+  Scene* scene = nullptr;
+  std::string file;
+  std::string objectPath;
+  std::string field;
+  GameObject* object = nullptr;        ///< the object whose fields are being read ("." in paths)
+  GameObject* instanceRoot = nullptr;  ///< root of the template copy being built ("~" in paths)
+  std::vector<std::function<void()>> deferred;
+
+  std::string Where() const;
+  [[noreturn]] void Fail(const std::string& problem) const;
+  // Resolves a reference path: "A/B" from the scene root, "~/B" from the template copy's root,
+  // "." or "./B" from the object itself. Null when nothing is there.
+  GameObject* ResolvePath(const std::string& path) const;
+  std::string TypeName(const std::type_info& type) const;
+};
+
+// Enum names, so scene files can write "Vegetable" instead of 1. Specialise with
+// GROCER_ENUM_NAMES(Type, "Name0", "Name1", ...) for enums whose values run 0, 1, 2, ...
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = requires { EnumNames<E>::names; };
+
+template <class E>
+  requires NamedEnum<E>
+const char* EnumName(E value) {
+  auto index = static_cast<size_t>(value);
+  return index < EnumNames<E>::names.size() ? EnumNames<E>::names[index] : "";
+}
+
+// Plain records inside components (a pool description, a product table row). Specialise:
+//   template <> struct StructFields<ObjectPoolItem> {
+//     template <class B> static void Describe(B& t) { t.Field("poolSize", &ObjectPoolItem::poolSize); }
+//   };
+template <class S>
+struct StructFields;
+
+template <class S>
+concept DescribedStruct = requires { sizeof(StructFields<S>); };
+
+template <class T, class Enable = void>
+struct FieldCodec {
+  static_assert(sizeof(T) == 0, "no scene codec for this field type");
+};
+
+template <class T>
+  requires std::is_arithmetic_v<T>
+struct FieldCodec<T> {
+  static void Decode(T& out, const nlohmann::json& v, LoadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!v.is_boolean() && !v.is_number_integer()) ctx.Fail("expected true or false");
+      out = v.is_boolean() ? v.get<bool>() : v.get<int>() != 0;
+    } else if constexpr (std::is_integral_v<T>) {
+      if (!v.is_number_integer()) ctx.Fail("expected a whole number");
+      out = v.get<T>();
+    } else {
+      if (!v.is_number()) ctx.Fail("expected a number");
+      out = v.get<T>();
+    }
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Decode(std::string& out, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_string()) ctx.Fail("expected a string");
+    out = v.get<std::string>();
+  }
+};
+
+template <class E>
+  requires NamedEnum<E>
+struct FieldCodec<E> {
+  static void Decode(E& out, const nlohmann::json& v, LoadContext& ctx) {
+    const auto& names = EnumNames<E>::names;
+    if (v.is_number_integer()) {
+      int i = v.get<int>();
+      if (i < 0 || i >= static_cast<int>(names.size())) ctx.Fail("value " + std::to_string(i) + " is out of range");
+      out = static_cast<E>(i);
+      return;
+    }
+    if (v.is_string())
+      for (size_t i = 0; i < names.size(); ++i)
+        if (v.get<std::string>() == names[i]) {
+          out = static_cast<E>(i);
+          return;
+        }
+    ctx.Fail("unknown value " + v.dump());
+  }
+};
+
+void DecodeFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx);
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+  static void Decode(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& v, LoadContext& ctx) {
+    DecodeFloats(&out[0], N, v, ctx);
+  }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<glm::quat> {
+  static void Decode(glm::quat& out, const nlohmann::json& v, LoadContext& ctx);
+};
+
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
+template <>
+struct FieldCodec<Color> {
+  static void Decode(Color& out, const nlohmann::json& v, LoadContext& ctx);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Decode(std::vector<T>& out, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_array()) ctx.Fail("expected a list");
+    // Sized first: resolutions put off until later keep pointers into the elements.
+    out.clear();
+    out.resize(v.size());
+    std::string field = ctx.field;
+    for (size_t i = 0; i < v.size(); ++i) {
+      ctx.field = field + "[" + std::to_string(i) + "]";
+      FieldCodec<T>::Decode(out[i], v[i], ctx);
+    }
+    ctx.field = field;
+  }
+};
+
+// Object, transform and component references, by path.
+GameObject* ResolveObjectReference(const nlohmann::json& v, LoadContext& ctx, bool& isNull);
+Transform* TransformOf(GameObject& object);
+template <class T>
+T* FindComponentOn(GameObject& object);
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Decode(Ref<T>& out, const nlohmann::json& v, LoadContext& ctx) {
+    if (v.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!v.is_string()) ctx.Fail("expected an object path");
+    LoadContext at = ctx;  // keeps the place for the message
+    at.deferred.clear();
+    Ref<T>* target = &out;
+    ctx.deferred.push_back([target, v, at]() mutable {
+      bool isNull = false;
+      GameObject* object = ResolveObjectReference(v, at, isNull);
+      if (isNull) return;
+      if constexpr (std::is_same_v<T, GameObject>) {
+        *target = object;
+      } else if constexpr (std::is_same_v<T, Transform>) {
+        *target = TransformOf(*object);
+      } else {
+        T* component = FindComponentOn<T>(*object);
+        if (!component) at.Fail("object '" + v.get<std::string>() + "' has no " + at.TypeName(typeid(T)));
+        *target = component;
+      }
+    });
+  }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+  static void Decode(TemplateRef& out, const nlohmann::json& v, LoadContext& ctx);
+};
+
+template <class S>
+  requires DescribedStruct<S>
+struct FieldCodec<S> {
+  struct Builder {
+    S* target;
+    const nlohmann::json* values;
+    LoadContext* ctx;
+    std::vector<std::string> known;
+    template <class M>
+    void Field(const char* name, M S::*member) {
+      known.push_back(name);
+      auto it = values->find(name);
+      if (it == values->end()) return;
+      std::string field = ctx->field;
+      ctx->field = field + "." + name;
+      FieldCodec<M>::Decode(target->*member, *it, *ctx);
+      ctx->field = field;
+    }
+  };
+  static void Decode(S& out, const nlohmann::json& v, LoadContext& ctx) {
+    if (!v.is_object()) ctx.Fail("expected an object of fields");
+    Builder b{&out, &v, &ctx, {}};
+    StructFields<S>::Describe(b);
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (std::find(b.known.begin(), b.known.end(), it.key()) == b.known.end())
+        ctx.Fail("unknown field '" + it.key() + "'");
+  }
+};
+
+// Arguments of scene-called methods: plain values and enums only.
+template <class T>
+void DecodeArgument(T& out, const nlohmann::json& arg) {
+  LoadContext ctx;
+  ctx.file = "(call)";
+  FieldCodec<T>::Decode(out, arg, ctx);
+}
+
+}  // namespace grocer
+
+#define GROCER_ENUM_NAMES(Type, ...)                                  \
+  template <>                                                         \
+  struct grocer::EnumNames<Type> {                                    \
+    static constexpr auto names = std::to_array<const char*>({__VA_ARGS__}); \
+  }

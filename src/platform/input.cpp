@@ -1,0 +1,110 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <glm/common.hpp>
+#include <string>
+
+namespace grocer {
+
+namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+
+struct State {
+  std::array<bool, kKeys> fed{}, now{}, before{};
+  std::array<bool, kKeys> tapped{};  // down for exactly one frame
+  bool pointerFed = false, pointerNow = false, pointerBefore = false;
+  glm::vec2 pointerFedPos{0}, pointerPos{0};
+  int width = 540, height = 960;
+  bool stickOverride = false;
+  glm::vec2 stick{0};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+size_t Index(Key key) { return static_cast<size_t>(key); }
+
+}  // namespace
+
+bool Input::GetKey(Key key) { return S().now[Index(key)]; }
+bool Input::GetKeyDown(Key key) { return S().now[Index(key)] && !S().before[Index(key)]; }
+bool Input::GetKeyUp(Key key) { return !S().now[Index(key)] && S().before[Index(key)]; }
+
+bool Input::GetMouseButton(int button) { return button == 0 && S().pointerNow; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerNow && !S().pointerBefore; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().pointerNow && S().pointerBefore; }
+glm::vec2 Input::mousePosition() { return S().pointerPos; }
+int Input::touchCount() { return S().pointerNow ? 1 : 0; }
+int Input::screenWidth() { return S().width; }
+int Input::screenHeight() { return S().height; }
+
+glm::vec2 Input::StickOverride() { return S().stick; }
+bool Input::HasStickOverride() { return S().stickOverride; }
+
+void Input::SetKey(Key key, bool down) { S().fed[Index(key)] = down; }
+void Input::TapKey(Key key) { S().tapped[Index(key)] = true; }
+
+void Input::SetPointer(glm::vec2 pixels, bool down) {
+  S().pointerFedPos = pixels;
+  S().pointerFed = down;
+}
+
+void Input::SetScreenSize(int width, int height) {
+  S().width = std::max(width, 1);
+  S().height = std::max(height, 1);
+}
+
+void Input::SetStickOverride(glm::vec2 value) {
+  S().stickOverride = true;
+  S().stick = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
+}
+
+void Input::ClearStickOverride() {
+  S().stickOverride = false;
+  S().stick = glm::vec2(0);
+}
+
+void Input::NewFrame() {
+  State& s = S();
+  s.before = s.now;
+  for (size_t i = 0; i < kKeys; ++i) {
+    s.now[i] = s.fed[i] || s.tapped[i];
+    s.tapped[i] = false;
+  }
+  s.pointerBefore = s.pointerNow;
+  s.pointerNow = s.pointerFed;
+  s.pointerPos = s.pointerFedPos;
+}
+
+void Input::Reset() {
+  int w = S().width, h = S().height;
+  S() = State{};
+  S().width = w;
+  S().height = h;
+}
+
+Key Input::KeyFromName(std::string_view name) {
+  std::string n(name);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (n == "up" || n == "uparrow") return Key::UpArrow;
+  if (n == "down" || n == "downarrow") return Key::DownArrow;
+  if (n == "left" || n == "leftarrow") return Key::LeftArrow;
+  if (n == "right" || n == "rightarrow") return Key::RightArrow;
+  if (n == "escape" || n == "esc") return Key::Escape;
+  if (n == "f11") return Key::F11;
+  if (n == "f1") return Key::F1;
+  if (n == "space") return Key::Space;
+  if (n == "return" || n == "enter") return Key::Return;
+  if (n == "backspace") return Key::Backspace;
+  if (n == "tab") return Key::Tab;
+  if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return static_cast<Key>(Index(Key::A) + static_cast<size_t>(n[0] - 'a'));
+  if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+    return static_cast<Key>(Index(Key::Alpha0) + static_cast<size_t>(n[0] - '0'));
+  return Key::Unknown;
+}
+
+}  // namespace grocer

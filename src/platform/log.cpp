@@ -1,0 +1,35 @@
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace grocer {
+
+namespace {
+std::vector<LogLine> lines;
+bool echo = true;
+constexpr size_t kMaxKeptLines = 10000;
+
+void Write(LogLevel level, const std::string& text) {
+  if (echo) {
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  }
+  if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
+  lines.push_back({level, text});
+}
+}  // namespace
+
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+const std::vector<LogLine>& Log::Lines() { return lines; }
+void Log::Clear() { lines.clear(); }
+void Log::SetEcho(bool value) { echo = value; }
+
+bool Log::Contains(const std::string& fragment) {
+  for (const auto& line : lines)
+    if (line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace grocer

@@ -1,0 +1,30 @@
+// Log: the engine log. Lines go to stderr and are kept in memory so tests can read what the game
+// reported about bad data or refused actions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace grocer {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(const std::string& text);
+  static void Warning(const std::string& text);
+  static void Error(const std::string& text);
+
+  static const std::vector<LogLine>& Lines();
+  static bool Contains(const std::string& fragment);
+  static void Clear();
+  // Tests silence stderr; lines are still kept.
+  static void SetEcho(bool echo);
+};
+
+}  // namespace grocer

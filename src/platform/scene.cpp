@@ -1,0 +1,301 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/component.h"
+#include "platform/component_type.h"
+#include "platform/time.h"
+
+namespace grocer {
+
+namespace {
+
+// Every object of a subtree, parent before children, in sibling order.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+int ExecutionOrder(const Component& c) { return c.type ? c.type->executionOrder : 0; }
+
+}  // namespace
+
+Scene::~Scene() { Clear(false); }
+
+GameObject& Scene::CreateObject(const std::string& name, Transform* parent, bool adopt) {
+  objects_.push_back(std::make_unique<GameObject>(*this, name));
+  GameObject& object = *objects_.back();
+  if (parent) {
+    object.transform().SetParent(parent, false);
+  } else {
+    roots_.push_back(&object);
+  }
+  if (adopt) Adopt(object);
+  return object;
+}
+
+void Scene::Adopt(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  for (GameObject* o : tree) {
+    o->adopted_ = true;
+    o->RefreshActiveInHierarchy();
+  }
+  // Wake in execution order, then hierarchy order, so services that others look up on waking
+  // (the upgrade list) are ready first.
+  std::vector<Component*> components;
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) components.push_back(c.get());
+  std::stable_sort(components.begin(), components.end(),
+                   [](Component* a, Component* b) { return ExecutionOrder(*a) < ExecutionOrder(*b); });
+  std::vector<Ref<Component>> woken;
+  for (Component* c : components) woken.emplace_back(c);
+  for (auto& ref : woken)
+    if (ref && ref->gameObject().activeInHierarchy()) Wake(*ref);
+  for (auto& ref : woken)
+    if (ref && ref->isActiveAndEnabled()) Enable(*ref);
+}
+
+void Scene::Wake(Component& c) {
+  if (c.awoken_ || c.destroyed_) return;
+  c.awoken_ = true;
+  if (c.updates_) updaters_.push_back(&c);
+  if (c.lateUpdates_) lateUpdaters_.push_back(&c);
+  c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+  if (c.enabledCalled_ || c.destroyed_) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+  if (!c.started_) pendingStarts_.emplace_back(&c);
+}
+
+void Scene::Disable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (!c.gameObject().activeInHierarchy()) return;
+  Wake(c);
+  if (c.isActiveAndEnabled()) Enable(c);
+}
+
+void Scene::OnComponentEnabledChanged(Component& c) {
+  if (!c.gameObject().adopted_ || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled()) {
+    Wake(c);
+    Enable(c);
+  } else {
+    Disable(c);
+  }
+}
+
+void Scene::OnActiveChanged(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  std::vector<Ref<GameObject>> turnedOn, turnedOff;
+  for (GameObject* o : tree) {
+    bool was = o->activeInHierarchy_;
+    o->RefreshActiveInHierarchy();
+    if (was != o->activeInHierarchy_) (o->activeInHierarchy_ ? turnedOn : turnedOff).emplace_back(o);
+  }
+  for (auto& o : turnedOff) {
+    if (!o) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      Disable(c);
+      c.StopAllRoutines();  // a deactivated object runs no routines
+    }
+  }
+  for (auto& o : turnedOn) {
+    if (!o || !o->activeInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      Wake(c);
+      if (c.isActiveAndEnabled()) Enable(c);
+    }
+  }
+}
+
+void Scene::OnRootChanged(GameObject& object) {
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  bool isRoot = object.transform().parent() == nullptr;
+  if (isRoot && it == roots_.end()) roots_.push_back(&object);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+int Scene::RootIndex(const GameObject& object) const {
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+  if (object.destroying_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(object), Time::time + delay});
+    return;
+  }
+  std::vector<GameObject*> tree;
+  CollectSubtree(object, tree);
+  for (GameObject* o : tree) o->destroying_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) { persistent_.emplace_back(object.transform().root()->gameObject()); }
+
+GameObject* Scene::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->name != first || root->destroying_) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_) out.push_back(o.get());
+  return out;
+}
+
+void Scene::AddTemplate(std::shared_ptr<const Template> templ) { templates_[templ->name] = std::move(templ); }
+
+std::shared_ptr<const Template> Scene::GetTemplate(const std::string& name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : it->second;
+}
+
+void Scene::RunStarts() {
+  std::vector<Ref<Component>> pending;
+  pending.swap(pendingStarts_);
+  for (auto& ref : pending) {
+    if (!ref || ref->started_) continue;
+    if (!ref->isActiveAndEnabled()) continue;  // it is listed again when next enabled
+    ref->started_ = true;
+    ref->Start();
+  }
+}
+
+void Scene::RunUpdates() {
+  // Components added during the walk are updated from the next frame on.
+  const size_t count = updaters_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updaters_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  const size_t count = lateUpdaters_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::Unlist(Component& c) {
+  for (auto* list : {&updaters_, &lateUpdaters_})
+    for (auto& entry : *list)
+      if (entry == &c) {
+        entry = nullptr;
+        listsDirty_ = true;
+      }
+}
+
+void Scene::FlushDestroyed() {
+  // Timed destructions that fell due.
+  for (auto& d : delayedDestroys_)
+    if (d.object && Time::time >= d.at) Destroy(*d.object);
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object || d.object->destroying_; });
+
+  // OnDestroy may destroy more: keep flushing until the queues stay empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& ref : components) {
+      if (!ref) continue;
+      Component& c = *ref;
+      Disable(c);
+      c.StopAllRoutines();
+      if (c.awoken_) c.OnDestroy();
+      c.destroyed_ = true;
+      Unlist(c);
+      c.gameObject().RemoveDestroyedComponents();
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects)
+      if (ref) DestroyNow(*ref);
+  }
+  if (listsDirty_) {
+    std::erase(updaters_, nullptr);
+    std::erase(lateUpdaters_, nullptr);
+    listsDirty_ = false;
+  }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> tree;
+  CollectSubtree(object, tree);
+  // Disable everything first, then OnDestroy, so no component sees a half-destroyed sibling.
+  for (GameObject* o : tree)
+    for (auto& c : o->components_) {
+      Disable(*c);
+      c->StopAllRoutines();
+    }
+  for (GameObject* o : tree)
+    for (auto& c : o->components_)
+      if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+  // Children before parents, so every object leaves an intact parent behind.
+  tree.clear();
+  CollectSubtree(object, tree);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(**it);
+}
+
+void Scene::FreeObject(GameObject& object) {
+  for (auto& c : object.components_) {
+    c->destroyed_ = true;
+    Unlist(*c);
+  }
+  object.transform().DetachFromParent();
+  std::erase(roots_, &object);
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::NotifyApplicationQuit() {
+  for (GameObject* o : AllObjects())
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnApplicationQuit();
+}
+
+void Scene::Clear(bool keepPersistent) {
+  std::vector<GameObject*> keep;
+  if (keepPersistent)
+    for (auto& ref : persistent_)
+      if (ref) keep.push_back(ref.Get());
+  for (GameObject* root : std::vector<GameObject*>(roots_))
+    if (std::find(keep.begin(), keep.end(), root) == keep.end()) Destroy(*root);
+  FlushDestroyed();
+  if (!keepPersistent) {
+    persistent_.clear();
+    objects_.clear();
+    roots_.clear();
+  }
+  templates_.clear();
+  delayedDestroys_.clear();
+}
+
+}  // namespace grocer

@@ -1,0 +1,174 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "platform/game_object.h"
+
+namespace grocer {
+
+namespace {
+uint64_t versionCounter = 1;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  Invalidate();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (worldDirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(const glm::vec3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+  glm::vec3 dir = worldPoint - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  dir = glm::normalize(dir);
+  glm::vec3 up = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+  SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  assert(!newParent || !newParent->IsChildOf(*this));
+  glm::vec3 worldPos = position();
+  glm::quat worldRot = rotation();
+  glm::vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1);
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
+  } else {
+    Invalidate();
+  }
+  gameObject_.OnParentChanged();
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return gameObject_.RootIndex();
+  auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(const std::string& relativePath) const {
+  const Transform* at = this;
+  size_t start = 0;
+  while (at && start <= relativePath.size()) {
+    size_t slash = relativePath.find('/', start);
+    std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* child : at->children_)
+      if (child->gameObject().name == part) {
+        next = child;
+        break;
+      }
+    at = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+std::string Transform::Path() const {
+  std::string path = gameObject_.name;
+  for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject().name + "/" + path;
+  return path;
+}
+
+uint64_t Transform::Version() const {
+  uint64_t v = version_;
+  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
+  return v;
+}
+
+void Transform::Invalidate() {
+  version_ = ++versionCounter;
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->Invalidate();
+}
+
+}  // namespace grocer

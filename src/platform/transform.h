@@ -1,0 +1,88 @@
+// Transform: where a scene object stands. Local position, rotation and scale relative to the
+// parent, an ordered list of children, and world values derived (and cached) from the chain.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace grocer {
+
+class GameObject;
+
+class Transform : public Object {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(owner) {}
+
+  GameObject& gameObject() const { return gameObject_; }
+
+  // Local values (relative to the parent).
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  glm::vec3 localEulerAngles() const;  ///< degrees
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // World values.
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const;  ///< degrees
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& p);
+  void SetRotation(const glm::quat& q);
+  void SetEulerAngles(const glm::vec3& degrees);
+  const glm::mat4& localToWorldMatrix() const;
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+  void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+  void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Re-parents; keeps the world position and rotation when `worldPositionStays` is true.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  Transform* Find(const std::string& relativePath) const;  ///< "a/b/c" below this transform
+  bool IsChildOf(const Transform& ancestor) const;         ///< true for itself too
+  Transform* root();
+  std::string Path() const;  ///< "Root/Child/Grandchild"
+
+  // Bumped on every change of this transform or any ancestor; lets caches (renderers, physics)
+  // skip objects that did not move.
+  uint64_t Version() const;
+
+ private:
+  friend class Scene;
+  void Invalidate();
+  void DetachFromParent();  // no lifecycle: only for freeing
+
+  GameObject& gameObject_;
+  glm::vec3 localPosition_{0};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  mutable glm::mat4 world_{1};
+  mutable bool worldDirty_ = true;
+  uint64_t version_ = 1;
+};
+
+}  // namespace grocer
