@@ -1,0 +1,34 @@
+// AppOptions: what the command line asked for. Parse errors carry a message for the usage text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace grocer {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;      ///< run length in game-clock seconds of fixed frames
+  std::optional<long long> frames;    ///< run length in frames
+  unsigned seed = 1;
+  bool seedGiven = false;
+  std::string saveDir;                ///< empty: the default save folder
+  std::string scene;                  ///< start straight in this scene file
+  std::string script;                 ///< commands to play, one a line
+  bool dumpState = false;             ///< print the state JSON at exit
+  std::string screenshot;             ///< PNG written at the end of the run
+  int width = 540, height = 960;      ///< pixels
+  bool stats = false;                 ///< print draw calls and triangles per frame
+  bool debugView = false;             ///< draw navigation mesh, colliders and agent paths
+  std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
+  std::vector<std::pair<std::string, float>> setFloats;
+  bool help = false;
+};
+
+// Returns the options, or an error message (and false) for a wrong command line.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string UsageText();
+
+}  // namespace grocer
