@@ -35,9 +35,11 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent, bool
   return object;
 }
 
-void Scene::Adopt(GameObject& root) {
+void Scene::Adopt(GameObject& root) { Adopt(std::vector<GameObject*>{&root}); }
+
+void Scene::Adopt(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
+  for (GameObject* root : roots) CollectSubtree(*root, tree);
   for (GameObject* o : tree) {
     o->adopted_ = true;
     o->RefreshActiveInHierarchy();

@@ -27,6 +27,7 @@ class Scene {
   // Brings a freshly built tree to life: components wake (lowest execution order first, then in
   // hierarchy order), then are enabled.
   void Adopt(GameObject& root);
+  void Adopt(const std::vector<GameObject*>& roots);
 
   // Destruction is deferred to the end of the frame (or `delay` seconds of game time later).
   void Destroy(GameObject& object, float delay = 0);

@@ -251,7 +251,7 @@ void SceneLoader::LoadJson(Scene& scene, const json& document, const std::string
     builder.Discard();
     throw;
   }
-  for (GameObject* root : builder.roots) scene.Adopt(*root);
+  scene.Adopt(builder.roots);
 }
 
 GameObject& SceneLoader::Instantiate(Scene& scene, const Template& templ, Transform* parent) {

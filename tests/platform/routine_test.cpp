@@ -1,0 +1,112 @@
+// Routines resume on the frames their waits promise, nest, and end with their object.
+#include "platform/routine.h"
+
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+namespace grocer {
+namespace {
+
+class Walker : public Component {
+ public:
+  std::vector<std::pair<std::string, int64_t>> log;  // what happened on which frame
+
+  Routine Shop() {
+    log.push_back({"start", Time::frameCount});
+    co_await Wait::Seconds(0.5f);
+    log.push_back({"half second", Time::frameCount});
+    co_await Wait::NextFrame();
+    log.push_back({"next frame", Time::frameCount});
+    co_await TakeItems(2);
+    log.push_back({"items taken", Time::frameCount});
+  }
+  Routine TakeItems(int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await Wait::Seconds(0.25f);
+      log.push_back({"item", Time::frameCount});
+    }
+  }
+  Routine Realtime() {
+    co_await Wait::Realtime(0.1f);
+    log.push_back({"real", Time::frameCount});
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await Wait::NextFrame();
+      log.push_back({"tick", Time::frameCount});
+    }
+  }
+};
+
+class Routines : public testing::EngineTest {
+ protected:
+  Walker& MakeWalker() { return scene().CreateObject("Walker").AddComponent<Walker>(); }
+};
+
+TEST_F(Routines, WaitsResumeOnTheFramesTheyPromise) {
+  Walker& w = MakeWalker();
+  w.StartRoutine(w.Shop());
+  Step(100);
+  using Log = std::vector<std::pair<std::string, int64_t>>;
+  // Started at frame 0 (synchronously), 30 frames of 1/60 s make half a second.
+  EXPECT_EQ(w.log, (Log{{"start", 0}, {"half second", 30}, {"next frame", 31}, {"item", 46}, {"item", 61},
+                        {"items taken", 61}}));
+}
+
+TEST_F(Routines, GameTimeWaitsStopWhileTimeIsScaledToZeroButRealtimeGoesOn) {
+  Walker& w = MakeWalker();
+  Time::timeScale = 0;
+  w.StartRoutine(w.Shop());
+  w.StartRoutine(w.Realtime());
+  Step(60);
+  ASSERT_EQ(w.log.size(), 2u);
+  EXPECT_EQ(w.log[0].first, "start");
+  EXPECT_EQ(w.log[1].first, "real");
+}
+
+TEST_F(Routines, EndWhenTheirObjectIsDeactivatedOrDestroyed) {
+  Walker& w = MakeWalker();
+  RoutineHandle handle = w.StartRoutine(w.Forever());
+  Step(3);
+  EXPECT_EQ(w.log.size(), 3u);
+  w.gameObject().SetActive(false);
+  EXPECT_FALSE(handle.IsRunning());
+  w.gameObject().SetActive(true);
+  Step(3);
+  EXPECT_EQ(w.log.size(), 3u) << "a deactivated object's routines do not come back";
+
+  w.StartRoutine(w.Forever());
+  scene().Destroy(w.gameObject());
+  Step(3);
+  EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
+}
+
+TEST_F(Routines, StopRoutineEndsOnlyThatOne) {
+  Walker& w = MakeWalker();
+  RoutineHandle ticking = w.StartRoutine(w.Forever());
+  w.StartRoutine(w.Shop());
+  Step(2);
+  w.StopRoutine(ticking);
+  Step(40);
+  EXPECT_EQ(std::count_if(w.log.begin(), w.log.end(), [](auto& e) { return e.first == "tick"; }), 2);
+  EXPECT_TRUE(std::any_of(w.log.begin(), w.log.end(), [](auto& e) { return e.first == "next frame"; }));
+}
+
+TEST_F(Routines, UntilIsCheckedEveryFrame) {
+  Walker& w = MakeWalker();
+  bool open = false;
+  w.StartRoutine([](Walker& self, bool& gate) -> Routine {
+    co_await Wait::Until([&] { return gate; });
+    self.log.push_back({"through", Time::frameCount});
+  }(w, open));
+  Step(5);
+  EXPECT_TRUE(w.log.empty());
+  open = true;
+  Step();
+  ASSERT_EQ(w.log.size(), 1u);
+  EXPECT_EQ(w.log[0].second, 6);
+}
+
+}  // namespace
+}  // namespace grocer

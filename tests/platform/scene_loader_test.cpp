@@ -1,0 +1,188 @@
+// Scene files: fields, references and templates load; mistakes are reported with the file, the
+// object and the field, and leave nothing half-built behind.
+#include "platform/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/component_type.h"
+#include "platform/scene_event.h"
+#include "support/engine_fixture.h"
+
+namespace grocer {
+
+enum class Fruitness { None, Apple, Pear };
+
+struct PriceRow {
+  std::string product;
+  float price = 0;
+  Ref<GameObject> shelf;
+};
+
+template <>
+struct StructFields<PriceRow> {
+  template <class B>
+  static void Describe(B& t) {
+    t.Field("product", &PriceRow::product);
+    t.Field("price", &PriceRow::price);
+    t.Field("shelf", &PriceRow::shelf);
+  }
+};
+
+namespace {
+
+class Stall : public Component {
+ public:
+  int count = 0;
+  float speed = 1;
+  bool open = false;
+  std::string title;
+  glm::vec3 offset{0};
+  Color tint;
+  Fruitness fruit = Fruitness::None;
+  std::vector<float> costs;
+  std::vector<PriceRow> prices;
+  Ref<Transform> anchor;
+  Ref<Stall> neighbour;
+  TemplateRef prefab;
+  SceneEvent onOpen;
+  int added = 0;
+  void Add(int n) { added += n; }
+  void Open() { open = true; }
+};
+
+}  // namespace
+}  // namespace grocer
+
+GROCER_ENUM_NAMES(grocer::Fruitness, "None", "Apple", "Pear");
+
+using namespace grocer;
+
+GROCER_COMPONENT(Stall, t) {
+  t.Field("count", &Stall::count);
+  t.Field("speed", &Stall::speed);
+  t.Field("open", &Stall::open);
+  t.Field("title", &Stall::title);
+  t.Field("offset", &Stall::offset);
+  t.Field("tint", &Stall::tint);
+  t.Field("fruit", &Stall::fruit);
+  t.Field("costs", &Stall::costs);
+  t.Field("prices", &Stall::prices);
+  t.Field("anchor", &Stall::anchor);
+  t.Field("neighbour", &Stall::neighbour);
+  t.Field("prefab", &Stall::prefab);
+  t.Field("onOpen", &Stall::onOpen);
+  t.Method("Add", &Stall::Add);
+  t.Method("Open", &Stall::Open);
+}
+
+namespace grocer {
+namespace {
+
+using SceneFiles = testing::EngineTest;
+
+TEST_F(SceneFiles, FieldsReferencesAndTemplatesLoad) {
+  Load(R"({
+    "templates": { "Crate": { "name": "Crate", "children": [ { "name": "Lid" } ],
+                              "components": [ { "type": "Stall", "anchor": "~/Lid" } ] } },
+    "objects": [
+      { "name": "Market", "position": [1, 2, 3], "children": [
+        { "name": "A", "components": [ { "type": "Stall", "count": 3, "speed": 2.5, "open": true,
+            "title": "Fresh", "offset": [0, 1, 0], "tint": "#FF0000", "fruit": "Pear",
+            "costs": [10, 20.5], "neighbour": "Market/B", "anchor": "./Hook", "prefab": "Crate",
+            "prices": [ { "product": "Apple", "price": 1.5, "shelf": "Market/B" } ],
+            "onOpen": [ { "target": "Market/B", "component": "Stall", "call": "Add", "arg": 4 },
+                        { "target": "Market/B/Sign", "call": "SetActive", "arg": false } ] } ],
+          "children": [ { "name": "Hook", "position": [0, 0, 1] } ] },
+        { "name": "B", "components": [ { "type": "Stall" } ], "children": [ { "name": "Sign" } ] },
+        { "name": "C", "template": "Crate", "position": [5, 0, 0] } ] } ] })");
+
+  Stall& a = *Obj("Market/A").GetComponent<Stall>();
+  Stall& b = *Obj("Market/B").GetComponent<Stall>();
+  EXPECT_EQ(a.count, 3);
+  EXPECT_FLOAT_EQ(a.speed, 2.5f);
+  EXPECT_TRUE(a.open);
+  EXPECT_EQ(a.title, "Fresh");
+  EXPECT_EQ(a.tint, Color(1, 0, 0, 1));
+  EXPECT_EQ(a.fruit, Fruitness::Pear);
+  EXPECT_EQ(a.costs, (std::vector<float>{10, 20.5f}));
+  EXPECT_EQ(a.neighbour.Get(), &b);
+  EXPECT_EQ(a.anchor.Get(), &Obj("Market/A/Hook").transform());
+  ASSERT_EQ(a.prices.size(), 1u);
+  EXPECT_EQ(a.prices[0].shelf.Get(), &Obj("Market/B"));
+  EXPECT_EQ(Obj("Market/A/Hook").transform().position(), glm::vec3(1, 2, 4));
+
+  // A template entry: its own references point into the copy.
+  Stall& c = *Obj("Market/C").GetComponent<Stall>();
+  EXPECT_EQ(c.anchor.Get(), &Obj("Market/C/Lid").transform());
+  EXPECT_EQ(Obj("Market/C").transform().position(), glm::vec3(6, 2, 3));
+
+  a.onOpen.Invoke();
+  EXPECT_EQ(b.added, 4);
+  EXPECT_FALSE(Obj("Market/B/Sign").activeSelf());
+
+  GameObject* copy = Instantiate(a.prefab);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Stall>()->anchor.Get(), &copy->transform().Find("Lid")->gameObject().transform());
+}
+
+struct BadScene {
+  const char* what;
+  const char* json;
+  std::vector<std::string> messageHas;
+};
+
+class BrokenSceneFiles : public testing::EngineTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BrokenSceneFiles, AreRefusedWithFileObjectAndField) {
+  const BadScene& bad = GetParam();
+  try {
+    Load(bad.json);
+    FAIL() << bad.what << ": loaded without complaint";
+  } catch (const SceneError& e) {
+    std::string message = e.what();
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    for (const auto& part : bad.messageHas) EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_TRUE(scene().roots().empty()) << "nothing half-built stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneFiles,
+    ::testing::Values(
+        BadScene{"wrong field name", R"({"objects":[{"name":"Shop","children":[{"name":"A","components":[{"type":"Stall","cuont":1}]}]}]})",
+                 {"test.json", "Shop/A", "cuont", "unknown field of Stall"}},
+        BadScene{"dangling reference", R"({"objects":[{"name":"A","components":[{"type":"Stall","neighbour":"Nowhere/B"}]}]})",
+                 {"test.json", "'A'", "neighbour", "Nowhere/B"}},
+        BadScene{"reference to an object without the component",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","neighbour":"B"}]},{"name":"B"}]})",
+                 {"'A'", "neighbour", "has no Stall"}},
+        BadScene{"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Stall","count":"three"}]}]})",
+                 {"'A'", "count", "whole number"}},
+        BadScene{"unknown enum value", R"({"objects":[{"name":"A","components":[{"type":"Stall","fruit":"Plum"}]}]})",
+                 {"fruit", "Plum"}},
+        BadScene{"unknown component", R"({"objects":[{"name":"A","components":[{"type":"Stal"}]}]})", {"'A'", "Stal"}},
+        BadScene{"unknown template", R"({"objects":[{"name":"A","components":[{"type":"Stall","prefab":"Box"}]}]})",
+                 {"prefab", "Box"}},
+        BadScene{"bad call", R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Close"}]}]}]})",
+                 {"onOpen[0]", "Close"}},
+        BadScene{"mistake inside a template", R"({"templates":{"T":{"name":"T","components":[{"type":"Stall","speed":"fast"}]}},"objects":[]})",
+                 {"speed", "template 'T'"}},
+        BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}));
+
+TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
+  try {
+    Load("{\n\"objects\": [\n{\"name\": \"A\",,}\n]}");
+    FAIL();
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos);
+  }
+  try {
+    SceneLoader::LoadFile(scene(), "/nonexistent/store.json");
+    FAIL();
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/store.json"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace grocer
