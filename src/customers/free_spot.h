@@ -1,0 +1,26 @@
+// FreeSpot: the search for a place to stand near a target (a shelf, a queue's end) that no other
+// walking agent has been handed. Up to ten tries: a point in front of the target is snapped to
+// the walkable floor and kept unless another agent's spot lies within the minimum distance.
+#pragma once
+
+#include <functional>
+#include <glm/vec3.hpp>
+
+namespace grocer {
+
+struct FreeSpot {
+  glm::vec3 point{0};    ///< zero when no try reached the floor
+  bool occupied = false; ///< the last try found a floor point too close to someone else's
+  bool found = false;    ///< some try reached the floor
+};
+
+// `sample(candidate, maxDistance, out)`: the nearest walkable point within maxDistance.
+// `taken(point)`: another agent's spot lies closer than the minimum distance.
+using FloorSample = std::function<bool(const glm::vec3& candidate, float maxDistance, glm::vec3& out)>;
+
+FreeSpot SearchFreeSpot(const glm::vec3& targetPosition, const glm::vec3& targetForward, float radius,
+                        const FloorSample& sample, const std::function<bool(const glm::vec3&)>& taken);
+
+inline constexpr int kFreeSpotTries = 10;
+
+}  // namespace grocer

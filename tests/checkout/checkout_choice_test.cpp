@@ -1,0 +1,41 @@
+// Which till a finished shopper goes to, and the till's fill bar.
+#include "checkout/checkout_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace grocer {
+namespace {
+
+struct ChoiceCase {
+  const char* what;
+  std::vector<CheckOutCandidate> tills;
+  int expected;
+};
+
+class TillChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(TillChoice, FewestThenNearestThenFirst) {
+  EXPECT_EQ(ChooseCheckOut(GetParam().tills), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TillChoice,
+    ::testing::Values(ChoiceCase{"no tills", {}, -1},
+                      ChoiceCase{"a full queue is never chosen", {{3, 1, false}}, -1},
+                      ChoiceCase{"fewest customers wins over distance", {{2, 1, true}, {1, 9, true}}, 1},
+                      ChoiceCase{"one each: the nearer", {{1, 6, true}, {1, 2, true}}, 1},
+                      ChoiceCase{"equal in everything: the first registered", {{1, 2, true}, {1, 2, true}}, 0},
+                      ChoiceCase{"the full one is skipped even when emptier ones are far",
+                                 {{0, 1, false}, {2, 8, true}, {2, 5, true}},
+                                 2}));
+
+TEST(ServeProgress, ReadsTheShareOfItemsScanned) {
+  EXPECT_FLOAT_EQ(ServeProgress(6, 5), 1.0f / 6);
+  EXPECT_FLOAT_EQ(ServeProgress(6, 4), 2.0f / 6);
+  EXPECT_FLOAT_EQ(ServeProgress(6, 0), 1);
+  EXPECT_FLOAT_EQ(ServeProgress(0, 0), 0);
+  EXPECT_FLOAT_EQ(ServeProgress(3, -1), 1) << "clamped";
+}
+
+}  // namespace
+}  // namespace grocer
