@@ -38,7 +38,9 @@ TEST(FreeSpot, TwoAgentsNeverGetSpotsCloserThanTheMinimumUnlessTheTriesRunOut) {
         handedOut.push_back(spot.point);
       }
     }
-    if (handedOut.size() == 2) EXPECT_GE(glm::distance(handedOut[0], handedOut[1]), 1.0f);
+    if (handedOut.size() == 2) {
+      EXPECT_GE(glm::distance(handedOut[0], handedOut[1]), 1.0f);
+    }
   }
   EXPECT_LT(exhausted, 5) << "a radius of 3 leaves plenty of room for two";
 }
