@@ -33,12 +33,11 @@ std::vector<std::string> BuildScenes() {
   return {scenes + "loading.json", scenes + "game.json"};
 }
 
-// Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (and said
-// so); a save folder that cannot be used at all stops the game before it can lose anything.
-std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options, std::ostream& err) {
+// Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (the store
+// logs it); a save folder that cannot be used at all stops the game before it can lose anything.
+std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
   PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
-  if (!opened.warning.empty()) err << "grocer: " << opened.warning << "\n";
   PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
   for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
   for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);
@@ -129,7 +128,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Random::InitState(options.seed);
   std::unique_ptr<SqlitePrefsStore> store;
   try {
-    store = OpenSave(options, err);
+    store = OpenSave(options);
   } catch (const PrefsError& e) {
     err << "grocer: " << e.what() << "\n";
     return 1;
