@@ -8,6 +8,7 @@
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/ui/ui_input.h"
 
 namespace grocer {
 
@@ -22,6 +23,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {}
 void Engine::Frame(float realSeconds) {
   // 1. Input: edges of keys and the pointer from what was fed since the last frame.
   Input::NewFrame();
+  //    The pointer goes to the interface's buttons first, else to the floating joystick.
+  UIInput::Route();
   // 2. Time: game time follows the time scale, real time does not.
   Time::Advance(realSeconds);
   // 3. Start: components enabled since the last frame start before their first update.
