@@ -5,16 +5,17 @@
 #include <iostream>
 #include <memory>
 
-#include "app/app_hooks.h"
 #include "app/app_options.h"
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "app/windowed_run.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
+#include "platform/render/render_stats.h"
 #include "platform/sqlite_prefs_store.h"
 #include "platform/time.h"
 
@@ -71,7 +72,6 @@ int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err,
     }
     engine.Frame(Time::kFixedStep);
     if (failed || engine.quitRequested()) break;
-    if (options.stats && AppHooks::Stats()) out << AppHooks::Stats()() << "\n";
   }
   return failed ? 1 : 0;
 }
@@ -95,6 +95,11 @@ int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream&
       }
     }
   }
+  if (options.stats) {
+    RenderStats stats = LastFrameStats();
+    out << "render: " << stats.drawCalls << " draw calls, " << stats.triangles << " triangles, " << stats.batches
+        << " batches, " << stats.instances << " instances\n";
+  }
   Engine::Instance().Quit();
   if (options.dumpState) out << DumpState().dump(2) << "\n";
   return code;
@@ -117,10 +122,6 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (options.help) {
     out << UsageText();
     return 0;
-  }
-  if (!options.headless && !AppHooks::Windowed()) {
-    err << "grocer: this build has no window; run with --headless\n";
-    return 2;
   }
 
   Engine& engine = Engine::Instance();
@@ -147,7 +148,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     code = 1;
   }
-  if (code == 0) code = options.headless ? RunHeadless(options, out, err, failed) : AppHooks::Windowed()(options);
+  if (code == 0) code = options.headless ? RunHeadless(options, out, err, failed) : RunWindowed(options);
   code = Finish(options, code, out, err);
   engine.Shutdown();
   PlayerPrefs::Detach();

@@ -40,7 +40,7 @@ void Engine::Frame(float realSeconds) {
   // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
   scene_->FlushDestroyed();
   LoadPendingScene();
-  // 8. Saved progress: the frame's writes are committed together.
+  // 9. Saved progress: the frame's writes are committed together.
   PlayerPrefs::Save();
 }
 
