@@ -56,7 +56,7 @@ TEST(HeadlessApp, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
   save.File("prefs.db", garbage);
   AppRun run = RunGame({"--headless", "--seconds", "6", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  EXPECT_TRUE(Log::Contains("was damaged")) << "the player is told";
   bool kept = false;
   for (const auto& entry : std::filesystem::directory_iterator(save.path())) {
     if (entry.path().filename().string().rfind("prefs.db.damaged", 0) != 0) continue;
