@@ -8,6 +8,9 @@
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
+#include "platform/physics/character_controller.h"
+#include "platform/render/camera.h"
+#include "platform/ui/joystick.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "player/player_trigger.h"
@@ -52,17 +55,26 @@ void PlayerMovement::ReloadSpeed() {
   if (speedUpgrade) movementSpeed = speedUpgrade->CurrentValue();
 }
 
-glm::vec2 PlayerMovement::StickValue() const { return Input::StickOverride(); }
+glm::vec2 PlayerMovement::StickValue() const {
+  Joystick* stick = myJoystick ? myJoystick.Get() : Joystick::Main();
+  return stick ? stick->Value() : Input::StickOverride();
+}
 
 void PlayerMovement::Move(const glm::vec3& delta) {
+  if (CharacterController* controller = GetComponent<CharacterController>()) {
+    controller->Move(delta);
+    return;
+  }
   // Without a character controller the floor is where the player stands: nothing to fall to.
-  if (delta.x == 0 && delta.z == 0) return;
   transform().Translate(glm::vec3(delta.x, 0, delta.z));
 }
 
 void PlayerMovement::Update() {
   if (!movementActive) return;
-  const float yaw = cameraTransform ? YawOf(cameraTransform->forward()) : 0.0f;
+  Transform* view = cameraTransform.Get();
+  if (!view)
+    if (Camera* camera = Camera::main()) view = &camera->transform();
+  const float yaw = view ? YawOf(view->forward()) : 0.0f;
   moveDir = CameraRelativeDirection(StickValue(), yaw);
   if (moveDir != glm::vec3(0)) {
     transform().SetRotation(glm::angleAxis(YawOf(moveDir) * kDegToRad, glm::vec3(0, 1, 0)));
@@ -97,7 +109,15 @@ void PlayerMovement::UpdateAnimation() {
 
 void PlayerMovement::MovementActive(bool active) {
   movementActive = active;
-  // The joystick shows and hides with the interface's stick; a switched-off player stands.
+  Joystick* stick = myJoystick ? myJoystick.Get() : Joystick::Main();
+  if (stick) {
+    // A switched-off stick is hidden and reads zero; it comes back at rest.
+    if (!active) {
+      myJoystick = stick;
+      stick->ResetStick();
+    }
+    stick->SetEnabled(active);
+  }
   if (!active && myAnimator) myAnimator->SetBool("running", false);
 }
 
@@ -111,6 +131,7 @@ void PlayerMovement::SetSkate(bool active) {
 
 using grocer::PlayerMovement;
 GROCER_COMPONENT(PlayerMovement, t) {
+  t.Field("myJoystick", &PlayerMovement::myJoystick);
   t.Field("myAnimator", &PlayerMovement::myAnimator);
   t.Field("speedUpgrade", &PlayerMovement::speedUpgrade);
   t.Field("skate", &PlayerMovement::skate);

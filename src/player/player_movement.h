@@ -14,6 +14,7 @@
 namespace grocer {
 
 class Animator;
+class Joystick;
 class SpeedUpgrade;
 
 // The world direction the stick asks for: (x, 0, y) turned about the vertical axis by the
@@ -30,12 +31,13 @@ class PlayerMovement : public Singleton<PlayerMovement> {
   static constexpr float kSkateBonus = 0.8f;   ///< share of the speed the skateboard adds
   static constexpr int kSkateLayer = 2;        ///< animator layer of the skate pose
 
+  Ref<Joystick> myJoystick;          ///< null: the interface's main stick
   Ref<Animator> myAnimator;
   Ref<SpeedUpgrade> speedUpgrade;     ///< null: the store's speed upgrade
   Ref<GameObject> skate;              ///< the skateboard model, shown while the boost runs
   Ref<Transform> walkingMopTransform; ///< where the carried mop sits while walking
   Ref<Transform> skateMopTransform;   ///< and while skating
-  Ref<Transform> cameraTransform;     ///< the view the stick is read against; none: world axes
+  Ref<Transform> cameraTransform;     ///< the view the stick is read against; null: the main camera
   float movementSpeed = 0;            ///< world units per second, from the speed upgrade
   glm::vec3 moveDir{0};               ///< this frame's direction
   bool movementActive = true;

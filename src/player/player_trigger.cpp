@@ -8,6 +8,7 @@
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
+#include "platform/physics/collider.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "player/bascet_stack.h"
@@ -44,8 +45,8 @@ void PlayerTrigger::Start() {
 
 int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgrade->Level() : 0; }
 
-void PlayerTrigger::OnTriggerEnter(Collider&) {}
-void PlayerTrigger::OnTriggerExit(Collider&) {}
+void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
+void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
 
 // The reactions, in the order they are tested for each zone entered. Reward objects and workers
 // come first, purchase zones before shelves and the mop stand last, as those join the store.
@@ -76,7 +77,8 @@ void PlayerTrigger::PickUpCrate(Crate& crate) {
   if (!PlayerMayTakeCrate(stackObjects->Count(), CapacityLevel(), CapacityBoost())) return;
   stackObjects->GetObject(&crate);
   PlaySound(takeCrateClip, kTakeCrateVolume);
-  // The crate's own collider goes quiet once the store has colliders: it is carried now.
+  // Carried, the crate is no zone any more.
+  for (Collider* collider : crate.gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
   Haptics::Play(HapticPulse::Soft);
   if (myAnimator) myAnimator->SetTrigger("withbox");
 }
@@ -86,6 +88,7 @@ void PlayerTrigger::PickUpBascet(Bascet& bascet) {
   if (!PlayerMayTakeBascet(bascetStack->Count(), CapacityLevel())) return;
   bascetStack->GetObject(&bascet);
   PlaySound(takeCrateClip, kTakeCrateVolume);
+  for (Collider* collider : bascet.gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
   Haptics::Play(HapticPulse::Soft);
   if (myAnimator) myAnimator->SetTrigger("withbox");
 }

@@ -1,6 +1,7 @@
 #include "products/product_order.h"
 
 #include "platform/component_type.h"
+#include "platform/ui/canvas_group.h"
 #include "products/motion.h"
 
 namespace grocer {
@@ -16,21 +17,24 @@ Routine ProductOrder::ScaleUp(bool active) {
   // A copy: the list may change while the board animates.
   std::vector<Ref<GameObject>> list = buttons;
   const float scale = active ? targetScale : 0.0f;
+  const float alpha = active ? 1.0f : 0.0f;
   for (auto& button : list) {
     if (button) {
-      Ref<Transform> t(&button->transform());
-      StartRoutine(motion::ScaleTo(t, glm::vec3(scale), motion::Options{kGrowSeconds}));
-      Ref<GameObject> b = button;
-      StartRoutine(motion::After(kGrowSeconds, [this, b, active] {
-        if (b) SetGroup(*b.Get(), active ? 1.0f : 0.0f, true);
-      }));
+      StartRoutine(motion::ScaleTo(Ref<Transform>(&button->transform()), glm::vec3(scale), motion::Options{kGrowSeconds}));
+      if (CanvasGroup* group = button->GetComponent<CanvasGroup>()) {
+        Ref<CanvasGroup> g(group);
+        StartRoutine(motion::Value(group->alpha, alpha, motion::Options{kGrowSeconds}, [g](float a) {
+          if (g) g->SetAlpha(a);
+        }));
+        // The group takes touches once its fade is over.
+        StartRoutine(motion::After(kGrowSeconds, [g] {
+          if (g) g->SetInteractable(true);
+        }));
+      }
     }
     co_await Wait::Seconds(kStagger);
   }
 }
-
-// The interface's canvas groups are not in the game yet; the buttons show by their scale alone.
-void ProductOrder::SetGroup(GameObject&, float, bool) {}
 
 }  // namespace grocer
 

@@ -19,10 +19,6 @@ class ProductOrder : public Singleton<ProductOrder> {
   void Start() override;
   void OpenProducts();
   Routine ScaleUp(bool active);
-
- private:
-  // The button's group: its alpha and whether it takes touches.
-  void SetGroup(GameObject& button, float alpha, bool interactable);
 };
 
 }  // namespace grocer

@@ -7,6 +7,7 @@
 #include "platform/component_type.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
+#include "platform/render/particle_system.h"
 #include "products/shelves_manager.h"
 
 namespace grocer {
@@ -64,8 +65,8 @@ void Shelves::GetItem() {
 }
 
 void Shelves::HappyEmoji() {
-  if (PlayerPrefs::GetInt(SavedKeys::PopularityOpen) != 1) return;
-  ++happyBursts;
+  if (!happyParticle || happyParticle->isPlaying()) return;
+  if (PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1) happyParticle->Play();
 }
 
 bool Shelves::IsCustomerShopping() const {

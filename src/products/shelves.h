@@ -33,9 +33,11 @@ struct StructFields<CustomerPoints> {
 // What customers may still reserve: never below zero, never more than the shelf has slots.
 int ClampReservable(int value, int slotCount);
 
+class ParticleSystem;
+
 class Shelves : public Component {
  public:
-  Ref<GameObject> happyParticle;  ///< the happy burst after a refill; payout popups rise from it
+  Ref<ParticleSystem> happyParticle;  ///< the happy burst after a refill; payout popups rise from it
   ShelveType shelveType = ShelveType::Disable;
   std::vector<Ref<Transform>> baseItemList;  ///< the slots, one product model each, in scene order
   std::vector<Ref<Transform>> avaibleItems;  ///< the stocked slots, in the order they were stocked
@@ -43,7 +45,6 @@ class Shelves : public Component {
   int fakeGet = 0;     ///< storage of toGettingItemCount
   Event<> itemAdded;   ///< raised at the end of every refill
   bool filling = false;  ///< a refill runs: customers neither choose nor take from the shelf
-  int happyBursts = 0;   ///< happy bursts played
 
   // Stocked products customers may still reserve; writing clamps to 0..slot count.
   virtual int toGettingItemCount() const { return fakeGet; }

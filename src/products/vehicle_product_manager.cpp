@@ -6,6 +6,7 @@
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
 #include "platform/player_prefs.h"
+#include "platform/ui/image.h"
 #include "products/crate.h"
 #include "products/motion.h"
 #include "products/poses.h"
@@ -37,7 +38,10 @@ void VehicleProductManager::Start() {
   if (PlayerPrefs::GetInt(SavedKeys::QuestLevel) > 1) ActiveGetting(false);
 }
 
-void VehicleProductManager::SetFill(float value) { fillAmount = value; }
+void VehicleProductManager::SetFill(float value) {
+  fillAmount = value;
+  if (filledImage) filledImage->SetFillAmount(value);
+}
 
 void VehicleProductManager::ActiveGetting(bool tuto) {
   StopRoutine(filledTween);
@@ -124,5 +128,6 @@ GROCER_COMPONENT(VehicleProductManager, t) {
   t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
   t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
   t.Field("productsPos", &VehicleProductManager::productsPos);
+  t.Field("filledImage", &VehicleProductManager::filledImage);
   t.Method("ActiveGetting", &VehicleProductManager::ActiveGetting);
 }

@@ -13,6 +13,7 @@
 
 namespace grocer {
 
+class Image;
 class Poses;
 
 // One line of the coming trip's order.
@@ -52,7 +53,8 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   Ref<Transform> vehicleTargetTransform2;  ///< where it drives off to
   std::vector<Ref<Poses>> productsPos;     ///< the crate spots
   glm::vec3 startPos{0};
-  float fillAmount = 0;  ///< the countdown bar, 0..1
+  Ref<Image> filledImage;  ///< the countdown bar
+  float fillAmount = 0;    ///< the bar's fill, 0..1
   Event<> itemGet;       ///< a trip has finished unloading
   int tripsArrived = 0;  ///< trips that reached the delivery area
 

@@ -8,6 +8,7 @@
 #include "customers/popularity_control.h"
 #include "platform/animator.h"
 #include "platform/haptics.h"
+#include "platform/input.h"
 #include "player/bascet_stack.h"
 #include "support/store_fixture.h"
 
@@ -188,6 +189,32 @@ TEST_F(Interactions, ProductSoundsSoundOnEverySecondLanding) {
   StepSeconds(1);
   EXPECT_EQ(player().soundsPlayed - before, 3) << "six products, three sounds";
   EXPECT_EQ(player().lastClip, player().putObjectClip);
+}
+
+}  // namespace
+}  // namespace grocer
+
+namespace grocer {
+namespace {
+
+using StoreWalk = testing::StoreTest;
+
+TEST_F(StoreWalk, IntoACrateAndOnToTheShelf) {
+  LoadStore();
+  DropCrate(0);  // at (0, 0, -5)
+  Input::SetStickOverride({0, -1});
+  for (int i = 0; i < 120 && stack().Count() == 0; ++i) Step();
+  EXPECT_EQ(stack().Count(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(spotKey(0), -1), 0);
+  Input::SetStickOverride({0, 1});
+  for (int i = 0; i < 300 && !shelf().filling; ++i) Step();
+  ASSERT_TRUE(shelf().filling);
+  Input::ClearStickOverride();
+  StepSeconds(1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetInt(slotKey(i)), 1) << i;
+  EXPECT_EQ(stack().Count(), 0);
+  EXPECT_EQ(Obj("Store/Stage0/ShelveZone_Vegetable/Marker").transform().localScale().x, 1.1f)
+      << "still at the shelf: the marker stays grown";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/render/particle_system.h"
 #include "products/shelves_manager.h"
 #include "support/store_fixture.h"
 
@@ -105,11 +106,12 @@ TEST_F(Shelf, CustomerPointsAreHandedOutInOrderUntilFull) {
 
 TEST_F(Shelf, HappyBurstOnlyOncePopularityIsOpen) {
   LoadStore();
+  ParticleSystem& burst = *Obj("Store/Stage0/ShelveZone_Vegetable/Shelf/Happy").GetComponent<ParticleSystem>();
   shelf().HappyEmoji();
-  EXPECT_EQ(shelf().happyBursts, 0);
+  EXPECT_FALSE(burst.isPlaying());
   PlayerPrefs::SetInt("PopularityOpen", 1);
   shelf().HappyEmoji();
-  EXPECT_EQ(shelf().happyBursts, 1);
+  EXPECT_TRUE(burst.isPlaying());
 }
 
 TEST_F(Shelf, ProductTypesKeepTheirIcons) {

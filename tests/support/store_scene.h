@@ -40,7 +40,8 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
   (void)spotRefs;
   return std::string(R"({
     "templates": {
-      "Crate": {"name":"Crate","tag":"Crate","components":[{"type":"Crate","crateType":"Vegetable","crateSides":[
+      "Crate": {"name":"Crate","tag":"Crate","components":[{"type":"BoxCollider","isTrigger":true,"size":[1.6,2,1.6]},
+          {"type":"Crate","crateType":"Vegetable","crateSides":[
           {"sideTransform":"~/FlapL","targetRot":[0,0,-120],"time":0.2,"delay":0},
           {"sideTransform":"~/FlapR","targetRot":[0,0,120],"time":0.2,"delay":0.1}]}],
         "children":[{"name":"FlapL"},{"name":"FlapR"}]}
@@ -58,6 +59,7 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
          upgrade("ProductTimeUpgrade", "DeliveryTime", 0, o.deliveryTime, o.deliveryTime) + "," +
          upgrade("ProductCapacityUpgrade", "DeliveryCapacity", o.deliveryLevel, 1, 11) + R"(]},
       {"name":"Store","children":[
+        {"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[60,1,60],"navigation":"Walkable"}]},
         {"name":"Delivery","children":[
           {"name":"Spots","position":[0,0,-5],"children":[)" + spots + R"(]},
           {"name":"Vehicle","position":[20,0,-8]},
@@ -72,16 +74,19 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
              "currentShelves":"Store/Stage0/ShelveZone_Vegetable/Shelf"}],
            "children":[
             {"name":"Marker"},
-            {"name":"Shelf","components":[{"type":"Shelves","shelveType":"Vegetable","baseItemList":[)" + slotRefs + R"(],
+            {"name":"Shelf","components":[{"type":"Shelves","shelveType":"Vegetable",
+               "happyParticle":"Store/Stage0/ShelveZone_Vegetable/Shelf/Happy","baseItemList":[)" + slotRefs + R"(],
                "customerPoints":[{"point":"Store/Stage0/ShelveZone_Vegetable/Shelf/Point1"},
                                  {"point":"Store/Stage0/ShelveZone_Vegetable/Shelf/Point2"}]}],
              "children":[{"name":"Products","children":[)" + slots + R"(]},
                {"name":"Point1","position":[-1,0,-1]},{"name":"Point2","position":[1,0,-1]},
-               {"name":"RefillZone","position":[0,0,-1]}]}
+               {"name":"RefillZone","position":[0,0,-1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,1]}]},
+               {"name":"Happy","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":1}]}]}
           ]}
         ]}
       ]},
-      {"name":"Player","tag":"Player","components":[{"type":"PlayerMovement","myAnimator":"Player"},
+      {"name":"Player","tag":"Player","components":[{"type":"CharacterController","center":[0,1,0],"radius":0.4},
+          {"type":"PlayerMovement","myAnimator":"Player"},
           {"type":"PlayerTrigger","myAnimator":"Player"},{"type":"Animator"}],
        "children":[{"name":"StackAnchor","position":[0,1,0.6],"components":[{"type":"StackObjects"}]},
                    {"name":"BascetAnchor","position":[0,1,0.6],"components":[{"type":"BascetStack"}]}]}
