@@ -3,10 +3,12 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/ui/ui_input.h"
 
 namespace grocer {
 
@@ -21,6 +23,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {}
 void Engine::Frame(float realSeconds) {
   // 1. Input: edges of keys and the pointer from what was fed since the last frame.
   Input::NewFrame();
+  //    The pointer goes to the interface's buttons first, else to the floating joystick.
+  UIInput::Route();
   // 2. Time: game time follows the time scale, real time does not.
   Time::Advance(realSeconds);
   // 3. Start: components enabled since the last frame start before their first update.
@@ -29,12 +33,14 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
-  // 6. LateUpdate.
+  // 6. Physics: trigger contacts found and reported.
+  PhysicsWorld::Instance().Step();
+  // 7. LateUpdate.
   scene_->RunLateUpdates();
-  // 7. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
+  // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
   scene_->FlushDestroyed();
   LoadPendingScene();
-  // 8. Saved progress: the frame's writes are committed together.
+  // 9. Saved progress: the frame's writes are committed together.
   PlayerPrefs::Save();
 }
 
