@@ -7,6 +7,7 @@
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/tween_manager.h"
 
 namespace grocer {
 
@@ -29,6 +30,8 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
+  // ...then delayed calls and tweens advance, game-time ones on scaled time, real-time ones not.
+  TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
   // 6. LateUpdate.
   scene_->RunLateUpdates();
   // 7. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
