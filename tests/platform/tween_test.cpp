@@ -425,6 +425,17 @@ TEST_F(TweenTest, ControlByTarget) {
   EXPECT_NEAR(other.transform().position().x, 1, 1e-4f) << "other targets go on";
   EXPECT_EQ(Tweens::KillAll(), 1);
   EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+
+  // Killing with completion lands the tween first.
+  int kills = 0;
+  Tweens::MoveX(pile.transform(), 3, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+  Tweens::MoveZ(other.transform(), 3, 1);
+  EXPECT_EQ(Tweens::Kill(pile, true), 1);
+  EXPECT_EQ(pile.transform().position().x, 3);
+  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(Tweens::KillAll(true), 1);
+  EXPECT_EQ(other.transform().position().z, 3);
 }
 
 TEST_F(TweenTest, ATweenOnADestroyedObjectNeverCallsBack) {
