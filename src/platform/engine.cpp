@@ -3,6 +3,7 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
@@ -30,8 +31,9 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
-  // 6. Physics: trigger contacts found and reported.
+  // 6. Physics: trigger contacts found and reported, then navigation agents moved.
   PhysicsWorld::Instance().Step();
+  NavigationWorld::Instance().Step(Time::deltaTime);
   // 7. LateUpdate.
   scene_->RunLateUpdates();
   // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
