@@ -9,6 +9,7 @@
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/ui/ui_input.h"
 
 namespace grocer {
 
@@ -23,6 +24,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {}
 void Engine::Frame(float realSeconds) {
   // 1. Input: edges of keys and the pointer from what was fed since the last frame.
   Input::NewFrame();
+  //    The pointer goes to the interface's buttons first, else to the floating joystick.
+  UIInput::Route();
   // 2. Time: game time follows the time scale, real time does not.
   Time::Advance(realSeconds);
   // 3. Start: components enabled since the last frame start before their first update.
@@ -39,7 +42,7 @@ void Engine::Frame(float realSeconds) {
   // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
   scene_->FlushDestroyed();
   LoadPendingScene();
-  // 8. Saved progress: the frame's writes are committed together.
+  // 9. Saved progress: the frame's writes are committed together.
   PlayerPrefs::Save();
 }
 
