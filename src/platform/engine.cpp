@@ -3,6 +3,7 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
@@ -36,8 +37,9 @@ void Engine::Frame(float realSeconds) {
   RoutineScheduler::Instance().Resume();
   //    ...then delayed calls and tweens advance, game-time ones on scaled time, real-time ones not.
   TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
-  // 6. Physics: trigger contacts found and reported.
+  // 6. Physics: trigger contacts found and reported, then navigation agents moved.
   PhysicsWorld::Instance().Step();
+  NavigationWorld::Instance().Step(Time::deltaTime);
   // 7. LateUpdate.
   scene_->RunLateUpdates();
   // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
