@@ -1,14 +1,158 @@
 #include "app/app.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+
+#include "app/app_options.h"
+#include "app/script_commands.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
+#include "app/windowed_run.h"
+#include "platform/engine.h"
+#include "platform/field_codec.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/render/render_stats.h"
+#include "platform/sqlite_prefs_store.h"
+#include "platform/time.h"
 
 namespace grocer {
+
+namespace {
+
+std::string AssetsDir() {
+  if (const char* env = std::getenv("GROCER_ASSETS"); env && *env) return env;
+  return GROCER_ASSETS_DIR;
+}
+
+// The scene files in build order: the loading scene opens the one after it.
+std::vector<std::string> BuildScenes() {
+  std::string scenes = AssetsDir() + "/scenes/";
+  return {scenes + "loading.json", scenes + "game.json"};
+}
+
+// Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (the store
+// logs it); a save folder that cannot be used at all stops the game before it can lose anything.
+std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
+  std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
+  PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
+  PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
+  for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
+  for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);
+  PlayerPrefs::Save();
+  return std::move(opened.store);
+}
+
+// Runs the fixed-step game until the run's length is reached or its script has played.
+int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err, bool& failed) {
+  ScriptRunner script;
+  if (!options.script.empty()) {
+    std::string error;
+    if (!script.Load(options.script, error)) {
+      err << "grocer: " << error << "\n";
+      return 1;
+    }
+    script.output = [&out](const std::string& line) { out << line << "\n"; };
+  }
+  long long limit = -1;
+  if (options.frames) limit = *options.frames;
+  if (options.seconds) limit = std::llround(*options.seconds / Time::kFixedStep);
+  Engine& engine = Engine::Instance();
+  for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+    if (!options.script.empty()) {
+      script.BeforeFrame();
+      if (script.Failed()) {
+        err << "grocer: " << script.error() << "\n";
+        return 1;
+      }
+      if (limit < 0 && script.Finished()) break;
+    }
+    engine.Frame(Time::kFixedStep);
+    if (failed || engine.quitRequested()) break;
+  }
+  return failed ? 1 : 0;
+}
+
+int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream& err) {
+  if (code == 0 && !options.screenshot.empty()) {
+    const ScriptCommandFn* shot = ScriptCommands::Find("screenshot");
+    if (!shot) {
+      err << "grocer: this build cannot take screenshots\n";
+      code = 1;
+    } else {
+      std::string error;
+      ScriptCommandContext ctx;
+      ctx.words = {options.screenshot};
+      ctx.error = &error;
+      ctx.report = [&out](const std::string& line) { out << line << "\n"; };
+      (*shot)(ctx);
+      if (!error.empty()) {
+        err << "grocer: " << error << "\n";
+        code = 1;
+      }
+    }
+  }
+  if (options.stats) {
+    RenderStats stats = LastFrameStats();
+    out << "render: " << stats.drawCalls << " draw calls, " << stats.triangles << " triangles, " << stats.batches
+        << " batches, " << stats.instances << " instances\n";
+  }
+  Engine::Instance().Quit();
+  if (options.dumpState) out << DumpState().dump(2) << "\n";
+  return code;
+}
+
+}  // namespace
 
 int RunApp(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return RunApp(args, std::cout, std::cerr);
 }
 
-int RunApp(const std::vector<std::string>&, std::ostream&, std::ostream&) { return 0; }
+int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  AppOptions options;
+  std::string error;
+  if (!ParseAppOptions(args, options, error)) {
+    err << "grocer: " << error << "\n" << UsageText();
+    return 2;
+  }
+  if (options.help) {
+    out << UsageText();
+    return 0;
+  }
+
+  Engine& engine = Engine::Instance();
+  engine.Reset();
+  Random::InitState(options.seed);
+  std::unique_ptr<SqlitePrefsStore> store;
+  try {
+    store = OpenSave(options);
+  } catch (const PrefsError& e) {
+    err << "grocer: " << e.what() << "\n";
+    return 1;
+  }
+
+  bool failed = false;
+  engine.onLoadError = [&](const std::string& message) {
+    err << "grocer: " << message << "\n";
+    failed = true;
+  };
+  engine.buildScenes = BuildScenes();
+  int code = 0;
+  try {
+    engine.LoadSceneNow(options.scene.empty() ? engine.buildScenes.front() : options.scene);
+  } catch (const SceneError& e) {
+    err << "grocer: " << e.what() << "\n";
+    code = 1;
+  }
+  if (code == 0) code = options.headless ? RunHeadless(options, out, err, failed) : RunWindowed(options);
+  code = Finish(options, code, out, err);
+  engine.Shutdown();
+  PlayerPrefs::Detach();
+  return code;
+}
 
 }  // namespace grocer

@@ -3,6 +3,7 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
@@ -32,12 +33,14 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
-  // 6. LateUpdate.
+  // 6. Physics: trigger contacts found and reported.
+  PhysicsWorld::Instance().Step();
+  // 7. LateUpdate.
   scene_->RunLateUpdates();
-  // 7. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
+  // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.
   scene_->FlushDestroyed();
   LoadPendingScene();
-  // 8. Saved progress: the frame's writes are committed together.
+  // 9. Saved progress: the frame's writes are committed together.
   PlayerPrefs::Save();
 }
 

@@ -1,12 +1,10 @@
 #include "platform/field_codec.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
-#include <memory>
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/type_name.h"
 
 namespace grocer {
 
@@ -33,13 +31,7 @@ GameObject* LoadContext::ResolvePath(const std::string& path) const {
   return scene ? scene->Find(path) : nullptr;
 }
 
-std::string LoadContext::TypeName(const std::type_info& type) const {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string full = status == 0 && name ? name.get() : type.name();
-  auto colon = full.rfind("::");
-  return colon == std::string::npos ? full : full.substr(colon + 2);
-}
+std::string LoadContext::TypeName(const std::type_info& type) const { return PlainTypeName(type); }
 
 void DecodeFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_array() || static_cast<int>(v.size()) != count)

@@ -59,22 +59,30 @@ void Awaiter::await_suspend(Routine::Handle h) noexcept {
   h.promise().wait.issuedFrame = Time::frameCount;
 }
 
-Awaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame}}; }
+namespace {
+RoutineWait WaitOf(RoutineWait::Kind kind) {
+  RoutineWait w;
+  w.kind = kind;
+  return w;
+}
+}  // namespace
+
+Awaiter NextFrame() { return {WaitOf(RoutineWait::Kind::NextFrame)}; }
 
 Awaiter Seconds(float seconds) {
-  RoutineWait w{RoutineWait::Kind::GameTime};
+  RoutineWait w = WaitOf(RoutineWait::Kind::GameTime);
   w.until = Time::time + seconds;
   return {std::move(w)};
 }
 
 Awaiter Realtime(float seconds) {
-  RoutineWait w{RoutineWait::Kind::RealTime};
+  RoutineWait w = WaitOf(RoutineWait::Kind::RealTime);
   w.until = Time::unscaledTime + seconds;
   return {std::move(w)};
 }
 
 Awaiter Until(std::function<bool()> condition) {
-  RoutineWait w{RoutineWait::Kind::Until};
+  RoutineWait w = WaitOf(RoutineWait::Kind::Until);
   w.condition = std::move(condition);
   return {std::move(w)};
 }

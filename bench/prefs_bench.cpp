@@ -1,0 +1,64 @@
+// How much the saved progress costs a frame: writes go through PlayerPrefs to the SQLite store and
+// the frame ends with one commit.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/player_prefs.h"
+#include "platform/sqlite_prefs_store.h"
+
+namespace grocer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh save folder with the store attached for the length of one benchmark.
+class BenchSave {
+ public:
+  explicit BenchSave(const char* name)
+      : dir_(fs::temp_directory_path() / ("grocer-prefs-bench-" + std::string(name) + "-" + std::to_string(getpid()))) {
+    fs::remove_all(dir_);
+    PrefsOpenResult opened = SqlitePrefsStore::Open(dir_);
+    store_ = std::move(opened.store);
+    PlayerPrefs::Attach(store_.get(), std::move(opened.values));
+  }
+  ~BenchSave() {
+    PlayerPrefs::Save();
+    PlayerPrefs::Detach();
+    store_.reset();
+    fs::remove_all(dir_);
+  }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<SqlitePrefsStore> store_;
+};
+
+void BM_PrefsFrameOf100WritesAndSave(benchmark::State& state) {
+  BenchSave save("frame");
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back("BaseItemListShelveUnlockArea" + std::to_string(i) + "Shelf");
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const std::string& key : keys) PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_PrefsFrameOf100WritesAndSave)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsGetIntOfSavedKey(benchmark::State& state) {
+  BenchSave save("read");
+  for (int i = 0; i < 500; ++i) PlayerPrefs::SetInt("Pos" + std::to_string(i) + "TypeIndex", i % 12);
+  PlayerPrefs::Save();
+  const std::string key = "Pos250TypeIndex";
+  for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt(key));
+}
+BENCHMARK(BM_PrefsGetIntOfSavedKey);
+
+}  // namespace
+}  // namespace grocer

@@ -1,0 +1,126 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace grocer {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+bool ParseWhole(const std::string& text, long long& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// "KEY=V" into its parts.
+bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
+  auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  key = text.substr(0, eq);
+  value = text.substr(eq + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: grocer [--headless] [--seconds S | --frames N] [--seed N] [--save-dir DIR]\n"
+         "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
+         "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
+         "              [--stats] [--debug-view] [--help]\n"
+         "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
+         "  --seconds S       run S seconds of game frames, then exit\n"
+         "  --frames N        run N frames, then exit\n"
+         "  --seed N          seed of the game's randomness (default 1)\n"
+         "  --save-dir DIR    folder of the saved progress (default $XDG_DATA_HOME/grocer)\n"
+         "  --scene FILE      start straight in this scene file\n"
+         "  --script FILE     play the commands in FILE (wait, frames, key, joystick, release, tap,\n"
+         "                    click, walkto, dump, screenshot), one a line\n"
+         "  --dump-state      print the state as JSON when the run ends\n"
+         "  --screenshot FILE write a PNG of the last frame (works without a display)\n"
+         "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"
+         "  --set-int KEY=V, --set-float KEY=V   write a saved value before the scene loads\n"
+         "  --stats           print draw calls and triangles per frame\n"
+         "  --debug-view      draw the navigation mesh, colliders and agent paths\n";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+  out = AppOptions{};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--dump-state") {
+      out.dumpState = true;
+    } else if (arg == "--stats") {
+      out.stats = true;
+    } else if (arg == "--debug-view") {
+      out.debugView = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, s) || s < 0) return error = "--seconds needs a number of seconds, not '" + v + "'", false;
+      out.seconds = s;
+    } else if (arg == "--frames") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseWhole(v, n) || n < 0) return error = "--frames needs a whole number, not '" + v + "'", false;
+      out.frames = n;
+    } else if (arg == "--seed") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseWhole(v, n) || n < 0 || n > 0xFFFFFFFFLL) return error = "--seed needs a whole number, not '" + v + "'", false;
+      out.seed = static_cast<unsigned>(n);
+      out.seedGiven = true;
+    } else if (arg == "--width" || arg == "--height") {
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ParseWhole(v, n) || n < 16 || n > 8192) return error = arg + " needs a size from 16 to 8192 pixels, not '" + v + "'", false;
+      (arg == "--width" ? out.width : out.height) = static_cast<int>(n);
+    } else if (arg == "--save-dir" || arg == "--scene" || arg == "--script" || arg == "--screenshot") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = arg + " needs a path", false;
+      (arg == "--save-dir" ? out.saveDir : arg == "--scene" ? out.scene : arg == "--script" ? out.script : out.screenshot) = v;
+    } else if (arg == "--set-int") {
+      std::string key, text;
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!SplitAssignment(v, key, text) || !ParseWhole(text, n) || n < INT32_MIN || n > INT32_MAX)
+        return error = "--set-int needs KEY=WHOLE-NUMBER, not '" + v + "'", false;
+      out.setInts.emplace_back(key, static_cast<int>(n));
+    } else if (arg == "--set-float") {
+      std::string key, text;
+      double d = 0;
+      if (!value(v)) return false;
+      if (!SplitAssignment(v, key, text) || !ParseNumber(text, d))
+        return error = "--set-float needs KEY=NUMBER, not '" + v + "'", false;
+      out.setFloats.emplace_back(key, static_cast<float>(d));
+    } else {
+      error = "unknown option '" + arg + "'";
+      return false;
+    }
+  }
+  if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
+  if (out.headless && !out.seconds && !out.frames && out.script.empty())
+    return error = "--headless needs --seconds, --frames or --script to know when to stop", false;
+  return true;
+}
+
+}  // namespace grocer

@@ -1,0 +1,141 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/state_dump.h"
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace grocer {
+
+namespace {
+
+bool ToFloat(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// Built-in commands and how many words each takes.
+struct BuiltIn {
+  const char* name;
+  size_t words;
+};
+constexpr BuiltIn kBuiltIns[] = {{"wait", 1}, {"frames", 1}, {"key", 1}, {"joystick", 2},
+                                 {"release", 0}, {"tap", 2}, {"dump", 0}};
+
+const BuiltIn* FindBuiltIn(const std::string& name) {
+  for (const auto& b : kBuiltIns)
+    if (name == b.name) return &b;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ScriptRunner::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open the script";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str(), path, error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& label, std::string& error) {
+  label_ = label;
+  lines_.clear();
+  next_ = 0;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    std::istringstream words(raw);
+    ScriptLine line;
+    line.number = number;
+    if (!(words >> line.command) || line.command[0] == '#') continue;
+    for (std::string w; words >> w;) line.words.push_back(w);
+    auto fail = [&](const std::string& problem) {
+      error = label + ":" + std::to_string(number) + ": " + problem;
+      return false;
+    };
+    if (const BuiltIn* b = FindBuiltIn(line.command)) {
+      if (line.words.size() != b->words)
+        return fail("'" + line.command + "' takes " + std::to_string(b->words) + " value(s)");
+      float f = 0;
+      for (const auto& w : line.words)
+        if (line.command != "key" && !ToFloat(w, f)) return fail("'" + w + "' is not a number");
+      if (line.command == "key" && Input::KeyFromName(line.words[0]) == Key::Unknown)
+        return fail("unknown key '" + line.words[0] + "'");
+    } else if (!ScriptCommands::Find(line.command)) {
+      return fail("unknown command '" + line.command + "'");
+    }
+    lines_.push_back(std::move(line));
+  }
+  return true;
+}
+
+void ScriptRunner::BeforeFrame() {
+  while (!Finished() && !Failed()) {
+    const ScriptLine& line = lines_[next_];
+    bool done = false;
+    if (!RunBuiltIn(line, done)) {
+      const ScriptCommandFn* fn = ScriptCommands::Find(line.command);
+      ScriptCommandContext ctx;
+      ctx.words = line.words;
+      ctx.error = &error_;
+      ctx.line = line.number;
+      ctx.framesRun = framesRun_;
+      ctx.report = output;
+      done = (*fn)(ctx);
+      if (!error_.empty()) error_ = label_ + ":" + std::to_string(line.number) + ": " + error_;
+    }
+    if (!done) {
+      ++framesRun_;  // this command goes on through the coming frame
+      return;
+    }
+    ++next_;
+    framesRun_ = 0;
+  }
+}
+
+// Returns false for commands that are not built in. `done` tells whether the script moves on
+// before the coming frame.
+bool ScriptRunner::RunBuiltIn(const ScriptLine& line, bool& done) {
+  const std::string& c = line.command;
+  float a = 0, b = 0;
+  if (line.words.size() > 0 && c != "key") ToFloat(line.words[0], a);
+  if (line.words.size() > 1) ToFloat(line.words[1], b);
+  if (c == "wait") {
+    done = framesRun_ >= static_cast<int>(std::lround(a / Time::kFixedStep));
+  } else if (c == "frames") {
+    done = framesRun_ >= static_cast<int>(std::lround(a));
+  } else if (c == "key") {
+    // Down for one frame, up for the next, so two presses in a row are two presses.
+    if (framesRun_ == 0) Input::TapKey(Input::KeyFromName(line.words[0]));
+    done = framesRun_ >= 2;
+  } else if (c == "joystick") {
+    Input::SetStickOverride({a, b});
+    done = true;
+  } else if (c == "release") {
+    Input::ClearStickOverride();
+    Input::SetPointer(Input::mousePosition(), false);
+    done = true;
+  } else if (c == "tap") {
+    // Normalised screen position, 0,0 at the top-left corner as in a screenshot.
+    glm::vec2 pixels(a * static_cast<float>(Input::screenWidth()), (1 - b) * static_cast<float>(Input::screenHeight()));
+    Input::SetPointer(pixels, framesRun_ == 0);
+    done = framesRun_ >= 2;
+  } else if (c == "dump") {
+    if (output) output(DumpState().dump());
+    done = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace grocer

@@ -1,0 +1,69 @@
+#include "core/economy_manager.h"
+
+#include <algorithm>
+
+#include "core/format_currency.h"
+#include "core/saved_keys.h"
+#include "customers/popularity_control.h"
+#include "platform/component_type.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+#include "upgrades/upgrade_kinds.h"
+#include "upgrades/upgrade_manager.h"
+
+namespace grocer {
+
+namespace {
+constexpr int kDeveloperMoney = 100;  ///< what the Up-arrow key adds
+}
+
+int PopularityBonus(float popularity, bool popularityOpen) {
+  if (!popularityOpen) return 0;
+  float share = std::clamp(popularity / 100.0f, 0.0f, 1.0f);
+  return static_cast<int>(3 * share);
+}
+
+float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popularityOpen) {
+  return static_cast<float>(deltaValue) * multiplier + static_cast<float>(PopularityBonus(popularity, popularityOpen));
+}
+
+void EconomyManager::SetCurrency(float value) {
+  currency = value;
+  if (showBalance) showBalance(FormatWhole(value));
+  PlayerPrefs::SetFloat(SavedKeys::Currency, value);
+  OnChangeCurrency.Invoke();
+}
+
+void EconomyManager::Start() {
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) incomeUpgrade = upgrades->GetUpgrade<PlayerProfitUpgrade>();
+  if (!PlayerPrefs::HasKey(SavedKeys::Currency)) PlayerPrefs::SetFloat(SavedKeys::Currency, moneyControl ? currency : 0);
+  SetCurrency(PlayerPrefs::GetFloat(SavedKeys::Currency));
+}
+
+void EconomyManager::AddCurrency(int deltaValue) {
+  if (deltaValue < 1) {
+    SetCurrency(currency + static_cast<float>(deltaValue));
+    SpendMoney.Invoke(deltaValue);
+    return;
+  }
+  PopularityControl* popularity = PopularityControl::Instance();
+  float p = popularity ? popularity->PopularityValue() : PopularityControl::kDefaultPopularity;
+  float multiplier = incomeUpgrade ? incomeUpgrade->CurrentValue() : 1.0f;
+  bool open = PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1;
+  float amount = IncomeAmount(deltaValue, multiplier, p, open);
+  AddingMoney.Invoke(static_cast<int>(amount));
+  SetCurrency(currency + amount);
+}
+
+void EconomyManager::Update() {
+  if (Input::GetKeyDown(Key::UpArrow)) AddCurrency(kDeveloperMoney);
+}
+
+}  // namespace grocer
+
+using grocer::EconomyManager;
+GROCER_COMPONENT(EconomyManager, t) {
+  t.Field("currency", &EconomyManager::currency);
+  t.Field("moneyControl", &EconomyManager::moneyControl);
+  t.Method("AddCurrency", &EconomyManager::AddCurrency);
+}

@@ -1,0 +1,45 @@
+// EconomyManager: the one owner of the player's money. It keeps the balance (a float that may
+// hold fractions), shows it on the HUD, saves it on every change, credits income with the profit
+// upgrade and the popularity bonus, and tells listeners about each change.
+#pragma once
+
+#include <functional>
+
+#include "core/singleton.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+
+namespace grocer {
+
+class Upgrade;
+class Text;
+
+// Income from one credit: the amount times the profit multiplier, plus 0..3 once popularity is
+// open (one per full third of the meter).
+float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popularityOpen);
+int PopularityBonus(float popularity, bool popularityOpen);
+
+class EconomyManager : public Singleton<EconomyManager> {
+ public:
+  float currency = 0;         ///< money units; the scene's value is the first run's balance with moneyControl
+  bool moneyControl = false;  ///< a first run starts with the scene's `currency` instead of 0
+  Ref<Upgrade> incomeUpgrade;
+
+  Event<> OnChangeCurrency;
+  Event<int> AddingMoney;  ///< income credited, truncated toward zero
+  Event<int> SpendMoney;   ///< zero or negative amount spent through AddCurrency
+
+  // Where the balance is shown (the HUD label); called with the rounded text on every change.
+  std::function<void(const std::string&)> showBalance;
+
+  float Currency() const { return currency; }
+  void SetCurrency(float value);
+
+  void AddCurrency(int deltaValue);
+  bool CanIBuy(int cost) const { return currency >= static_cast<float>(cost); }
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace grocer

@@ -1,0 +1,54 @@
+#include "core/saved_keys.h"
+
+#include "platform/component_type.h"
+#include "platform/game_object.h"
+
+namespace grocer::SavedKeys {
+
+namespace {
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string key;
+  for (auto p : parts) key += p;
+  return key;
+}
+
+// The nearest object at or above `object` carrying a component registered as `typeName`. Looked
+// up by name so the core needs no knowledge of the store-expansion classes.
+std::string NearestNamed(const GameObject& object, const char* typeName) {
+  const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+  if (!type) return "";
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (type->FindOn(t->gameObject())) return t->gameObject().name;
+  return "";
+}
+
+}  // namespace
+
+std::string ShelfSlot(std::string_view zone, std::string_view shelf, std::string_view product) {
+  return Join({"BaseItemList", zone, shelf, product});
+}
+std::string CrateSpot(std::string_view spot, int index) { return Join({spot, std::to_string(index), "TypeIndex"}); }
+std::string PickupPoint(std::string_view point) { return Join({"Empty", point}); }
+std::string MoneyPile(std::string_view pile, std::string_view stage) { return Join({pile, stage, "MoneyArea"}); }
+std::string Worker(std::string_view worker) { return Join({worker, "Worker"}); }
+std::string ZoneWantedMoney(TriggerType type, std::string_view stage, std::string_view zone) {
+  return Join({EnumName(type), stage, zone, "wantedMoney"});
+}
+std::string ZoneBought(std::string_view zone, std::string_view stage, TriggerType type) {
+  return Join({zone, stage, EnumName(type)});
+}
+std::string CollectMoney(int questLevel) { return Join({std::to_string(questLevel), "CollectMoney"}); }
+std::string UpgradeLevel(std::string_view name, std::string_view type) { return Join({name, type, "level"}); }
+std::string UpgradeCurrentValue(std::string_view name, std::string_view type) {
+  return Join({name, type, "currentValue"});
+}
+std::string UpgradeButton(std::string_view button) { return Join({"UpgradeBtn", button}); }
+std::string UnlockDirt(std::string_view controller) { return Join({"UnlockDirt", controller}); }
+std::string DirtyValue(std::string_view spot, int index) { return Join({spot, std::to_string(index), "DirtyValue"}); }
+std::string Minigame(std::string_view name) { return Join({"Minigame", name}); }
+
+std::string StageNameOf(const GameObject& object) { return NearestNamed(object, "StoreStage"); }
+std::string ShelfZoneNameOf(const GameObject& object) { return NearestNamed(object, "ShelveUnlockArea"); }
+
+}  // namespace grocer::SavedKeys

@@ -1,0 +1,65 @@
+// SavedKeys: every key of the saved progress, in one place. Fixed keys are constants; built keys
+// join scene object names, enum value names and plain decimal numbers with fixed words, with no
+// separator, so renaming a scene object loses its saved state. Owners never spell a key themselves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/shared_types.h"
+
+namespace grocer {
+
+class GameObject;
+
+namespace SavedKeys {
+
+// Fixed keys.
+inline constexpr std::string_view Currency = "Currency";                      ///< float: the balance
+inline constexpr std::string_view Skate = "Skate";                            ///< int: skate boost running
+inline constexpr std::string_view Trash = "Trash";                            ///< int: trash bin unlocked
+inline constexpr std::string_view ContentUnlockRecycleBin = "ContentUnlockRecycleBin";
+inline constexpr std::string_view ContentUnlockButcher = "ContentUnlockButcher";
+inline constexpr std::string_view ContentUnlockCashier = "ContentUnlockCashier";
+inline constexpr std::string_view ContentUnlockHauler = "ContentUnlockHauler";
+inline constexpr std::string_view RandomBascet = "RandomBascet";              ///< int: stray baskets on
+inline constexpr std::string_view Popularity = "Popularity";                  ///< float 0..100, default 50
+inline constexpr std::string_view PopularityOpen = "PopularityOpen";          ///< int: meter unlocked
+inline constexpr std::string_view NavmeshLevel = "NavmeshLevel";              ///< int: store stage
+inline constexpr std::string_view QuestLevel = "QuestLevel";                  ///< int: current quest
+inline constexpr std::string_view TargetValue = "TargetValue";                ///< float: quest counter
+inline constexpr std::string_view SelectedArea = "SelectedArea";              ///< int: dirt spot collecting
+inline constexpr std::string_view InterReady = "InterReady";                  ///< int: adverts started
+inline constexpr std::string_view CaltulateTotalTime = "CaltulateTotalTime";  ///< float seconds played
+inline constexpr std::string_view InterstitialTimeRemain = "InterstitialTimeRemain";  ///< float seconds
+inline constexpr std::string_view FirstSkate = "FirstSkate";
+inline constexpr std::string_view FirstCapacity = "FirstCapacity";
+inline constexpr std::string_view FirstSkateInfo = "FirstSkateInfo";
+inline constexpr std::string_view FirstCapacityInfo = "FirstCapacityInfo";
+inline constexpr std::string_view Sound = "Sound";          ///< int, default 1
+inline constexpr std::string_view Vibration = "Vibration";  ///< int, default 1
+inline constexpr std::string_view DayNight = "DayNight";    ///< float seconds of the current day
+
+// Built keys.
+std::string ShelfSlot(std::string_view zoneName, std::string_view shelfName, std::string_view productName);
+std::string CrateSpot(std::string_view spotName, int indexAmongSiblings);
+std::string PickupPoint(std::string_view pointName);
+std::string MoneyPile(std::string_view pileName, std::string_view stageName);
+std::string Worker(std::string_view workerName);
+std::string ZoneWantedMoney(TriggerType type, std::string_view stageName, std::string_view zoneName);
+std::string ZoneBought(std::string_view zoneName, std::string_view stageName, TriggerType type);
+std::string CollectMoney(int questLevel);
+std::string UpgradeLevel(std::string_view upgradeName, std::string_view upgradeType);
+std::string UpgradeCurrentValue(std::string_view upgradeName, std::string_view upgradeType);
+std::string UpgradeButton(std::string_view buttonName);
+std::string UnlockDirt(std::string_view dirtControllerName);
+std::string DirtyValue(std::string_view spotName, int indexInController);
+std::string Minigame(std::string_view minigameName);
+
+// The scene name of the nearest store stage at or above `object` ("" when there is none).
+std::string StageNameOf(const GameObject& object);
+// The scene name of the nearest shelf purchase zone at or above `object` ("" when there is none).
+std::string ShelfZoneNameOf(const GameObject& object);
+
+}  // namespace SavedKeys
+}  // namespace grocer

@@ -1,0 +1,92 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/component_type.h"
+#include "platform/game_object.h"
+#include "platform/physics/physics_world.h"
+
+namespace grocer {
+
+namespace {
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+}  // namespace
+
+const Shape& Collider::worldShape() const {
+  uint64_t version = transform().Version();
+  Params params = ShapeParams();
+  if (version != shapeVersion_ || params != shapeParams_) {
+    shape_ = BuildShape();
+    shapeVersion_ = version;
+    shapeParams_ = params;
+  }
+  return shape_;
+}
+
+bool Collider::IsLive() const { return isActiveAndEnabled() && !gameObject().IsBeingDestroyed(); }
+
+void Collider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
+void Collider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
+void Collider::OnDestroy() { PhysicsWorld::Instance().Forget(*this); }
+
+Collider::Params BoxCollider::ShapeParams() const {
+  return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0};
+}
+
+Shape BoxCollider::BuildShape() const {
+  const Transform& t = transform();
+  return Shape::Box(t.TransformPoint(center), t.rotation(), size * glm::abs(t.lossyScale()) * 0.5f);
+}
+
+Collider::Params SphereCollider::ShapeParams() const { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
+
+Shape SphereCollider::BuildShape() const {
+  const Transform& t = transform();
+  glm::vec3 s = t.lossyScale();
+  return Shape::Sphere(t.TransformPoint(center), radius * std::max(MaxAbs(s.x, s.y), std::abs(s.z)));
+}
+
+Collider::Params CapsuleCollider::ShapeParams() const {
+  return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
+}
+
+Shape CapsuleCollider::BuildShape() const {
+  const Transform& t = transform();
+  glm::vec3 s = glm::abs(t.lossyScale());
+  int axis = std::clamp(direction, 0, 2);
+  float r = radius * MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  float half = std::max(height * s[axis] * 0.5f - r, 0.0f);
+  glm::vec3 along(0);
+  along[axis] = 1;
+  glm::vec3 c = t.TransformPoint(center);
+  glm::vec3 d = t.rotation() * along * half;
+  return Shape::Capsule(c - d, c + d, r);
+}
+
+}  // namespace grocer
+
+using namespace grocer;
+
+GROCER_COMPONENT(Collider, t) {
+  t.Field("center", &Collider::center);
+  t.Field("isTrigger", &Collider::isTrigger);
+  t.Field("navigation", &Collider::navigation);
+  t.Field("navigationArea", &Collider::navigationArea);
+}
+GROCER_COMPONENT(BoxCollider, t) {
+  t.Inherit("Collider");
+  t.Field("size", &BoxCollider::size);
+}
+GROCER_COMPONENT(SphereCollider, t) {
+  t.Inherit("Collider");
+  t.Field("radius", &SphereCollider::radius);
+}
+GROCER_COMPONENT(CapsuleCollider, t) {
+  t.Inherit("Collider");
+  t.Field("radius", &CapsuleCollider::radius);
+  t.Field("height", &CapsuleCollider::height);
+  t.Field("direction", &CapsuleCollider::direction);
+}

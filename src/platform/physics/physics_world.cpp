@@ -1,0 +1,191 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace grocer {
+
+namespace {
+
+[[maybe_unused]] const bool kResetHook = [] {
+  Engine::AddResetHook([] { PhysicsWorld::Instance().Clear(); });
+  return true;
+}();
+
+bool KeyLess(uint64_t a0, uint64_t b0, uint64_t a1, uint64_t b1) { return a0 != a1 ? a0 < a1 : b0 < b1; }
+
+// An object's colliders make up one body with those of its parents and children: they never
+// report contacts with each other (a shelf's refill zone sits inside the shelf).
+bool SameBody(const Collider& p, const Collider& q) {
+  const Transform& a = p.gameObject().transform();
+  const Transform& b = q.gameObject().transform();
+  return a.IsChildOf(b) || b.IsChildOf(a);
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Instance() {
+  static PhysicsWorld world;
+  return world;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.worldIndex_ >= 0) return;
+  collider.worldIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.worldIndex_ < 0) return;
+  // Its contacts stay listed: the next step sees it gone and delivers the exits.
+  size_t index = static_cast<size_t>(collider.worldIndex_);
+  colliders_[index] = colliders_.back();
+  colliders_[index]->worldIndex_ = static_cast<int>(index);
+  colliders_.pop_back();
+  collider.worldIndex_ = -1;
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+  Remove(collider);
+  assert(!stepping_ && "objects are freed at the end of the frame, never during the physics step");
+  // Freed before a step could see it leave: the other side hears the exit now, while both exist.
+  std::vector<Pair> ending;
+  std::erase_if(pairs_, [&](const Pair& p) {
+    if (p.a.Get() != &collider && p.b.Get() != &collider) return false;
+    ending.push_back(p);
+    return true;
+  });
+  for (Pair& p : ending) {
+    bool otherIsA = p.b.Get() == &collider;
+    Collider* other = otherIsA ? p.a.Get() : p.b.Get();
+    if (!other || !(otherIsA ? p.enteredA : p.enteredB) || other->gameObject().IsBeingDestroyed()) continue;
+    Notify(*other, collider, EventKind::Exit);
+  }
+}
+
+void PhysicsWorld::Clear() {
+  for (Collider* c : colliders_) c->worldIndex_ = -1;
+  colliders_.clear();
+  pairs_.clear();
+  nextPairs_.clear();
+  exiting_.clear();
+  events_.clear();
+  broadPhase_ = BroadPhase();
+}
+
+bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
+  uint64_t ia = std::min(a.InstanceId(), b.InstanceId()), ib = std::max(a.InstanceId(), b.InstanceId());
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), ia, [&](const Pair& p, uint64_t) {
+    return KeyLess(p.idA, p.idB, ia, ib);
+  });
+  return it != pairs_.end() && it->idA == ia && it->idB == ib;
+}
+
+void PhysicsWorld::Step() {
+  stepping_ = true;
+  // Bounds of the live colliders; shapes are rebuilt only for what moved.
+  items_.clear();
+  live_.clear();
+  for (Collider* c : colliders_) {
+    if (!c->IsLive()) continue;
+    items_.push_back({c->bounds(), c->isTrigger, static_cast<uint32_t>(live_.size())});
+    live_.push_back(c);
+  }
+
+  // Broad phase, then the exact test for the candidates.
+  broadPhase_.Find(items_, candidates_);
+  nextPairs_.clear();
+  for (const auto& cand : candidates_) {
+    Collider* p = live_[cand.first];
+    Collider* q = live_[cand.second];
+    if (&p->gameObject() == &q->gameObject()) continue;
+    if (!ShapesOverlap(p->worldShape(), q->worldShape())) continue;
+    if (SameBody(*p, *q)) continue;
+    if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
+    Pair pair;
+    pair.idA = p->InstanceId();
+    pair.idB = q->InstanceId();
+    pair.a = p;
+    pair.b = q;
+    nextPairs_.push_back(std::move(pair));
+  }
+  std::sort(nextPairs_.begin(), nextPairs_.end(),
+            [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+
+  // Compare with last frame's contacts: ended, begun, lasting.
+  exiting_.clear();
+  events_.clear();
+  std::vector<Event> enters, stays;
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < nextPairs_.size()) {
+    bool takeOld = j >= nextPairs_.size() ||
+                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, nextPairs_[j].idA, nextPairs_[j].idB));
+    bool takeNew = i >= pairs_.size() ||
+                   (j < nextPairs_.size() && KeyLess(nextPairs_[j].idA, nextPairs_[j].idB, pairs_[i].idA, pairs_[i].idB));
+    if (takeOld) {
+      exiting_.push_back(std::move(pairs_[i++]));
+    } else if (takeNew) {
+      enters.push_back({EventKind::Enter, static_cast<uint32_t>(j++), true});
+    } else {
+      nextPairs_[j].enteredA = pairs_[i].enteredA;
+      nextPairs_[j].enteredB = pairs_[i].enteredB;
+      stays.push_back({EventKind::Stay, static_cast<uint32_t>(j++), true});
+      ++i;
+    }
+  }
+  pairs_.swap(nextPairs_);
+  for (uint32_t k = 0; k < exiting_.size(); ++k) {
+    events_.push_back({EventKind::Exit, k, true});
+    events_.push_back({EventKind::Exit, k, false});
+  }
+  for (auto list : {&enters, &stays})
+    for (const Event& e : *list) {
+      events_.push_back(e);
+      events_.push_back({e.kind, e.pair, false});
+    }
+
+  // Callbacks may switch objects off or destroy them: each event checks both sides again.
+  for (const Event& e : events_) Deliver(e);
+  exiting_.clear();
+  stepping_ = false;
+}
+
+void PhysicsWorld::Deliver(const Event& event) {
+  Pair& pair = event.kind == EventKind::Exit ? exiting_[event.pair] : pairs_[event.pair];
+  Collider* self = event.toA ? pair.a.Get() : pair.b.Get();
+  Collider* other = event.toA ? pair.b.Get() : pair.a.Get();
+  if (!self || !other) return;
+  bool& entered = event.toA ? pair.enteredA : pair.enteredB;
+  if (event.kind == EventKind::Exit) {
+    if (!entered) return;  // no exit without an enter
+  } else {
+    if (!self->IsLive() || !other->IsLive()) return;
+    if (event.kind == EventKind::Stay && !entered) return;
+    entered = true;
+  }
+  Notify(*self, *other, event.kind);
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
+  // The object's components may change during the calls: walk a copy.
+  std::vector<Ref<Component>> receivers;
+  receivers.swap(receivers_);
+  receivers.clear();
+  for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+  Ref<Collider> otherRef(other);
+  for (auto& ref : receivers) {
+    if (!ref || ref->IsDestroyed() || !otherRef) continue;
+    switch (kind) {
+      case EventKind::Enter: ref->OnTriggerEnter(other); break;
+      case EventKind::Stay: ref->OnTriggerStay(other); break;
+      case EventKind::Exit: ref->OnTriggerExit(other); break;
+    }
+  }
+  receivers.swap(receivers_);
+}
+
+}  // namespace grocer

@@ -1,0 +1,67 @@
+// PhysicsWorld: every live collider of the running scene, and the trigger contacts between them.
+// Once a frame (after routines, before LateUpdate) it finds which triggers overlap which other
+// colliders and tells the components of both objects: OnTriggerEnter when a contact begins,
+// OnTriggerStay on each later frame it lasts, OnTriggerExit when it ends, also when one side is
+// switched off, deactivated or destroyed. Two solid colliders never report.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/broad_phase.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace grocer {
+
+class Collider;
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Instance();
+
+  // Frame stage 6: overlaps found and contact callbacks delivered.
+  void Step();
+  // Forgets every collider and contact without callbacks (engine reset).
+  void Clear();
+
+  // Colliders taking part now (enabled, on active objects), in no particular order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  // Trigger contacts as of the last step.
+  size_t contactCount() const { return pairs_.size(); }
+  bool InContact(const Collider& a, const Collider& b) const;
+
+  // Collider use.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Forget(Collider& collider);  // it is being freed: its contacts end now
+
+ private:
+  struct Pair {
+    uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
+    Ref<Collider> a, b;
+    bool enteredA = false, enteredB = false;  // Enter was delivered to that side
+  };
+  enum class EventKind { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    uint32_t pair;  // into pairs_, or into exiting_ for Exit
+    bool toA;
+  };
+  void Deliver(const Event& event);
+  void Notify(Collider& self, Collider& other, EventKind kind);
+
+  std::vector<Collider*> colliders_;
+  std::vector<Pair> pairs_;  // sorted by (idA, idB)
+  std::vector<Pair> nextPairs_;
+  std::vector<Pair> exiting_;
+  std::vector<Event> events_;
+  BroadPhase broadPhase_;
+  std::vector<BroadPhase::Item> items_;
+  std::vector<Collider*> live_;
+  std::vector<BroadPhase::Candidate> candidates_;
+  std::vector<Ref<Component>> receivers_;
+  bool stepping_ = false;
+};
+
+}  // namespace grocer

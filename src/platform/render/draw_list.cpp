@@ -1,0 +1,97 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/transform.h"
+
+namespace grocer {
+
+void DrawList::Clear() {
+  instances.clear();
+  batches.clear();
+  shadows.clear();
+  sprites.clear();
+}
+
+size_t DrawList::SolidBatchCount() const {
+  return static_cast<size_t>(std::count_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return !b.transparent; }));
+}
+
+namespace {
+
+struct Pending {
+  uint32_t meshId;
+  float sortKey;  // solid: unused; see-through: squared distance to the eye
+  InstanceData data;
+};
+
+void AddShadow(const MeshRenderer& r, const glm::mat4& shape, const LightingValues& light, DrawList& out) {
+  glm::vec3 center(shape[3]);
+  glm::vec3 scale = r.transform().lossyScale();
+  glm::vec3 size = glm::abs(r.LocalSize() * scale);
+  float bottom = center.y - size.y * 0.5f;
+  float height = bottom - light.shadowHeight;
+  if (height < -0.5f) return;  // below the floor
+  height = std::max(height, 0.0f);
+  float across = r.shadowSize > 0 ? r.shadowSize * std::max(std::abs(scale.x), std::abs(scale.z))
+                                  : std::max(size.x, size.z) * 1.2f;
+  // Higher objects throw a wider, fainter blob.
+  float fade = std::clamp(1.0f - height / 3.0f, 0.25f, 1.0f);
+  across *= 1.0f + height * 0.08f;
+  InstanceData d;
+  d.model = glm::translate(glm::mat4(1), glm::vec3(center.x, light.shadowHeight, center.z)) *
+            glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(across, across, 1));
+  d.color = glm::vec4(0, 0, 0, light.shadowStrength * fade);
+  d.params = glm::vec4(0, 1, 0, 0);  // y = 1: a shadow's falloff
+  out.shadows.push_back(d);
+}
+
+}  // namespace
+
+void BuildDrawList(const std::vector<MeshRenderer*>& renderers, const ViewInfo& view, DrawList& out) {
+  out.Clear();
+  const LightingValues& light = RenderSettings::Current();
+  static std::vector<Pending> solid, seeThrough;
+  solid.clear();
+  seeThrough.clear();
+  for (MeshRenderer* r : renderers) {
+    const Material& m = r->material();
+    if (m.color().a <= 0.001f) continue;
+    glm::mat4 shape = r->WorldShapeMatrix();
+    Pending p{r->MeshId(), 0, {shape, m.color().ToVec4(), glm::vec4(m.emission(), 0, 0, 0)}};
+    if (m.transparent()) {
+      glm::vec3 d = glm::vec3(shape[3]) - view.position;
+      p.sortKey = glm::dot(d, d);
+      seeThrough.push_back(p);
+    } else {
+      solid.push_back(p);
+    }
+    if (r->castShadow) AddShadow(*r, shape, light, out);
+  }
+  // Solid copies grouped by mesh, in first-seen order of the mesh, so a batch never splits.
+  std::stable_sort(solid.begin(), solid.end(), [](const Pending& a, const Pending& b) { return a.meshId < b.meshId; });
+  std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Pending& a, const Pending& b) { return a.sortKey > b.sortKey; });
+  out.instances.reserve(solid.size() + seeThrough.size());
+  auto emit = [&](const std::vector<Pending>& list, bool transparent) {
+    for (const Pending& p : list) {
+      uint32_t index = static_cast<uint32_t>(out.instances.size());
+      out.instances.push_back(p.data);
+      if (!out.batches.empty() && out.batches.back().transparent == transparent && out.batches.back().meshId == p.meshId)
+        ++out.batches.back().count;
+      else
+        out.batches.push_back({p.meshId, index, 1, transparent});
+    }
+  };
+  emit(solid, false);
+  emit(seeThrough, true);
+  ParticleSystem::CollectSprites(view, out.sprites);
+}
+
+}  // namespace grocer

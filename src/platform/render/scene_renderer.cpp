@@ -1,0 +1,428 @@
+#include "platform/render/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/debug_lines.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render_hooks.h"
+#include "platform/transform.h"
+
+namespace grocer {
+
+// ---------------------------------------------------------------------------------------------
+// Shaders
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// Colours are written as the eye sees them (sRGB); light adds up in linear space.
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vEmission;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vColor = iColor;
+  vEmission = iParams.x;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmission;
+uniform vec3 uLightDir;      // the way the key light shines
+uniform vec3 uLightColor;    // linear, intensity included
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;           // start, end, density (0 = off)
+out vec4 fragColor;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 albedo = toLinear(vColor.rgb);
+  vec3 toEye = normalize(uEye - vWorld);
+  // Wrapped diffuse keeps the unlit sides soft instead of black.
+  float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
+  vec3 lit = albedo * (ambient + uLightColor * diffuse) + uSkyColor * rim;
+  lit = mix(lit, albedo, clamp(vEmission, 0.0, 1.0));
+  float dist = length(uEye - vWorld);
+  float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+  lit = mix(lit, uFogColor, fog);
+  fragColor = vec4(pow(clamp(lit, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+}
+)";
+
+// Blob shadows and particles: a unit quad with a round, soft alpha falloff.
+const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out vec4 vColor;
+out float vShadow;
+void main() {
+  vLocal = aPosition.xy * 2.0;
+  vColor = iColor;
+  vShadow = iParams.y;
+  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+in float vShadow;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  if (r >= 1.0) discard;
+  float soft = vShadow > 0.5 ? pow(1.0 - r * r, 1.6) : 1.0 - smoothstep(0.55, 1.0, r);
+  fragColor = vec4(vColor.rgb, vColor.a * soft);
+}
+)";
+
+const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+GLuint Compile(GLenum kind, const char* source, const char* name) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error(std::string("shader ") + name + " does not compile: " + log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, const char* name) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name), fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+  if (!vs || !fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error(std::string("shader ") + name + " does not link: " + log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+glm::vec3 Linear(const Color& c, float intensity = 1) {
+  auto l = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  return glm::vec3(l(c.r), l(c.g), l(c.b)) * intensity;
+}
+
+void SetVec3(GLuint program, const char* name, const glm::vec3& v) { glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(v)); }
+void SetMat4(GLuint program, const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+RenderStats& LastStats() {
+  static RenderStats stats;
+  return stats;
+}
+
+}  // namespace
+
+RenderStats LastFrameStats() { return LastStats(); }
+
+// ---------------------------------------------------------------------------------------------
+// GPU objects
+// ---------------------------------------------------------------------------------------------
+
+SceneRenderer& SceneRenderer::Instance() {
+  static SceneRenderer renderer;
+  return renderer;
+}
+
+bool SceneRenderer::EnsureGpu() {
+  if (ready_) return litProgram_ && spriteProgram_ && lineProgram_;
+  ready_ = true;
+  litProgram_ = Link(kLitVertex, kLitFragment, "lit");
+  spriteProgram_ = Link(kSpriteVertex, kSpriteFragment, "sprite");
+  lineProgram_ = Link(kLineVertex, kLineFragment, "line");
+  glGenBuffers(1, &instanceVbo_);
+  glGenVertexArrays(1, &lineVao_);
+  glGenBuffers(1, &lineVbo_);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DebugLines::Vertex), reinterpret_cast<void*>(offsetof(DebugLines::Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DebugLines::Vertex), reinterpret_cast<void*>(offsetof(DebugLines::Vertex, color)));
+  glBindVertexArray(0);
+  GetMesh({MeshKind::Quad, glm::vec3(1), 0, 0}, &quadMesh_);
+  return litProgram_ && spriteProgram_ && lineProgram_;
+}
+
+void SceneRenderer::ReleaseGpu() {
+  if (!ready_) return;
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  meshes_.clear();
+  glDeleteProgram(litProgram_);
+  glDeleteProgram(spriteProgram_);
+  glDeleteProgram(lineProgram_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &lineVbo_);
+  glDeleteVertexArrays(1, &lineVao_);
+  litProgram_ = spriteProgram_ = lineProgram_ = instanceVbo_ = lineVbo_ = lineVao_ = 0;
+  instanceCapacity_ = 0;
+  ready_ = false;
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::Mesh(uint32_t meshId) {
+  auto it = meshes_.find(meshId);
+  if (it != meshes_.end()) return it->second;
+  const MeshData& data = MeshById(meshId);
+  GpuMesh m;
+  m.indexCount = static_cast<int>(data.indices.size());
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+  for (GLuint loc = 2; loc <= 7; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  return meshes_.emplace(meshId, m).first->second;
+}
+
+// GL 3.3 has no base instance, so each batch points the per-copy attributes at its own range.
+void SceneRenderer::BindInstances(const GpuMesh& mesh, size_t firstInstance) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = firstInstance * sizeof(InstanceData);
+  for (int col = 0; col < 4; ++col)
+    glVertexAttribPointer(static_cast<GLuint>(2 + col), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, model) + sizeof(glm::vec4) * static_cast<size_t>(col)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<void*>(base + offsetof(InstanceData, params)));
+}
+
+void SceneRenderer::DrawInstanced(const GpuMesh& mesh, size_t firstInstance, size_t count) {
+  if (count == 0) return;
+  BindInstances(mesh, firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+// ---------------------------------------------------------------------------------------------
+
+void SceneRenderer::RenderFrame(int width, int height) {
+  RenderScene(width, height);
+  for (auto& overlay : RenderHooks::Overlays()) {
+    if (!overlay) continue;
+    glViewport(0, 0, width, height);
+    overlay(width, height);
+  }
+}
+
+void SceneRenderer::RenderScene(int width, int height) {
+  stats_ = RenderStats{};
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  Camera* camera = Camera::main();
+  Color background = camera ? camera->backgroundColor : Color{0.78f, 0.90f, 0.96f, 1};
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!camera || !EnsureGpu()) {
+    drawList_.Clear();
+    LastStats() = stats_;
+    return;
+  }
+
+  const Transform& eye = camera->transform();
+  ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up()};
+  glm::mat4 viewProj = camera->ViewProjection(static_cast<float>(width) / static_cast<float>(height));
+  BuildDrawList(MeshRenderer::AllVisible(), view, drawList_);
+
+  // Every copy of the frame goes up in one buffer: meshes, then shadows, then sprites.
+  const size_t meshCount = drawList_.instances.size(), shadowCount = drawList_.shadows.size(), spriteCount = drawList_.sprites.size();
+  const size_t total = meshCount + shadowCount + spriteCount;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (total > instanceCapacity_) instanceCapacity_ = std::max<size_t>(total + total / 2, 256);
+  // A fresh store each frame, so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+  auto upload = [&](const std::vector<InstanceData>& v, size_t at) {
+    if (!v.empty())
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(InstanceData)), static_cast<GLsizeiptr>(v.size() * sizeof(InstanceData)), v.data());
+  };
+  upload(drawList_.instances, 0);
+  upload(drawList_.shadows, meshCount);
+  upload(drawList_.sprites, meshCount + shadowCount);
+
+  const LightingValues& light = RenderSettings::Current();
+  Color fogColor = light.fogColor.a > 0 ? light.fogColor : background;
+  glm::vec3 lightDir = glm::normalize(glm::quat(glm::radians(light.lightEulerAngles)) * glm::vec3(0, 0, 1));
+
+  glUseProgram(litProgram_);
+  SetMat4(litProgram_, "uViewProj", viewProj);
+  SetVec3(litProgram_, "uLightDir", lightDir);
+  SetVec3(litProgram_, "uLightColor", Linear(light.lightColor, light.lightIntensity));
+  SetVec3(litProgram_, "uSkyColor", Linear(light.skyColor, light.ambientIntensity));
+  SetVec3(litProgram_, "uGroundColor", Linear(light.groundColor, light.ambientIntensity));
+  SetVec3(litProgram_, "uEye", view.position);
+  SetVec3(litProgram_, "uFogColor", Linear(fogColor));
+  SetVec3(litProgram_, "uFog", glm::vec3(light.fogStart, light.fogEnd, light.fog ? std::clamp(light.fogDensity, 0.0f, 1.0f) : 0.0f));
+
+  // The game's world turns the other way round from OpenGL's eye space, so outward faces wind
+  // clockwise on screen.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  // 1. Solid batches.
+  size_t b = 0;
+  for (; b < drawList_.batches.size() && !drawList_.batches[b].transparent; ++b) {
+    const DrawBatch& batch = drawList_.batches[b];
+    DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
+  }
+  stats_.batches = static_cast<int>(drawList_.batches.size());
+  stats_.instances = static_cast<int>(meshCount);
+
+  // 2. Blob shadows on the floor, under everything see-through.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (shadowCount) {
+    glUseProgram(spriteProgram_);
+    SetMat4(spriteProgram_, "uViewProj", viewProj);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    DrawInstanced(Mesh(quadMesh_), meshCount, shadowCount);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.shadows = static_cast<int>(shadowCount);
+  }
+
+  // 3. See-through batches, farthest first.
+  if (b < drawList_.batches.size()) {
+    glUseProgram(litProgram_);
+    glEnable(GL_CULL_FACE);
+    for (; b < drawList_.batches.size(); ++b) {
+      const DrawBatch& batch = drawList_.batches[b];
+      DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
+    }
+    glDisable(GL_CULL_FACE);
+  }
+
+  // 4. Particles.
+  if (spriteCount) {
+    glUseProgram(spriteProgram_);
+    SetMat4(spriteProgram_, "uViewProj", viewProj);
+    DrawInstanced(Mesh(quadMesh_), meshCount + shadowCount, spriteCount);
+    stats_.particles = static_cast<int>(spriteCount);
+  }
+
+  // 5. The developer view's lines, over everything.
+  DrawLines(viewProj);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  LastStats() = stats_;
+}
+
+void SceneRenderer::DrawLines(const glm::mat4& viewProj) {
+  if (!DebugLines::enabled()) return;
+  const auto& vertices = DebugLines::Gather();
+  if (!vertices.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(lineProgram_);
+    SetMat4(lineProgram_, "uViewProj", viewProj);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DebugLines::Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats_.drawCalls;
+    stats_.lines = static_cast<int>(vertices.size() / 2);
+  }
+  DebugLines::Clear();
+}
+
+}  // namespace grocer

@@ -1,0 +1,55 @@
+// SceneRenderer: draws the store with OpenGL 3.3 into whatever framebuffer is bound: the lit,
+// fogged 3D pass through the main camera (instanced mesh batches, blob shadows, see-through
+// things, particles, debug lines), then every UI overlay. The window calls it each frame; a
+// screenshot calls it into an offscreen framebuffer.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/render_stats.h"
+
+namespace grocer {
+
+class Camera;
+
+class SceneRenderer {
+ public:
+  static SceneRenderer& Instance();
+
+  // 3D pass and overlays, into the bound framebuffer of `width` x `height` pixels. Needs a
+  // current GL context.
+  void RenderFrame(int width, int height);
+  // Only the 3D pass (clear, scene, debug lines).
+  void RenderScene(int width, int height);
+
+  const RenderStats& lastStats() const { return stats_; }
+  const DrawList& lastDrawList() const { return drawList_; }
+
+  // Frees every GPU object (the context is about to go). They are made again on next use.
+  void ReleaseGpu();
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int indexCount = 0;
+  };
+  bool EnsureGpu();
+  GpuMesh& Mesh(uint32_t meshId);
+  void BindInstances(const GpuMesh& mesh, size_t firstInstance);
+  void DrawInstanced(const GpuMesh& mesh, size_t firstInstance, size_t count);
+  void DrawLines(const glm::mat4& viewProj);
+
+  bool ready_ = false;
+  unsigned litProgram_ = 0, spriteProgram_ = 0, lineProgram_ = 0;
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;  // instances
+  unsigned lineVao_ = 0, lineVbo_ = 0;
+  uint32_t quadMesh_ = 0;
+  std::unordered_map<uint32_t, GpuMesh> meshes_;
+  DrawList drawList_;
+  RenderStats stats_;
+};
+
+}  // namespace grocer

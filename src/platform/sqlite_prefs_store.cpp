@@ -1,0 +1,386 @@
+#include "platform/sqlite_prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace grocer {
+
+// ---------------------------------------------------------------------------------------------
+// Index
+//   1. Opening: checking an existing file before anything is written to it
+//   2. Moving a damaged save aside
+//   3. SqlitePrefsStore: one transaction per frame
+//   4. DefaultSaveDir
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+// A second copy of the game holding the write lock makes us wait this long before we give up on
+// saving; a frame must not stall for longer.
+constexpr int kBusyTimeoutMilliseconds = 100;
+
+// Floats are kept as their 32-bit pattern: a REAL column would turn -0 into 0 and NaN into NULL.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"  // 0 int, 1 float
+    " int_value INTEGER,"
+    " float_bits INTEGER"
+    ") WITHOUT ROWID;"
+    "PRAGMA user_version = 1;";
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Finalizes on every way out of a check.
+struct Statement {
+  sqlite3_stmt* statement = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(statement); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// 1. Opening
+// ---------------------------------------------------------------------------------------------
+
+enum class Verdict { Healthy, Damaged, Failed };
+
+struct Inspection {
+  Verdict verdict = Verdict::Healthy;
+  std::string reason;
+  bool empty = false;  ///< a new or zero-length file: the table still has to be made
+};
+
+Inspection Damaged(std::string reason) { return {Verdict::Damaged, std::move(reason), false}; }
+
+// A SQLite error while checking is damage only when SQLite says the file itself is bad; a busy
+// lock or a failing disk is not a reason to move a player's save away.
+Inspection FromError(sqlite3* db, int rc, const std::string& doing) {
+  std::string reason = doing + ": " + sqlite3_errmsg(db);
+  if ((rc & 0xff) == SQLITE_NOTADB) reason = "it is not a SQLite database";
+  return {IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, reason, false};
+}
+
+sqlite3* OpenConnection(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw PrefsError("Cannot open the saved progress " + Quoted(path) + ": " + reason);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+  // Until the file is known to be good, nothing may write to it: not our statements, and not the
+  // checkpoint SQLite runs when the last connection closes.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+  return db;
+}
+
+// Reads every saved value, checking the file on the way. Writes nothing.
+Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values) {
+  values.clear();
+  {
+    Statement check;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check.statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.statement);
+    if (rc != SQLITE_ROW) return FromError(db, rc, "checking the file");
+    const char* result = reinterpret_cast<const char*>(sqlite3_column_text(check.statement, 0));
+    std::string text = result ? result : "";
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    if (text != "ok") return Damaged("the integrity check failed (" + text + ")");
+  }
+
+  int version = 0;
+  int objects = 0;
+  {
+    Statement query;
+    int rc = sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                    "(SELECT count(*) FROM sqlite_schema)",
+                                -1, &query.statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(query.statement);
+    if (rc != SQLITE_ROW) return FromError(db, rc, "reading the schema");
+    version = sqlite3_column_int(query.statement, 0);
+    objects = sqlite3_column_int(query.statement, 1);
+  }
+  if (version == 0 && objects == 0) return {Verdict::Healthy, "", true};
+  if (version == 0) return Damaged("it holds another program's tables, not this game's saved progress");
+  if (version != kSchemaVersion)
+    return Damaged("it has schema version " + std::to_string(version) + ", this game reads version " +
+                   std::to_string(kSchemaVersion));
+
+  Statement rows;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, int_value, float_bits FROM prefs", -1, &rows.statement,
+                              nullptr);
+  if (rc != SQLITE_OK) {
+    if (IsDamage(rc)) return FromError(db, rc, "reading the values");
+    return Damaged(std::string("its table is not the one this game writes (") + sqlite3_errmsg(db) + ")");
+  }
+  int row = 0;
+  while ((rc = sqlite3_step(rows.statement)) == SQLITE_ROW) {
+    ++row;
+    sqlite3_stmt* s = rows.statement;
+    std::string where = "row " + std::to_string(row);
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return Damaged(where + " has no text key");
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    where += " (key \"" + key + "\")";
+    int type = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int(s, 1) : -1;
+    int column = type == kTypeInt ? 2 : 3;
+    if (type != kTypeInt && type != kTypeFloat) return Damaged(where + " has an unknown type");
+    if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return Damaged(where + " has no value");
+    sqlite3_int64 stored = sqlite3_column_int64(s, column);
+    PrefValue value;
+    if (type == kTypeInt) {
+      if (stored < std::numeric_limits<int32_t>::min() || stored > std::numeric_limits<int32_t>::max())
+        return Damaged(where + " holds an int out of 32-bit range");
+      value = {PrefValue::Type::Int, static_cast<int>(stored), 0};
+    } else {
+      if (stored < 0 || stored > std::numeric_limits<uint32_t>::max())
+        return Damaged(where + " holds a float pattern out of 32-bit range");
+      value = {PrefValue::Type::Float, 0, std::bit_cast<float>(static_cast<uint32_t>(stored))};
+    }
+    values.emplace(std::move(key), value);
+  }
+  if (rc != SQLITE_DONE) return FromError(db, rc, "reading row " + std::to_string(row + 1));
+  return {};
+}
+
+// The file passed its checks: allow writing, switch to WAL and make the table if it is new.
+void Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
+  auto exec = [&](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw PrefsError("Cannot set up the saved progress " + Quoted(path) + ": " + sqlite3_errmsg(db));
+  };
+  exec("PRAGMA query_only = 0");
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  std::string journal;
+  {
+    Statement mode;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode.statement) == SQLITE_ROW)
+      if (const unsigned char* text = sqlite3_column_text(mode.statement, 0)) journal = reinterpret_cast<const char*>(text);
+  }
+  if (journal != "wal")
+    Log::Warning("Saved progress " + Quoted(path) +
+                 " cannot use a write-ahead log on this disk; saving is slower but still safe");
+
+  // With WAL, NORMAL keeps the store consistent through a crash and only syncs at checkpoints.
+  exec("PRAGMA synchronous = NORMAL");
+  if (empty) {
+    exec("BEGIN IMMEDIATE");
+    exec(kCreateSchema);
+    exec("COMMIT");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Moving a damaged save aside
+// ---------------------------------------------------------------------------------------------
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  return std::filesystem::path(path.string() + suffix);
+}
+
+// prefs.db -> prefs.db.damaged-YYYYMMDD-HHMMSS (-2, -3, ... if taken), with its -wal and -shm, so
+// the damaged copy still opens in SQLite tools exactly as it was.
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = path.string() + ".damaged-" + stamp;
+  std::filesystem::path target = base;
+  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
+    target = base + "-" + std::to_string(n);
+
+  std::error_code ec;
+  std::filesystem::rename(path, target, ec);
+  if (ec)
+    throw PrefsError("Saved progress " + Quoted(path) + " is damaged and cannot be moved aside to " +
+                     Quoted(target) + ": " + ec.message());
+  // A write-ahead log left beside a new file would be replayed into it, so a log that cannot be
+  // moved stops the game rather than mixing old pages into the fresh store.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path from = WithSuffix(path, suffix);
+    if (!Exists(from)) continue;
+    std::filesystem::rename(from, WithSuffix(target, suffix), ec);
+    if (ec)
+      throw PrefsError("Saved progress " + Quoted(path) + " was damaged and moved to " + Quoted(target) +
+                       ", but its " + suffix + " file cannot follow: " + ec.message());
+  }
+  return target;
+}
+
+}  // namespace
+
+PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir, ec);
+  if (ec || !std::filesystem::is_directory(saveDir))
+    throw PrefsError("Cannot use the save folder " + Quoted(saveDir) + ": " +
+                     (ec ? ec.message() : std::string("it is not a folder")));
+
+  PrefsOpenResult result;
+  std::filesystem::path path = saveDir / "prefs.db";
+  sqlite3* db = OpenConnection(path);
+  Inspection inspection = Inspect(db, result.values);
+
+  if (inspection.verdict == Verdict::Damaged) {
+    sqlite3_close(db);
+    std::filesystem::path moved = MoveAside(path);
+    result.warning = "Saved progress " + Quoted(path) + " was damaged (" + inspection.reason +
+                     "). It was kept as " + Quoted(moved) + " and the game starts fresh with a new " +
+                     Quoted(path) + ".";
+    Log::Warning(result.warning);
+    db = OpenConnection(path);
+    inspection = Inspect(db, result.values);
+  }
+  if (inspection.verdict != Verdict::Healthy) {
+    sqlite3_close(db);
+    throw PrefsError("Cannot read the saved progress " + Quoted(path) + ": " + inspection.reason);
+  }
+
+  try {
+    Prepare(db, path, inspection.empty);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  result.store.reset(new SqlitePrefsStore(db, path));
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. SqlitePrefsStore
+// ---------------------------------------------------------------------------------------------
+
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {
+  std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, int_value, float_bits) VALUES (?1, ?2, ?3, ?4)"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) continue;
+    std::string reason = sqlite3_errmsg(db_);
+    for (auto& [made, unused] : statements) sqlite3_finalize(*made);
+    sqlite3_close(db_);
+    throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
+  }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+  Commit();
+  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_})
+    sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
+  if (!Begin()) return;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value.type == PrefValue::Type::Int) {
+    sqlite3_bind_int(upsert_, 2, kTypeInt);
+    sqlite3_bind_int(upsert_, 3, value.i);
+    sqlite3_bind_null(upsert_, 4);
+  } else {
+    sqlite3_bind_int(upsert_, 2, kTypeFloat);
+    sqlite3_bind_null(upsert_, 3);
+    sqlite3_bind_int64(upsert_, 4, std::bit_cast<uint32_t>(value.f));
+  }
+  Step(upsert_, "saving a value");
+}
+
+void SqlitePrefsStore::Delete(const std::string& key) {
+  if (!Begin()) return;
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  Step(delete_, "deleting a value");
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  if (!Begin()) return;
+  Step(deleteAll_, "deleting all values");
+}
+
+void SqlitePrefsStore::Commit() {
+  if (!inTransaction_) return;
+  if (Step(commit_, "committing the frame")) inTransaction_ = false;
+}
+
+bool SqlitePrefsStore::Begin() {
+  if (failed_) return false;
+  if (inTransaction_) return true;
+  inTransaction_ = Step(begin_, "starting a transaction");
+  return inTransaction_;
+}
+
+bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
+  int rc = sqlite3_step(statement);
+  std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE) return true;
+  Fail(doing, message);
+  return false;
+}
+
+// The file keeps the last committed frame, which is whole; writing on after an error would mix
+// this frame's half with later frames, so the session stops saving instead.
+void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
+  if (failed_) return;
+  failed_ = true;
+  Log::Error("Saving progress to " + Quoted(path_) + " failed while " + doing + " (" + message +
+             "); from now on progress is kept in memory only and is lost when the game closes");
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_step(rollback_);
+    sqlite3_reset(rollback_);
+  }
+  inTransaction_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. DefaultSaveDir
+// ---------------------------------------------------------------------------------------------
+
+std::filesystem::path DefaultSaveDir() {
+  // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome && std::filesystem::path(dataHome).is_absolute())
+    return std::filesystem::path(dataHome) / "grocer";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "grocer";
+  return std::filesystem::path(".") / "save";
+}
+
+}  // namespace grocer

@@ -1,0 +1,60 @@
+#include "upgrades/base_upgrade.h"
+
+#include <algorithm>
+
+#include "core/saved_keys.h"
+#include "platform/component_type.h"
+#include "platform/player_prefs.h"
+
+namespace grocer {
+
+float UpgradeValueAt(int level, int maxLevel, float startValue, float endValue) {
+  float t = maxLevel == 0 ? 0.0f : std::clamp(static_cast<float>(level) / static_cast<float>(maxLevel), 0.0f, 1.0f);
+  return startValue + (endValue - startValue) * t;
+}
+
+std::string BaseUpgrade::LevelKey() const { return SavedKeys::UpgradeLevel(upgradeName, upgradeType); }
+
+int BaseUpgrade::Level() {
+  const std::string key = LevelKey();
+  if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, level);
+  level = PlayerPrefs::GetInt(key);
+  return level;
+}
+
+void BaseUpgrade::SetLevel(int value) {
+  level = std::clamp(value, 0, maxLevel);
+  PlayerPrefs::SetInt(LevelKey(), level);
+}
+
+float BaseUpgrade::CurrentValue() { return UpgradeValueAt(Level(), maxLevel, startValue, endValue); }
+
+float BaseUpgrade::NormalizeValue() {
+  if (endValue == startValue) return 0;
+  return std::clamp((CurrentValue() - startValue) / (endValue - startValue), 0.0f, 1.0f);
+}
+
+void BaseUpgrade::ClearPref() {
+  PlayerPrefs::DeleteKey(LevelKey());
+  PlayerPrefs::DeleteKey(SavedKeys::UpgradeCurrentValue(upgradeName, upgradeType));
+  SetLevel(0);
+}
+
+void BaseUpgrade::Increase() {
+  SetLevel(Level() + 1);
+  currentValue = UpgradeValueAt(level, maxLevel, startValue, endValue);
+}
+
+}  // namespace grocer
+
+using grocer::BaseUpgrade;
+GROCER_COMPONENT(BaseUpgrade, t) {
+  t.Field("upgradeName", &BaseUpgrade::upgradeName);
+  t.Field("upgradeType", &BaseUpgrade::upgradeType);
+  t.Field("level", &BaseUpgrade::level);
+  t.Field("maxLevel", &BaseUpgrade::maxLevel);
+  t.Field("startValue", &BaseUpgrade::startValue);
+  t.Field("endValue", &BaseUpgrade::endValue);
+  t.Method("Increase", &BaseUpgrade::Increase);
+  t.Method("ClearPref", &BaseUpgrade::ClearPref);
+}

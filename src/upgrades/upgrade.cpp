@@ -1,0 +1,77 @@
+#include "upgrades/upgrade.h"
+
+#include "core/economy_manager.h"
+#include "platform/component_type.h"
+#include "upgrades/upgrade_button.h"
+
+namespace grocer {
+
+float Upgrade::CostAt(int index) const {
+  // A cost list shorter than the levels is a scene mistake; such a level is never affordable.
+  if (index < 0 || index >= static_cast<int>(costsList.size())) return 1e30f;
+  return costsList[static_cast<size_t>(index)];
+}
+
+int Upgrade::NextCost() {
+  float cost = CostAt(Level());
+  return cost >= 2e9f ? INT32_MAX : static_cast<int>(cost);
+}
+
+void Upgrade::Start() {
+  if (upgradeButton) upgradeButton->OnClick.Add(this, &Upgrade::DoUpgrade);
+  SetButton();
+}
+
+bool Upgrade::CheckCost() {
+  EconomyManager* economy = EconomyManager::Instance();
+  return economy && economy->CanIBuy(NextCost());
+}
+
+bool Upgrade::Check() { return Level() < maxLevel && CheckCost(); }
+
+void Upgrade::DropCost() {
+  EconomyManager* economy = EconomyManager::Instance();
+  float cost = CostAt(Level() - 1);
+  if (economy && cost < 2e9f) economy->AddCurrency(-static_cast<int>(cost));
+}
+
+// The upgrade's own step runs before every other listener of OnUpgrade, so they all see the new
+// level and the charged balance.
+void Upgrade::PurchaseStep() {
+  Increase();
+  DropCost();
+  Check();
+  SetButton();
+}
+
+void Upgrade::DoUpgrade() {
+  if (!Check()) return;
+  PurchaseStep();
+  OnUpgrade.Invoke();
+}
+
+void Upgrade::FreeUpgrade() {
+  Increase();
+  SetButton();
+}
+
+void Upgrade::SetButton() {
+  if (!upgradeButton) return;
+  UpgradeButton& button = *upgradeButton;
+  button.SetHeader(upgradeName);
+  button.SetLevel(Level(), maxLevel);
+  if (Level() < maxLevel) button.SetCost(CostAt(Level()));
+  else button.SetMax();
+  button.SetActive(Check());
+}
+
+}  // namespace grocer
+
+using grocer::Upgrade;
+GROCER_COMPONENT(Upgrade, t) {
+  t.Inherit("BaseUpgrade");
+  t.Field("upgradeButton", &Upgrade::upgradeButton);
+  t.Field("costsList", &Upgrade::costsList);
+  t.Method("DoUpgrade", &Upgrade::DoUpgrade);
+  t.Method("FreeUpgrade", &Upgrade::FreeUpgrade);
+}

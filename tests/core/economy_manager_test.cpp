@@ -1,0 +1,127 @@
+// The balance: saved on every change, credited through the income path with the profit
+// multiplier and the popularity bonus, debited without either.
+#include "core/economy_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/format_currency.h"
+#include "platform/input.h"
+#include "support/engine_fixture.h"
+
+namespace grocer {
+namespace {
+
+struct IncomeCase {
+  int delta;
+  float multiplier;
+  float popularity;
+  bool open;
+  float expected;
+};
+
+class Income : public ::testing::TestWithParam<IncomeCase> {};
+
+TEST_P(Income, IsAmountTimesMultiplierPlusBonus) {
+  const IncomeCase& c = GetParam();
+  EXPECT_FLOAT_EQ(IncomeAmount(c.delta, c.multiplier, c.popularity, c.open), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Income,
+                         ::testing::Values(IncomeCase{4, 1.0f, 50, true, 5},      // bonus 1 from a third
+                                           IncomeCase{4, 1.0f, 50, false, 4},     // meter not open
+                                           IncomeCase{4, 1.0f, 100, true, 7},     // bonus 3 only at 100
+                                           IncomeCase{4, 1.0f, 99.9f, true, 6},   // 2 just below
+                                           IncomeCase{4, 1.0f, 33.2f, true, 4},   // 0 below a third
+                                           IncomeCase{4, 1.15f, 0, true, 4.6f},   // fractions stay
+                                           IncomeCase{4, 1.0f, 150, true, 7}));   // clamped to 100
+
+struct FormatCase {
+  double value;
+  const char* text;
+};
+
+class Format : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(Format, IsCompact) { EXPECT_EQ(FormatCurrency(GetParam().value), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(Table, Format,
+                         ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
+                                           FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
+                                           FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
+                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}));
+
+class Economy : public testing::EngineTest {
+ protected:
+  EconomyManager& LoadEconomy(const std::string& fields = "") {
+    Load(R"({"objects":[{"name":"Managers","components":[{"type":"EconomyManager")" + fields + R"(}]}]})");
+    Step();
+    return *EconomyManager::Instance();
+  }
+};
+
+TEST_F(Economy, FirstRunStartsAtZeroOrTheScenesMoney) {
+  EXPECT_FLOAT_EQ(LoadEconomy().Currency(), 0);
+  EXPECT_TRUE(PlayerPrefs::HasKey("Currency"));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency", -1), 0);
+
+  Engine::Instance().Reset();
+  PlayerPrefs::Detach();
+  EXPECT_FLOAT_EQ(LoadEconomy(R"(,"currency":250,"moneyControl":true)").Currency(), 250);
+  PlayerPrefs::SetFloat("Currency", 75);
+  Engine::Instance().Reset();
+  EXPECT_FLOAT_EQ(LoadEconomy(R"(,"currency":250,"moneyControl":true)").Currency(), 75) << "the save wins";
+}
+
+TEST_F(Economy, SpendingAndZeroTakeTheSpendPathWithoutBonuses) {
+  EconomyManager& economy = LoadEconomy();
+  std::vector<std::string> events;
+  economy.AddingMoney.Add([&](int v) { events.push_back("adding " + std::to_string(v)); });
+  economy.SpendMoney.Add([&](int v) { events.push_back("spend " + std::to_string(v)); });
+  economy.OnChangeCurrency.Add([&] { events.push_back("changed"); });
+  economy.SetCurrency(10);
+  events.clear();
+  economy.AddCurrency(0);
+  economy.AddCurrency(-30);
+  EXPECT_EQ(events, (std::vector<std::string>{"changed", "spend 0", "changed", "spend -30"}));
+  EXPECT_FLOAT_EQ(economy.Currency(), -20) << "a debit past the balance goes negative";
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), -20);
+}
+
+TEST_F(Economy, IncomeRaisesAddingMoneyTruncatedBeforeTheBalanceChanges) {
+  EconomyManager& economy = LoadEconomy();
+  PlayerPrefs::SetInt("PopularityOpen", 1);
+  PlayerPrefs::SetFloat("Popularity", 50);
+  float balanceSeen = -1;
+  int added = 0;
+  economy.AddingMoney.Add([&](int v) {
+    added = v;
+    balanceSeen = economy.Currency();
+  });
+  economy.AddCurrency(4);
+  EXPECT_EQ(added, 5);
+  EXPECT_FLOAT_EQ(balanceSeen, 0);
+  EXPECT_FLOAT_EQ(economy.Currency(), 5);
+}
+
+TEST_F(Economy, CanIBuyComparesTheUnroundedBalance) {
+  EconomyManager& economy = LoadEconomy();
+  std::string shown;
+  economy.showBalance = [&](const std::string& text) { shown = text; };
+  economy.SetCurrency(99.6f);
+  EXPECT_EQ(shown, "100");
+  EXPECT_FALSE(economy.CanIBuy(100));
+  EXPECT_TRUE(economy.CanIBuy(99));
+}
+
+TEST_F(Economy, UpArrowAddsAHundredThroughTheIncomePath) {
+  EconomyManager& economy = LoadEconomy();
+  for (int i = 0; i < 3; ++i) {
+    Input::TapKey(Key::UpArrow);
+    Step(2);
+  }
+  EXPECT_FLOAT_EQ(economy.Currency(), 300);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), 300);
+}
+
+}  // namespace
+}  // namespace grocer

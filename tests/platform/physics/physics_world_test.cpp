@@ -1,0 +1,174 @@
+// Trigger contacts as the game sees them: a zone hears a walker enter once, stay every frame
+// and leave once, however the walker goes (walks out, is switched off, deactivated, destroyed),
+// and callbacks may change the scene while contacts are being reported.
+#include <gtest/gtest.h>
+
+#include "platform/component_type.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "support/engine_fixture.h"
+
+namespace grocer {
+namespace {
+
+// Writes "Enter Walker", "Stay Walker", "Exit Walker" for each callback its object hears.
+class TriggerLog : public Component {
+ public:
+  std::vector<std::string> events;
+  bool destroyOtherOnEnter = false;
+  bool deactivateOtherOnEnter = false;
+  void OnTriggerEnter(Collider& other) override {
+    events.push_back("Enter " + other.name());
+    if (destroyOtherOnEnter) other.gameObject().scene().Destroy(other.gameObject());
+    if (deactivateOtherOnEnter) other.gameObject().SetActive(false);
+  }
+  void OnTriggerStay(Collider& other) override { events.push_back("Stay " + other.name()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("Exit " + other.name()); }
+  int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+};
+
+}  // namespace
+}  // namespace grocer
+
+using namespace grocer;
+
+GROCER_COMPONENT(TriggerLog, t) {
+  t.Field("destroyOtherOnEnter", &grocer::TriggerLog::destroyOtherOnEnter);
+  t.Field("deactivateOtherOnEnter", &grocer::TriggerLog::deactivateOtherOnEnter);
+}
+
+namespace grocer {
+namespace {
+
+// A trigger zone 2 x 2 x 2 at the origin and a walker (a solid sphere) 5 units away.
+constexpr const char* kZoneScene = R"({"objects":[
+  {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+  {"name":"Walker","position":[5,0,0],"components":[{"type":"SphereCollider","radius":0.5},{"type":"TriggerLog"}]}
+]})";
+
+class Triggers : public testing::EngineTest {
+ protected:
+  TriggerLog& Log(const std::string& path) { return *Obj(path).GetComponent<TriggerLog>(); }
+  void Place(const std::string& path, glm::vec3 p) { Obj(path).transform().SetPosition(p); }
+};
+
+TEST_F(Triggers, EnterOnceStayEachLaterFrameExitOnce) {
+  Load(kZoneScene);
+  Step(2);
+  EXPECT_TRUE(Log("Zone").events.empty());
+  Place("Walker", {0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Log("Zone").events, (std::vector<std::string>{"Enter Walker"}));
+  EXPECT_EQ(Log("Walker").events, (std::vector<std::string>{"Enter Zone"}));
+  Step(3);
+  EXPECT_EQ(Log("Zone").Count("Stay Walker"), 3);
+  EXPECT_EQ(Log("Walker").Count("Stay Zone"), 3);
+  Place("Walker", {5, 0, 0});
+  Step(3);
+  EXPECT_EQ(Log("Zone").events.back(), "Exit Walker");
+  EXPECT_EQ(Log("Zone").Count("Exit Walker"), 1);
+  EXPECT_EQ(Log("Walker").Count("Exit Zone"), 1);
+  EXPECT_EQ(Log("Zone").Count("Enter Walker"), 1);
+}
+
+TEST_F(Triggers, WalkerThatStopsTakingPartLeavesOnceAndComesBackWithAnEnter) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&, bool on)> set;
+  };
+  const Case cases[] = {
+      {"deactivated", [](GameObject& o, bool on) { o.SetActive(on); }},
+      {"collider disabled", [](GameObject& o, bool on) { o.GetComponent<Collider>()->SetEnabled(on); }},
+      {"parent deactivated", [](GameObject& o, bool on) { o.transform().parent()->gameObject().SetActive(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Instance().Reset();
+    Load(R"({"objects":[
+      {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+      {"name":"Holder","children":[{"name":"Walker","components":[{"type":"SphereCollider","radius":0.5},
+                                                                  {"type":"TriggerLog"}]}]}]})");
+    GameObject& walker = Obj("Holder/Walker");
+    Step(2);
+    c.set(walker, false);
+    Step(3);
+    EXPECT_EQ(Log("Zone").events, (std::vector<std::string>{"Enter Walker", "Stay Walker", "Exit Walker"}));
+    EXPECT_EQ(Log("Holder/Walker").events, (std::vector<std::string>{"Enter Zone", "Stay Zone", "Exit Zone"}));
+    c.set(walker, true);
+    Step();
+    EXPECT_EQ(Log("Zone").events.back(), "Enter Walker");
+    EXPECT_EQ(Log("Zone").Count("Exit Walker"), 1);
+  }
+}
+
+TEST_F(Triggers, DestroyedWalkerLeavesOnceInTheSameFrame) {
+  Load(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+    {"name":"Walker","components":[{"type":"SphereCollider","radius":0.5},{"type":"TriggerLog"}]}]})");
+  Step(2);
+  TriggerLog& walker = Log("Walker");
+  scene().Destroy(Obj("Walker"));
+  Step();  // the walker still exists during this frame's physics step and hears its exit too
+  EXPECT_EQ(Log("Zone").events, (std::vector<std::string>{"Enter Walker", "Stay Walker", "Exit Walker"}));
+  EXPECT_EQ(scene().Find("Walker"), nullptr);
+  (void)walker;
+  Step(3);
+  EXPECT_EQ(Log("Zone").events.size(), 3u);
+  EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0u);
+}
+
+TEST_F(Triggers, CallbackThatRemovesTheOtherSideIsSafe) {
+  for (const char* field : {"destroyOtherOnEnter", "deactivateOtherOnEnter"}) {
+    SCOPED_TRACE(field);
+    Engine::Instance().Reset();
+    Load(std::string(R"({"objects":[
+      {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},
+                                   {"type":"TriggerLog",")") + field + R"(":true}]},
+      {"name":"A","components":[{"type":"SphereCollider","radius":0.5}]},
+      {"name":"B","components":[{"type":"SphereCollider","radius":0.5}]}]})");
+    Step(4);
+    // Each walker is removed by the zone's enter call: exactly one exit each, no stay.
+    TriggerLog& zone = Log("Zone");
+    for (const char* w : {"A", "B"}) {
+      EXPECT_EQ(zone.Count(std::string("Enter ") + w), 1) << w;
+      EXPECT_EQ(zone.Count(std::string("Stay ") + w), 0) << w;
+      EXPECT_EQ(zone.Count(std::string("Exit ") + w), 1) << w;
+    }
+  }
+}
+
+TEST_F(Triggers, OnlyPairsWithATriggerReport) {
+  Load(R"({"objects":[
+    {"name":"Solid1","components":[{"type":"BoxCollider"},{"type":"TriggerLog"}]},
+    {"name":"Solid2","components":[{"type":"SphereCollider"},{"type":"TriggerLog"}]},
+    {"name":"Zone1","components":[{"type":"SphereCollider","isTrigger":true},{"type":"TriggerLog"}]},
+    {"name":"Zone2","position":[0.5,0,0],"components":[{"type":"CapsuleCollider","isTrigger":true},{"type":"TriggerLog"}]},
+    {"name":"Shelf","position":[20,0,0],"components":[{"type":"BoxCollider","size":[2,2,1]},{"type":"TriggerLog"}],
+     "children":[{"name":"RefillZone","components":[{"type":"BoxCollider","isTrigger":true,"size":[3,1,3]},
+                                                     {"type":"TriggerLog"}]}]}]})");
+  Step();
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(Log("Solid1").events), (std::vector<std::string>{"Enter Zone1", "Enter Zone2"}));
+  EXPECT_EQ(sorted(Log("Zone1").events), (std::vector<std::string>{"Enter Solid1", "Enter Solid2", "Enter Zone2"}));
+  // A zone that is part of a shelf does not report the shelf itself.
+  EXPECT_TRUE(Log("Shelf").events.empty());
+  EXPECT_TRUE(Log("Shelf/RefillZone").events.empty());
+}
+
+TEST_F(Triggers, RotatedZoneFollowsItsTransform) {
+  // A long thin zone turned 90 degrees lies along z; a walker at z = 3 is inside only once turned.
+  Load(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[8,1,1]},{"type":"TriggerLog"}]},
+    {"name":"Walker","position":[0,0,3],"components":[{"type":"SphereCollider","radius":0.2}]}]})");
+  Step();
+  EXPECT_TRUE(Log("Zone").events.empty());
+  Obj("Zone").transform().SetEulerAngles({0, 90, 0});
+  Step();
+  EXPECT_EQ(Log("Zone").events, (std::vector<std::string>{"Enter Walker"}));
+}
+
+}  // namespace
+}  // namespace grocer

@@ -1,0 +1,368 @@
+#include "platform/sqlite_prefs_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+
+namespace grocer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Builds a file with another tool's hands, the way a crash, a disk fault or a stray program would.
+void RunSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+constexpr const char* kOurSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+    " float_bits INTEGER) WITHOUT ROWID; PRAGMA user_version = 1;";
+
+std::vector<fs::path> DamagedCopies(const fs::path& saveDir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(saveDir)) {
+    std::string name = entry.path().filename().string();
+    bool isSidecar = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with("prefs.db.damaged-") && !isSidecar) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// A save folder of its own per test, and the game's start and quit around it.
+class SqlitePrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::SetEcho(false);
+    Log::Clear();
+    static int counter = 0;
+    root = fs::temp_directory_path() /
+           ("grocer-prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(root);
+    saveDir = root / "save";
+  }
+
+  void TearDown() override {
+    PlayerPrefs::Detach();
+    store.reset();
+    fs::remove_all(root);
+  }
+
+  // What the game does when it starts: open the store and hand its values to PlayerPrefs.
+  std::string Start() {
+    Quit();
+    PrefsOpenResult opened = SqlitePrefsStore::Open(saveDir);
+    store = std::move(opened.store);
+    PlayerPrefs::Attach(store.get(), std::move(opened.values));
+    return opened.warning;
+  }
+
+  void Quit() {
+    PlayerPrefs::Save();
+    PlayerPrefs::Detach();
+    store.reset();
+  }
+
+  fs::path root;
+  fs::path saveDir;
+  std::unique_ptr<SqlitePrefsStore> store;
+};
+
+struct SavedCase {
+  const char* what;
+  std::string key;
+  PrefValue value;
+};
+
+TEST_F(SqlitePrefsStoreTest, ValuesComeBackAfterARestartWithTheirTypesAndExactBits) {
+  const std::vector<SavedCase> cases = {
+      {"int", "QuestLevel", {PrefValue::Type::Int, 7, 0}},
+      {"negative int", "Balance", {PrefValue::Type::Int, std::numeric_limits<int>::min(), 0}},
+      {"float with fraction", "Currency", {PrefValue::Type::Float, 0, 1234.567f}},
+      {"tiny float", "DirtLevel", {PrefValue::Type::Float, 0, 1e-7f}},
+      {"negative zero", "Popularity", {PrefValue::Type::Float, 0, -0.0f}},
+      {"denormal float", "DayClock", {PrefValue::Type::Float, 0, std::numeric_limits<float>::denorm_min()}},
+      {"key with spaces and unicode", "BaseItemList Gemüse Regal 3 🍎", {PrefValue::Type::Int, 1, 0}},
+  };
+  EXPECT_EQ(Start(), "");
+  for (const auto& c : cases) {
+    if (c.value.type == PrefValue::Type::Int) PlayerPrefs::SetInt(c.key, c.value.i);
+    else PlayerPrefs::SetFloat(c.key, c.value.f);
+  }
+  EXPECT_EQ(Start(), "") << "a healthy save opens without a warning";
+
+  ASSERT_EQ(PlayerPrefs::All().size(), cases.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(PlayerPrefs::HasKey(c.key));
+    const PrefValue& loaded = PlayerPrefs::All().find(c.key)->second;
+    EXPECT_EQ(loaded.type, c.value.type);
+    if (c.value.type == PrefValue::Type::Int) {
+      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value.i);
+      EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), -1) << "an int key does not read as a float";
+    } else {
+      EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(c.key, -1)), std::bit_cast<uint32_t>(c.value.f));
+      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), -1) << "a float key does not read as an int";
+    }
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, AnotherConnectionSeesOnlyCommittedFrames) {
+  Start();
+  PlayerPrefs::SetInt("Currency", 10);
+  PlayerPrefs::Save();
+  PlayerPrefs::SetInt("Currency", 20);
+  PlayerPrefs::SetInt("QuestLevel", 2);
+
+  PrefsOpenResult during = SqlitePrefsStore::Open(saveDir);
+  EXPECT_EQ(during.values.at("Currency").i, 10) << "this frame's write is not committed yet";
+  EXPECT_FALSE(during.values.contains("QuestLevel"));
+  during.store.reset();
+
+  PlayerPrefs::Save();
+  PrefsOpenResult after = SqlitePrefsStore::Open(saveDir);
+  EXPECT_EQ(after.values.at("Currency").i, 20);
+  EXPECT_EQ(after.values.at("QuestLevel").i, 2);
+}
+
+TEST_F(SqlitePrefsStoreTest, DeletedKeysStayDeletedAfterARestart) {
+  Start();
+  PlayerPrefs::SetInt("Skate", 1);
+  PlayerPrefs::SetInt("QuestLevel", 3);
+  PlayerPrefs::SetFloat("Currency", 50);
+  PlayerPrefs::Save();
+  PlayerPrefs::DeleteKey("Skate");
+
+  Start();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Skate"));
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 50);
+
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInt("QuestLevel", 1);  // a new game writes its first key in the same frame
+  Start();
+  EXPECT_EQ(PlayerPrefs::All().size(), 1u);
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 1);
+}
+
+struct DamageCase {
+  const char* what;
+  std::function<void(const fs::path& db)> damage;
+  const char* reason;  ///< part of the warning
+};
+
+TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
+  const std::vector<DamageCase> cases = {
+      {"not a database",
+       [](const fs::path& db) {
+         WriteBytes(db, std::string(3000, 'x') + "a truncated download, not a save");
+         WriteBytes(fs::path(db.string() + "-wal"), "stale log bytes");
+       },
+       "not a SQLite database"},
+      {"another program's database",
+       [](const fs::path& db) { RunSql(db, "CREATE TABLE scores (name TEXT, points INTEGER);"); },
+       "another program"},
+      {"a newer schema version",
+       [](const fs::path& db) { RunSql(db, std::string(kOurSchema) + "PRAGMA user_version = 9;"); },
+       "schema version 9"},
+      {"our version but another table",
+       [](const fs::path& db) { RunSql(db, "CREATE TABLE prefs (key TEXT); PRAGMA user_version = 1;"); },
+       "table"},
+      {"a row of unknown type",
+       [](const fs::path& db) {
+         RunSql(db, std::string(kOurSchema) + "INSERT INTO prefs VALUES ('Currency', 5, 1, NULL);");
+       },
+       "Currency"},
+      {"an int out of range",
+       [](const fs::path& db) {
+         RunSql(db, std::string(kOurSchema) + "INSERT INTO prefs VALUES ('Currency', 0, 4294967296, NULL);");
+       },
+       "Currency"},
+      {"a text value",
+       [](const fs::path& db) {
+         RunSql(db, std::string(kOurSchema) + "INSERT INTO prefs VALUES ('Currency', 1, NULL, 'lots');");
+       },
+       "Currency"},
+      {"a corrupted page",
+       [](const fs::path& db) {
+         std::string sql = kOurSchema;
+         for (int i = 0; i < 400; ++i)
+           sql += "INSERT INTO prefs VALUES ('BaseItemListShelf" + std::to_string(i) + "', 0, 1, NULL);";
+         RunSql(db, sql);
+         std::string bytes = ReadBytes(db);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         for (size_t i = 4096 * 2; i < 4096 * 2 + 64; ++i) bytes[i] = '\xA5';
+         WriteBytes(db, bytes);
+       },
+       "integrity check failed"},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Quit();
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    const fs::path db = saveDir / "prefs.db";
+    c.damage(db);
+    const std::string before = ReadBytes(db);
+    const fs::path wal(db.string() + "-wal");
+    const std::optional<std::string> walBefore = fs::exists(wal) ? std::optional(ReadBytes(wal)) : std::nullopt;
+
+    std::string warning = Start();
+
+    std::vector<fs::path> copies = DamagedCopies(saveDir);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), before) << "the damaged file is kept byte for byte";
+    if (walBefore) {
+      EXPECT_EQ(ReadBytes(fs::path(copies[0].string() + "-wal")), *walBefore) << "its log moves along";
+    }
+    EXPECT_NE(warning.find(db.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(copies[0].string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+    EXPECT_NE(warning.find("starts fresh"), std::string::npos) << warning;
+    EXPECT_TRUE(Log::Contains(copies[0].string()));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+
+    PlayerPrefs::SetInt("QuestLevel", 2);
+    EXPECT_EQ(Start(), "") << "the fresh store is healthy";
+    EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 2);
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
+  fs::create_directories(saveDir);
+  WriteBytes(saveDir / "prefs.db", std::string(2048, 'a'));
+  EXPECT_NE(Start(), "");
+  Quit();
+  WriteBytes(saveDir / "prefs.db", std::string(2048, 'b'));
+  EXPECT_NE(Start(), "");
+
+  std::vector<fs::path> copies = DamagedCopies(saveDir);
+  ASSERT_EQ(copies.size(), 2u);
+  std::string first = ReadBytes(copies[0]), second = ReadBytes(copies[1]);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first == std::string(2048, 'a') || second == std::string(2048, 'a'));
+}
+
+TEST_F(SqlitePrefsStoreTest, AMissingNestedSaveFolderIsCreated) {
+  saveDir = root / "data" / "games" / "grocer";
+  Start();
+  EXPECT_EQ(store->path(), saveDir / "prefs.db");
+  EXPECT_TRUE(fs::is_regular_file(saveDir / "prefs.db"));
+}
+
+TEST_F(SqlitePrefsStoreTest, ASaveFolderThatIsAFileIsReportedWithItsPath) {
+  fs::create_directories(root);
+  WriteBytes(saveDir, "not a folder");
+  try {
+    SqlitePrefsStore::Open(saveDir);
+    FAIL() << "expected PrefsError";
+  } catch (const PrefsError& error) {
+    EXPECT_NE(std::string(error.what()).find(saveDir.string()), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(ReadBytes(saveDir), "not a folder");
+}
+
+// Another copy of the game holding the write lock stands in for a failing disk.
+TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
+  Start();
+  PlayerPrefs::SetInt("QuestLevel", 4);
+  PlayerPrefs::Save();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PlayerPrefs::SetInt("QuestLevel", 5);
+  PlayerPrefs::SetFloat("Currency", 99);
+  PlayerPrefs::Save();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  PlayerPrefs::SetInt("QuestLevel", 6);
+  PlayerPrefs::Save();
+
+  int errors = 0;
+  for (const LogLine& line : Log::Lines())
+    if (line.level == LogLevel::Error && line.text.find((saveDir / "prefs.db").string()) != std::string::npos)
+      ++errors;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 6);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 99);
+
+  Start();
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 4) << "the file keeps its last whole frame";
+  EXPECT_FALSE(PlayerPrefs::HasKey("Currency"));
+}
+
+// Restores the environment the test found.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DefaultSaveDir, FollowsTheDesktopDataFolderRules) {
+  struct Case {
+    const char* dataHome;
+    const char* home;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/srv/data", "/home/ann", "/srv/data/grocer"},
+      {nullptr, "/home/ann", "/home/ann/.local/share/grocer"},
+      {"", "/home/ann", "/home/ann/.local/share/grocer"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/grocer"},
+      {nullptr, nullptr, "./save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected.string());
+    ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(DefaultSaveDir(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace grocer

@@ -1,0 +1,60 @@
+// Runs the game's command line in-process, as a player or a script would, and captures what it
+// prints. Each run gets a fresh engine; save folders are real folders on disk.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/log.h"
+
+namespace grocer::testing {
+
+struct AppRun {
+  int code = 0;
+  std::string out, err;
+  // The last JSON object printed (the --dump-state output).
+  nlohmann::json State() const {
+    auto start = out.rfind("\n{");
+    std::string text = start == std::string::npos ? out : out.substr(start + 1);
+    if (text.empty() || text[0] != '{') text = out.substr(out.find('{'));
+    return nlohmann::json::parse(text);
+  }
+  std::string Pref(const std::string& key) const { return State()["prefs"].value(key, nlohmann::json()).dump(); }
+};
+
+inline AppRun RunGame(const std::vector<std::string>& args) {
+  Log::SetEcho(false);
+  std::ostringstream out, err;
+  AppRun run;
+  run.code = RunApp(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// A fresh folder under the test temp dir, removed when the test ends.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name)
+      : path_(std::filesystem::path(::testing::TempDir()) / ("grocer-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string str() const { return path_.string(); }
+  std::string File(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name) << text;
+    return (path_ / name).string();
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace grocer::testing

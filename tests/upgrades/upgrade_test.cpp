@@ -1,0 +1,116 @@
+// Upgrades: saved levels on a straight value line, bought with the balance through their buttons.
+#include "upgrades/upgrade.h"
+
+#include <gtest/gtest.h>
+
+#include "core/economy_manager.h"
+#include "support/engine_fixture.h"
+#include "upgrades/upgrade_button.h"
+#include "upgrades/upgrade_kinds.h"
+#include "upgrades/upgrade_manager.h"
+
+namespace grocer {
+namespace {
+
+struct CurveCase {
+  int level, maxLevel;
+  float start, end, expected;
+};
+
+class ValueCurve : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(ValueCurve, IsAStraightLine) {
+  const CurveCase& c = GetParam();
+  EXPECT_FLOAT_EQ(UpgradeValueAt(c.level, c.maxLevel, c.start, c.end), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValueCurve,
+                         ::testing::Values(CurveCase{0, 10, 4, 8, 4}, CurveCase{5, 10, 4, 8, 6}, CurveCase{10, 10, 4, 8, 8},
+                                           CurveCase{3, 10, 20, 10, 17},  // a time that shrinks
+                                           CurveCase{12, 10, 4, 8, 8},    // past the end stays at the end
+                                           CurveCase{3, 0, 4, 8, 4}));    // no levels at all
+
+class Upgrades : public testing::EngineTest {
+ protected:
+  // A store with the money manager and one speed upgrade (start level `level`), bought through
+  // its panel button.
+  void LoadStore(int level = 0, const char* costs = "[10, 15.7, 12.7, 30, 40, 50, 60, 70, 80, 90]") {
+    Load(std::string(R"({"objects":[
+      {"name":"Economy","components":[{"type":"EconomyManager"}]},
+      {"name":"Panel","children":[{"name":"SpeedButton","components":[{"type":"UpgradeButton"}]}]},
+      {"name":"Upgrades","components":[{"type":"UpgradeManager"}],"children":[
+        {"name":"Speed","components":[{"type":"SpeedUpgrade","upgradeName":"Speed","upgradeType":"Player",
+          "level":)") + std::to_string(level) + R"(,"maxLevel":10,"startValue":4,"endValue":8,
+          "upgradeButton":"Panel/SpeedButton","costsList":)" + costs + R"(}]}]}]})");
+    Step();
+  }
+  SpeedUpgrade& speed() { return *UpgradeManager::Instance()->GetUpgrade<SpeedUpgrade>(); }
+  UpgradeButton& button() { return *Obj("Panel/SpeedButton").GetComponent<UpgradeButton>(); }
+  EconomyManager& economy() { return *EconomyManager::Instance(); }
+};
+
+TEST_F(Upgrades, FirstReadSavesTheScenesLevel) {
+  LoadStore(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("SpeedPlayerlevel", -1), 1);
+  EXPECT_FLOAT_EQ(speed().CurrentValue(), 4.4f);
+  EXPECT_EQ(UpgradeManager::Instance()->GetUpgrade<HaulerSpeedUpgrade>(), nullptr);
+}
+
+TEST_F(Upgrades, AClickBuysOneLevelAndChargesItsTruncatedPrice) {
+  LoadStore();
+  int notified = 0, levelSeen = -1;
+  speed().OnUpgrade.Add([&] {
+    ++notified;
+    levelSeen = speed().Level();
+  });
+  economy().SetCurrency(30);
+  EXPECT_TRUE(button().interactable);
+  EXPECT_EQ(button().levelText, "0/ 10");
+  button().Click();
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(levelSeen, 1) << "listeners see the new level";
+  EXPECT_FLOAT_EQ(economy().Currency(), 20);
+  EXPECT_EQ(button().levelText, "1/ 10");
+  EXPECT_EQ(button().costText, "16") << "15.7 shows rounded";
+  button().Click();
+  EXPECT_FLOAT_EQ(economy().Currency(), 5) << "and is charged truncated";
+  EXPECT_EQ(button().costText, "13");
+  EXPECT_FALSE(button().interactable) << "5 cannot buy 12";
+  button().Click();
+  EXPECT_EQ(speed().Level(), 2);
+  EXPECT_EQ(UpgradeManager::Instance()->purchaseFeedbacks, 2);
+}
+
+TEST_F(Upgrades, BalanceJustShortOfThePriceIsGrey) {
+  LoadStore();
+  economy().SetCurrency(9.6f);
+  EXPECT_FALSE(button().interactable);
+  button().Click();
+  EXPECT_EQ(speed().Level(), 0);
+  economy().SetCurrency(10);
+  EXPECT_TRUE(button().interactable) << "the balance change refreshed the button";
+}
+
+TEST_F(Upgrades, TheLastLevelShowsMaxAndStaysGrey) {
+  LoadStore(9);
+  economy().SetCurrency(1000);
+  button().Click();
+  EXPECT_EQ(speed().Level(), 10);
+  EXPECT_EQ(button().costText, "MAX");
+  EXPECT_FALSE(button().levelVisible);
+  EXPECT_FALSE(button().interactable);
+  button().Click();
+  EXPECT_FLOAT_EQ(economy().Currency(), 910);
+  speed().FreeUpgrade();
+  EXPECT_EQ(speed().Level(), 10) << "a free level at the top is clamped";
+}
+
+TEST_F(Upgrades, ClearPrefResetsToZero) {
+  LoadStore(3);
+  speed().ClearPref();
+  EXPECT_EQ(PlayerPrefs::GetInt("SpeedPlayerlevel", -1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("SpeedPlayercurrentValue"));
+}
+
+}  // namespace
+}  // namespace grocer
