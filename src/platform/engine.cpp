@@ -9,6 +9,7 @@
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/tween_manager.h"
 #include "platform/ui/ui_input.h"
 
 namespace grocer {
@@ -34,6 +35,8 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
+  //    ...then delayed calls and tweens advance, game-time ones on scaled time, real-time ones not.
+  TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
   // 6. Physics: trigger contacts found and reported, then navigation agents moved.
   PhysicsWorld::Instance().Step();
   NavigationWorld::Instance().Step(Time::deltaTime);

@@ -34,20 +34,29 @@ struct Pending {
 
 void AddShadow(const MeshRenderer& r, const glm::mat4& shape, const LightingValues& light, DrawList& out) {
   glm::vec3 center(shape[3]);
-  glm::vec3 scale = r.transform().lossyScale();
-  glm::vec3 size = glm::abs(r.LocalSize() * scale);
-  float bottom = center.y - size.y * 0.5f;
+  // The footprint in the world: the shape's axes as placed (scale and turn included).
+  glm::vec3 axisX(shape[0]), axisY(shape[1]), axisZ(shape[2]);
+  glm::vec3 unit = r.shape().IsUnitShape() ? glm::vec3(1) : r.LocalSize();
+  float halfHeight = 0.5f * (std::abs(axisX.y) * unit.x + std::abs(axisY.y) * unit.y + std::abs(axisZ.y) * unit.z);
+  float bottom = center.y - halfHeight;
   float height = bottom - light.shadowHeight;
   if (height < -0.5f) return;  // below the floor
   height = std::max(height, 0.0f);
-  float across = r.shadowSize > 0 ? r.shadowSize * std::max(std::abs(scale.x), std::abs(scale.z))
-                                  : std::max(size.x, size.z) * 1.2f;
+  glm::vec2 across(glm::length(glm::vec2(axisX.x, axisX.z)) * unit.x, glm::length(glm::vec2(axisZ.x, axisZ.z)) * unit.z);
+  if (r.shadowSize > 0) {
+    float s = std::max(glm::length(glm::vec3(axisX)) , glm::length(glm::vec3(axisZ))) / std::max(std::max(unit.x, unit.z), 1e-6f);
+    across = glm::vec2(r.shadowSize * s);
+  } else {
+    across = across * 1.15f + glm::vec2(0.25f);
+  }
   // Higher objects throw a wider, fainter blob.
   float fade = std::clamp(1.0f - height / 3.0f, 0.25f, 1.0f);
   across *= 1.0f + height * 0.08f;
+  float yaw = std::atan2(axisX.z, axisX.x);
   InstanceData d;
   d.model = glm::translate(glm::mat4(1), glm::vec3(center.x, light.shadowHeight, center.z)) *
-            glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(across, across, 1));
+            glm::rotate(glm::mat4(1), -yaw, glm::vec3(0, 1, 0)) *
+            glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)) * glm::scale(glm::mat4(1), glm::vec3(across.x, across.y, 1));
   d.color = glm::vec4(0, 0, 0, light.shadowStrength * fade);
   d.params = glm::vec4(0, 1, 0, 0);  // y = 1: a shadow's falloff
   out.shadows.push_back(d);
