@@ -4,6 +4,7 @@
 
 #include "customers/bascet.h"
 #include "customers/popularity_control.h"
+#include "expansion/buy_trigger.h"
 #include "expansion/shelve_unlock_area.h"
 #include "platform/animator.h"
 #include "platform/component_type.h"
@@ -63,11 +64,13 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
     PickUpBascet(*bascet);
     return;
   }
+  if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneEnter(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) ShelfEnter(*area, *shelf);
 }
 
 void PlayerTrigger::ZoneExited(GameObject& zone) {
+  if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneExit(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);
 }

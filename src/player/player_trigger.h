@@ -9,12 +9,14 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "platform/tween.h"
 
 namespace grocer {
 
 class Animator;
 class Bascet;
 class BascetStack;
+class BuyTrigger;
 class CapacityUpgrade;
 class Collider;
 class Crate;
@@ -53,6 +55,14 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   std::string takeCrateClip = "whoosh";
   std::string moneyTransferClip = "clink";
   Ref<GameObject> playerMop;        ///< the mop in the player's hand
+  static constexpr float kPayInSeconds = 1;          ///< a payment into a zone lasts one second
+  static constexpr float kNoteGap = 0.025f;          ///< seconds before each pay-in note's clink
+  static constexpr float kNotePause = 0.05f;         ///< seconds after each pay-in note
+  static constexpr float kMoneyVolume = 0.2f;
+  RoutineHandle lastRoutine;        ///< the running pay-in
+  RoutineHandle virtualRoutine;     ///< the notes flying into the zone
+  Tween waitTween;                  ///< the pending start of a pay-in
+  int notesSent = 0;                ///< pay-in notes thrown (the state dump)
   // Whether the capacity boost runs (four crates more); the boosts set it.
   std::function<bool()> capacityBoost;
 
@@ -68,6 +78,10 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   // The player's volume has entered or left `zone` (the other collider's object).
   void ZoneEntered(GameObject& zone);
   void ZoneExited(GameObject& zone);
+
+  // Stepping onto and off a purchase zone: free zones fill, others are paid into after the wait.
+  void PurchaseZoneEnter(BuyTrigger& zone);
+  void PurchaseZoneExit(BuyTrigger& zone);
 
   void PickUpCrate(Crate& crate);
   void PickUpBascet(Bascet& bascet);
@@ -85,10 +99,13 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
  private:
   Routine ProductJump(Ref<Transform> slot, float delay, int heightFactor);
   Routine FinishRefill(Ref<Shelves> shelf, float after);
+  Routine PayIn(Ref<BuyTrigger> zone, int need, float duration);
+  Routine FlyNotes(Ref<BuyTrigger> zone);
   void PulseMarker(ShelveUnlockArea& zone, float by);
   void PlaySound(const std::string& clip, float volume);
 
   RoutineHandle markerPulse_;
+  bool payInStarted_ = false;
   Ref<Transform> markerTarget_;
   glm::vec3 markerEnd_{1};
 };

@@ -17,6 +17,8 @@ namespace grocer::testing {
 class StoreTest : public EngineTest {
  protected:
   void LoadStore(const StoreSceneOptions& o = {}) {
+    // A shelf under a zone that is not bought stays hidden.
+    if (o.shelfBought) PlayerPrefs::SetInt(kVegetableZoneBoughtKey, 1);
     Load(StoreSceneJson(o));
     // The spots share one name; the vehicle takes them in their order under the parent.
     for (Transform* spot : Obj("Store/Delivery/Spots").transform().children())

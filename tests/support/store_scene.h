@@ -14,7 +14,11 @@ struct StoreSceneOptions {
   int deliveryLevel = 0;   ///< the delivery-capacity upgrade
   float deliveryTime = 10; ///< seconds of the delivery bar at every level
   float speed = 4;         ///< the player's speed at every level
+  bool shelfBought = true; ///< the vegetable shelf's purchase zone counts as bought
 };
+
+// The saved key that says the small store's vegetable zone was bought.
+inline constexpr const char* kVegetableZoneBoughtKey = "ShelveZone_VegetableStage0Shelves";
 
 inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
   auto upgrade = [](const char* type, const char* name, int level, float start, float end) {

@@ -1,0 +1,74 @@
+// CheckOut: a till and its queue. Customers who have finished shopping stand on its queue points
+// in order; while someone works the till (the player standing empty-handed in the till zone) the
+// front customer is served one item per cashier-speed seconds, a bar showing the progress. At the
+// end the customer pays one note per item onto the till's money pile and leaves happy.
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/tween.h"
+
+namespace grocer {
+
+class Animator;
+class CanvasGroup;
+class Customer;
+class Image;
+class MoneyArea;
+class Shelves;
+
+class CheckOut : public Component {
+ public:
+  static constexpr float kTillReach = 0.2f;        ///< world units: the front customer is at the till
+  static constexpr float kFillSeconds = 0.25f;     ///< the bar's step after each item
+  static constexpr float kMarkerPulse = 0.1f;      ///< floor marker growth while the player stands here
+  static constexpr float kMarkerSeconds = 0.25f;
+  static constexpr float kReleasePopularity = 1.5f;
+
+  Ref<CanvasGroup> canvasGroup;                  ///< the till display: shown while serving
+  std::vector<Ref<Transform>> orderTransforms;   ///< queue points, 0 at the till
+  std::vector<Ref<Customer>> customers;          ///< the queue, front first
+  Ref<MoneyArea> moneyArea;                      ///< where payments land
+  bool playerIn = false;                         ///< someone works the till
+  Ref<Transform> workerTargetTransform;          ///< the cashier's post
+  Ref<Image> fillImage;                          ///< progress of the current customer
+  Ref<Transform> checkOutShadowTransform;        ///< floor marker of the till zone
+  bool load = false;                             ///< a serving routine runs
+  Tween loadTween;                               ///< the bar's tween
+  Event<> sellItem;                              ///< once per sale
+  Ref<Shelves> shelveTutorialClear;              ///< emptied when the till's mini-game starts
+
+  int sales = 0;  ///< sales made (the state dump)
+
+  void AddCustomer(Customer& customer);
+  void RemoveCustomer(Customer& customer);
+  void Forget(Customer& customer);  ///< a customer leaves the queue without a release
+  bool IsEmpty() const;             ///< the queue has room (the name says "not full")
+  int CurrentCustomerCount() const { return static_cast<int>(customers.size()); }
+  bool InQueue(const Customer& customer) const;
+  int IndexOf(const Customer& customer) const;
+
+  float FillAmount() const;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+  void OnDestroy() override;
+
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  Routine Serve();
+  Animator* ServingAnimator() const;
+  void SetDisplay(float alpha);
+  void PulseMarker(float by);
+  void ClearBar();
+  void Prune();
+  Tween markerTween_;
+  RoutineHandle serving_;
+};
+
+}  // namespace grocer

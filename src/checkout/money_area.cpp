@@ -1,0 +1,136 @@
+#include "checkout/money_area.h"
+
+#include <nlohmann/json.hpp>
+
+#include "checkout/money_object.h"
+#include "core/economy_manager.h"
+#include "core/saved_keys.h"
+#include "platform/component_type.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/player_prefs.h"
+#include "platform/scene_loader.h"
+#include "platform/time.h"
+#include "platform/transform_tweens.h"
+#include "player/player_trigger.h"
+
+namespace grocer {
+
+std::vector<MoneyObject*> MoneyArea::Slots() const {
+  std::vector<MoneyObject*> out;
+  if (!moneysParent) return out;
+  for (Transform* child : moneysParent->children())
+    if (auto* slot = child->gameObject().GetComponent<MoneyObject>()) out.push_back(slot);
+  return out;
+}
+
+int MoneyArea::FilledCount() const {
+  int n = 0;
+  for (MoneyObject* slot : Slots())
+    if (slot->HasNote()) ++n;
+  return n;
+}
+
+std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), SavedKeys::StageNameOf(gameObject())); }
+
+void MoneyArea::SaveCount() { PlayerPrefs::SetInt(SaveKey(), FilledCount()); }
+
+void MoneyArea::Start() {
+  std::vector<MoneyObject*> slots = Slots();
+  int saved = PlayerPrefs::GetInt(SaveKey(), 0);
+  for (int i = 0; i < saved && i < static_cast<int>(slots.size()); ++i) {
+    GameObject* note = Instantiate(money, &slots[static_cast<size_t>(i)]->transform());
+    if (!note) break;
+    note->transform().SetLocalPosition(glm::vec3(0));
+    note->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    slots[static_cast<size_t>(i)]->isEmpty = false;
+  }
+}
+
+void MoneyArea::Clink(const std::string&) {
+  float p = 0;
+  if (ThrottleSound(soundCount, soundVolume, p)) {
+    pitch = p;
+    ++clinks;
+  }
+}
+
+RoutineHandle MoneyArea::SpawnObject(Transform& start, int count) { return StartRoutine(Drop(Ref<Transform>(start), count)); }
+
+void MoneyArea::Motorcuycle(int count) {
+  if (motor) SpawnObject(*motor, count);
+}
+
+Routine MoneyArea::Drop(Ref<Transform> start, int count) {
+  glm::vec3 from = start ? start->position() : transform().position();
+  for (int i = 0; i < count; ++i) {
+    MoneyObject* slot = nullptr;
+    for (MoneyObject* s : Slots())
+      if (s->transform().childCount() == 0 && s->isEmpty) {
+        slot = s;
+        break;
+      }
+    if (!slot) break;  // the pile is full: the rest of the payment is lost
+    if (start) from = start->position();
+    GameObject* note = Instantiate(money, &slot->transform());
+    if (!note) break;
+    note->transform().SetPosition(from + glm::vec3(0, 1, 0));
+    Clink(jumpArea);
+    Sequence flight = Tweens::CreateSequence();
+    flight.Append(Tweens::LocalJump(note->transform(), glm::vec3(0), 0.5f, 1, kDropSeconds));
+    flight.Join(Tweens::LocalRotate(note->transform(), glm::vec3(0), kDropSeconds));
+    flight.SetTarget(slot->transform());
+    slot->isEmpty = slot->transform().childCount() == 0;
+    SaveCount();
+    co_await Wait::Seconds(kDropInterval);
+  }
+  pitch = 1;
+}
+
+void MoneyArea::OnTriggerStay(Collider& other) {
+  PlayerTrigger* player = other.GetComponentInParent<PlayerTrigger>();
+  if (!player) return;
+  currentTimer += Time::deltaTime;
+  if (FilledCount() == 0) {
+    pitch = 1;
+    return;
+  }
+  if (currentTimer < maxTimer) return;
+  TakeNote(player->transform());
+}
+
+void MoneyArea::TakeNote(Transform& player) {
+  MoneyObject* slot = nullptr;
+  for (MoneyObject* s : Slots())
+    if (!s->isEmpty) slot = s;  // the highest filled slot
+  if (!slot || slot->transform().childCount() == 0) return;
+  Tweens::Complete(slot->transform());  // a note still landing lands at once
+  Transform& note = *slot->transform().GetChild(0);
+  note.SetPosition(slot->transform().position());
+  note.SetParent(&player, true);
+  Clink(jumpPlayer);
+  Tweens::LocalJump(note, glm::vec3(0, 1, 0), 1, 1, kTakeSeconds).OnComplete([noteRef = Ref<Transform>(note)] {
+    if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
+    if (noteRef) {
+      Tweens::Kill(*noteRef);
+      Engine::Instance().scene().Destroy(noteRef->gameObject());
+    }
+  });
+  slot->isEmpty = slot->transform().childCount() == 0;
+  SaveCount();
+  currentTimer = 0;
+}
+
+void MoneyArea::Describe(nlohmann::json& out) const { out["notes"] = FilledCount(); }
+
+}  // namespace grocer
+
+using grocer::MoneyArea;
+GROCER_COMPONENT(MoneyArea, t) {
+  t.Field("money", &MoneyArea::money);
+  t.Field("moneysParent", &MoneyArea::moneysParent);
+  t.Field("maxTimer", &MoneyArea::maxTimer);
+  t.Field("jumpArea", &MoneyArea::jumpArea);
+  t.Field("jumpPlayer", &MoneyArea::jumpPlayer);
+  t.Field("motor", &MoneyArea::motor);
+}

@@ -1,0 +1,56 @@
+// MoneyArea: a money pile beside a checkout (or a vending machine, a recycle bin). Payments drop
+// notes onto its slots one by one; the player banks them by standing on the pile, one note per
+// interval, each worth 4 before the profit and popularity bonuses. The pile's note count is saved.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/template.h"
+
+namespace grocer {
+
+class MoneyObject;
+
+class MoneyArea : public Component {
+ public:
+  static constexpr int kNoteValue = 4;            ///< money units per note before bonuses
+  static constexpr float kDropInterval = 0.05f;   ///< seconds between two notes of a payment
+  static constexpr float kDropSeconds = 0.5f;     ///< flight of a note onto the pile
+  static constexpr float kTakeSeconds = 0.25f;    ///< flight of a note into the player
+
+  TemplateRef money;             ///< one money note
+  Ref<Transform> moneysParent;   ///< its children, in sibling order, are the slots
+  float currentTimer = 0;        ///< seconds since the player last took a note
+  float maxTimer = 0.05f;        ///< seconds between two notes taken [Limit: >= 0]
+  float soundVolume = 1;         ///< despite the name, the pitch offset: clinks play at soundVolume + 1
+  int soundCount = 0;            ///< every second note clinks
+  std::string jumpArea = "clink";        ///< clip of a note landing
+  std::string jumpPlayer = "clink_high"; ///< clip of a note taken
+  Ref<Transform> motor;          ///< where the scooter's notes start
+  float pitch = 1;               ///< the pile's clink pitch now
+  int clinks = 0;                ///< clinks played (tests, the state dump)
+
+  void Start() override;
+  void OnTriggerStay(Collider& other) override;
+
+  // Drops `count` notes from `start` onto the pile; notes beyond its last free slot are lost.
+  RoutineHandle SpawnObject(Transform& start, int count);
+  void GetMoneyArea(Transform& startTransform, int count) { SpawnObject(startTransform, count); }
+  void Motorcuycle(int count);
+
+  std::vector<MoneyObject*> Slots() const;
+  int FilledCount() const;
+  std::string SaveKey() const;
+
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  Routine Drop(Ref<Transform> start, int count);
+  void TakeNote(Transform& player);
+  void Clink(const std::string& clip);
+  void SaveCount();
+};
+
+}  // namespace grocer

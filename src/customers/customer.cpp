@@ -1,0 +1,431 @@
+#include "customers/customer.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "checkout/check_out.h"
+#include "core/saved_keys.h"
+#include "customers/customer_manager.h"
+#include "customers/customer_spawn.h"
+#include "customers/popularity_control.h"
+#include "customers/reservations.h"
+#include "customers/wanted_product.h"
+#include "expansion/shelve_unlock_area.h"
+#include "platform/animator.h"
+#include "platform/component_type.h"
+#include "platform/engine.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/scene_loader.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "products/shelves.h"
+#include "products/shelves_manager.h"
+
+namespace grocer {
+
+namespace {
+
+constexpr float kSpotFail = 1e-5f;
+
+bool IsZero(const glm::vec3& v) { return glm::length(v) < kSpotFail; }
+
+Color EvaluateGradient(const std::vector<Color>& keys, float t) {
+  if (keys.empty()) return Color::White();
+  if (keys.size() == 1) return keys.front();
+  float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
+  size_t i = std::min(static_cast<size_t>(x), keys.size() - 2);
+  return Lerp(keys[i], keys[i + 1], x - static_cast<float>(i));
+}
+
+Transform* FindDescendant(Transform& root, const std::string& name) {
+  for (Transform* child : root.children()) {
+    if (child->gameObject().name == name) return child;
+    if (Transform* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A shelf is on sale when its purchase zone is bought (or it stands outside any zone).
+bool OnSale(const Shelves& shelf) {
+  auto* zone = shelf.gameObject().GetComponentInParent<ShelveUnlockArea>(true);
+  return !zone || zone->Unlocked();
+}
+
+void AddPopularity(float delta) {
+  if (PopularityControl* popularity = PopularityControl::Instance()) popularity->AddPopularity(delta);
+}
+
+}  // namespace
+
+WantedProduct* Customer::Badge() const { return badge_.Get(); }
+
+void Customer::Start() {
+  for (auto& body : people)
+    if (body) body->SetActive(false);
+  badge_ = gameObject().GetComponentInChildren<WantedProduct>(true);
+  if (badge_) myTargets = badge_->GetTargets();
+  targetInfos = myTargets;
+  targetWaitTime = Random::Range(maxWaitTime.x, maxWaitTime.y);
+  if (!people.empty()) {
+    curPeople = people[static_cast<size_t>(Random::Range(0, static_cast<int>(people.size())))];
+    if (curPeople) {
+      curPeople->SetActive(true);
+      float s = 1 + Random::Range(-bodyScaleSpread, bodyScaleSpread);
+      curPeople->transform().SetLocalScale(curPeople->transform().localScale() * s);
+    }
+  }
+  plasticBag = Random::Range(0, 10) > 5;
+  if (plasticBag && PlayerPrefs::GetInt(SavedKeys::ContentUnlockRecycleBin) == 1) {
+    myTargets.insert(myTargets.begin(),
+                     TargetInfo(ShelveType::Recycle, 1, 1, 1, std::numeric_limits<float>::infinity()));
+    AddBascet(plastic);
+  }
+  agent_ = GetComponent<NavMeshAgent>();
+  if (CustomerManager* manager = CustomerManager::Instance()) manager->AddCustomer(*this);
+  GameObject& body = curPeople ? *curPeople : gameObject();
+  myAnimator = body.GetComponentInChildren<Animator>(true);
+  if (!myAnimator) myAnimator = GetComponent<Animator>();
+  if (myAnimator) myAnimator->speed = Random::Range(0.8f, 1.0f);
+  customerStates = CustomerStates::Walking;
+}
+
+void Customer::OnDestroy() {
+  if (checkOut) checkOut->Forget(*this);
+  if (!CustomerManager::IsQuitting() && !Engine::Instance().quitRequested())
+    if (CustomerManager* manager = CustomerManager::Instance()) manager->RemoveAgent(gameObject());
+}
+
+void Customer::Update() {
+  // 1. The basket point at the entrance hands out baskets to whoever walks at it.
+  if (!handBascet) {
+    RaycastHit hit;
+    glm::vec3 from = transform().position() + glm::vec3(0, 1, 0);
+    if (Physics::Raycast(from, transform().forward(), hit) && hit.collider &&
+        hit.collider->gameObject().CompareTag("Enter"))
+      AddBascet(plasticBag ? plastic : bascet);
+  }
+  // 2. The current line of the list.
+  if (!myTargets.empty()) FindShelve();
+  // 3. Walk.
+  MoveAgent(targetPos);
+  // 4. Patience.
+  if (!angry && !Leaving()) Patience();
+  if (Leaving()) return;
+  bool arrived = Arrived();
+  // 5. Stopping at the destination.
+  if (arrived && !idleWait) {
+    idleWait = true;
+    if (myAnimator) myAnimator->SetTrigger("idle");
+    if (customerStates == CustomerStates::Walking) {
+      if (myAnimator) myAnimator->SetInteger("idleValue", Random::Range(1, 9));
+      customerStates = CustomerStates::Idle;
+    }
+    posControl = 0;
+    idlePos = transform().position();
+    return;
+  }
+  // 6. Walking off again.
+  if (!arrived && idleWait && glm::distance(transform().position(), idlePos) > kLeftSpot) {
+    if (customerStates == CustomerStates::Idle) {
+      if (myAnimator) myAnimator->SetInteger("idleValue", 0);
+      customerStates = CustomerStates::Walking;
+    }
+    idleWait = false;
+    if (myAnimator) myAnimator->SetTrigger("noidle");
+  }
+}
+
+void Customer::Patience() {
+  if (!idleWait) {
+    waitTime = 0;
+    if (angryParticular && angryParticular->isPlaying()) angryParticular->Stop();
+    return;
+  }
+  waitTime += Time::deltaTime;
+  if (waitTime >= 0.5f * targetWaitTime && angryParticular && !angryParticular->isPlaying()) angryParticular->Play();
+  if (waitTime < targetWaitTime) return;
+  StopAllRoutines();
+  angry = true;
+  if (inCheckOut) {
+    inCheckOut->RemoveCustomer(*this);  // released like a served customer, without paying
+    return;
+  }
+  AddPopularity(kAngryPopularity);
+  GoExit();
+}
+
+bool Customer::Arrived() const {
+  NavMeshAgent* agent = agent_.Get();
+  if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || agent->pathPending()) return false;
+  if (agent->remainingDistance() > agent->stoppingDistance) return false;
+  glm::vec3 v = agent->velocity();
+  return !agent->hasPath() || glm::dot(v, v) <= kArrivedSqrSpeed;
+}
+
+bool Customer::SpotTaken(const glm::vec3& spot) const {
+  for (Collider* c : Physics::OverlapSphere(spot, kSpotTaken)) {
+    Customer* other = c->gameObject().GetComponentInParent<Customer>();
+    if (other && other != this) return true;
+  }
+  return false;
+}
+
+Shelves* Customer::NearestShelf() const {
+  ShelvesManager* manager = ShelvesManager::Instance();
+  if (!manager) return nullptr;
+  Shelves* best = nullptr;
+  float bestDistance = 0;
+  for (auto& s : manager->shelves) {
+    if (!s) continue;
+    float d = glm::distance(s->transform().position(), transform().position());
+    if (!best || d < bestDistance) {
+      best = s.Get();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void Customer::MoveAgent(glm::vec3 target) {
+  if (!IsZero(target) && SpotTaken(target)) {
+    for (int i = 0; i < 10; ++i) {
+      glm::vec3 alternative = target + glm::vec3(Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f));
+      if (!SpotTaken(alternative)) {
+        target = alternative;
+        break;
+      }
+    }
+  }
+  targetPos = target;
+  if (IsZero(targetPos)) {
+    CustomerManager* manager = CustomerManager::Instance();
+    if (Shelves* shelf = NearestShelf(); manager && shelf)
+      targetPos = manager->RandomNavmeshLocation(Random::Range(2.0f, 6.0f), gameObject(), shelf->transform());
+  }
+  NavMeshAgent* agent = agent_.Get();
+  if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || IsZero(targetPos)) return;
+  // Compared with what was asked, not with the agent's snapped destination, so a target off the
+  // mesh does not ask for a new path every frame.
+  if (!hasAsked_ || glm::length(askedDestination_ - targetPos) >= kSpotFail) {
+    agent->SetDestination(targetPos);
+    askedDestination_ = targetPos;
+    hasAsked_ = true;
+  }
+}
+
+void Customer::FindShelve() {
+  if (isFind) return;
+  currentInfo = myTargets.front();
+  if (badge_) badge_->UpdateVaribles(currentInfo->targetCount, myTargets.front().shelveType);
+  if (Leaving()) return;
+  ShelvesManager* manager = ShelvesManager::Instance();
+  if (!manager) return;
+  const ShelveType wanted = currentInfo->shelveType;
+  // Best-stocked first (the nearest... for a recycle bin the distance decides), registry order among equals.
+  std::vector<std::pair<float, Shelves*>> ranked;
+  for (auto& s : manager->shelves) {
+    if (!s) continue;
+    float key = s->shelveType == ShelveType::Recycle
+                    ? glm::distance(s->transform().position(), transform().position())
+                    : static_cast<float>(s->AvaibleCount());
+    ranked.emplace_back(key, s.Get());
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  Shelves* candidate = nullptr;
+  for (auto& [key, shelf] : ranked)
+    if (shelf->shelveType == wanted && OnSale(*shelf)) {
+      candidate = shelf;
+      break;
+    }
+  const int count = currentInfo->targetCount;
+  if (candidate && !candidate->IsEmpty() && !candidate->IsCustomerShopping() && !candidate->filling &&
+      candidate->toGettingItemCount() >= count) {
+    GetCount += count;
+    candidate->SetToGettingItemCount(candidate->toGettingItemCount() - count);
+    gettCounts.push_back(count);
+    getCountShelve.emplace_back(candidate);
+    if (CustomerManager* roster = CustomerManager::Instance()) roster->SetActive(*this, true);
+    SetShelves(*candidate);
+    isFind = true;
+    return;
+  }
+  // Nothing to reserve: wander once near a shelf of the type and keep asking.
+  if (randomSelected) return;
+  std::vector<Shelves*> ofType;
+  for (auto& s : manager->shelves)
+    if (s && s->shelveType == wanted && s->gameObject().activeInHierarchy()) ofType.push_back(s.Get());
+  if (ofType.empty()) return;
+  Shelves* near = ofType[static_cast<size_t>(Random::Range(0, static_cast<int>(ofType.size())))];
+  if (CustomerManager* roster = CustomerManager::Instance())
+    targetPos = roster->RandomNavmeshLocation(Random::Range(1.0f, 6.0f), gameObject(), near->transform());
+  randomSelected = true;
+}
+
+void Customer::SetShelves(Shelves& shelf) {
+  shelves = shelf;
+  Transform* point = shelf.GetShelveCustomerPoint();
+  targetCustomerPoint = point;
+  holdsPoint_ = point != nullptr;
+  if (point) targetPos = point->position();
+  StartRoutine(ReachShelvesControl());
+}
+
+Routine Customer::ReachShelvesControl() {
+  customerStates = CustomerStates::Walking;
+  co_await Wait::NextFrame();
+  co_await Wait::NextFrame();
+  while (!Arrived()) co_await Wait::NextFrame();
+  int needed = currentInfo ? currentInfo->targetCount : 0;
+  int taken = 0;
+  const ShelveType type = myTargets.empty() ? ShelveType::Disable : myTargets.front().shelveType;
+  while (needed > 0) {
+    if (!shelves || shelves->filling) {
+      co_await Wait::NextFrame();
+      continue;
+    }
+    ++TotalGetItem;
+    --needed;
+    AddPopularity(kItemPopularity);
+    if (badge_) badge_->UpdateVaribles(needed, type);
+    shelves->GetItem();
+    ++taken;
+    co_await Wait::Seconds(kSecondsPerItem);
+  }
+  // The visit's end.
+  getTotalItems.push_back(taken);
+  // The spawn place goes back a little later; the call outlives the customer if need be.
+  Ref<Customer> self(this);
+  Tweens::DelayedCall(Random::Range(1.0f, 2.0f), [self] {
+    if (CustomerSpawn* spawn = CustomerSpawn::Instance()) --spawn->currentCount;
+    if (self) self->signalForSpawn = true;
+  });
+  if (handBascet) handBascet->SetActive(true);
+  if (shelves && targetCustomerPoint) shelves->RemoveCustomerFromShelve(targetCustomerPoint.Get());
+  holdsPoint_ = false;
+  if (CustomerManager* roster = CustomerManager::Instance()) roster->SetActive(*this, false);
+  if (!myTargets.empty()) myTargets.erase(myTargets.begin());
+  if (myTargets.empty()) {
+    if (badge_) badge_->BuySetImage();
+    if (CustomerManager* roster = CustomerManager::Instance()) roster->FindCheckOutForCustomer(*this);
+  } else {
+    randomSelected = false;
+    currentInfo.reset();
+    isFind = false;
+  }
+}
+
+void Customer::SetCheckOut(CheckOut& till) {
+  checkOut = till;
+  inCheckOut = till;
+  StartRoutine(CheckOutRoutine());
+  customerStates = CustomerStates::Buy;
+}
+
+Routine Customer::CheckOutRoutine() {
+  for (;;) {
+    if (!checkOut) co_return;
+    int index = checkOut->IndexOf(*this);
+    if (index < 0 || checkOut->orderTransforms.empty()) co_return;
+    size_t point = std::min(static_cast<size_t>(index), checkOut->orderTransforms.size() - 1);
+    if (checkOut->orderTransforms[point]) targetPos = checkOut->orderTransforms[point]->position();
+    co_await Wait::NextFrame();
+    if (index == 0) co_return;
+  }
+}
+
+void Customer::GiveBackReservations() {
+  for (size_t i : VisitsToGiveBack(gettCounts, getTotalItems)) {
+    if (i < getCountShelve.size() && getCountShelve[i])
+      getCountShelve[i]->SetToGettingItemCount(getCountShelve[i]->toGettingItemCount() + gettCounts[i]);
+    GetCount -= gettCounts[i];
+  }
+}
+
+void Customer::GoExit() {
+  if (!signalForSpawn)
+    if (CustomerSpawn* spawn = CustomerSpawn::Instance()) --spawn->currentCount;
+  CustomerManager* manager = CustomerManager::Instance();
+  if (manager) std::erase_if(manager->insideCustomers, [&](const Ref<Customer>& c) { return !c || c.Get() == this; });
+  if (myAnimator) myAnimator->SetTrigger("noidle");
+  customerStates = CustomerStates::Exit;
+  if (angry && checkOut) checkOut->Forget(*this);
+  // A visit cut short still holds its shelf spot; without this the spot would stay taken for good.
+  if (holdsPoint_ && shelves && targetCustomerPoint) shelves->RemoveCustomerFromShelve(targetCustomerPoint.Get());
+  holdsPoint_ = false;
+  glm::vec3 p = transform().position();
+  glm::vec3 q = p;
+  if (manager) {
+    float best = -1;
+    for (auto& exit : manager->exits) {
+      if (!exit) continue;
+      float d = glm::distance(exit->position(), p);
+      if (best < 0 || d < best) {
+        best = d;
+        q = exit->position();
+      }
+    }
+    targetPos = q;
+    manager->RemoveCustomer(*this);
+  }
+  if (removalTimer_) return;
+  GiveBackReservations();
+  removalTimer_ = true;
+  float speed = agent_ ? agent_->speed : 0;
+  float seconds = speed > 0 ? glm::distance(p, q) / speed : 0;
+  Engine::Instance().scene().Destroy(gameObject(), seconds);
+}
+
+void Customer::AddBascet(const TemplateRef& templ) {
+  if (!templ) return;
+  Transform* body = curPeople ? &curPeople->transform() : &transform();
+  Transform* hand = FindDescendant(*body, "Bip01 R Hand");
+  if (!hand) hand = body;
+  GameObject* item = Instantiate(templ, hand);
+  if (!item) return;
+  handObj = item;
+  Transform& t = item->transform();
+  if (templ == plastic) {
+    t.SetLocalPosition({-0.343f, -0.048f, -0.034f});
+    t.SetLocalEulerAngles({15.546f, -97.614f, -7.521f});
+  } else {
+    if (auto* renderer = item->GetComponentInChildren<Renderer>(true))
+      renderer->material().SetColor("_BaseColor", EvaluateGradient(basketGradiant, Random::Range(0.0f, 1.0f)));
+    t.SetLocalPosition({-0.34f, -0.07f, -0.06f});
+    t.SetLocalEulerAngles({252.771f, -251.388f, -205.198f});
+    t.SetLocalScale(glm::vec3(0.62f));
+  }
+  item->SetActive(true);
+  Transform* products = FindDescendant(t, "Products");
+  handBascet = products ? &products->gameObject() : item;
+}
+
+void Customer::Describe(nlohmann::json& out) const {
+  static const char* kStates[] = {"Walking", "Idle", "Shopping", "Buy", "Exit"};
+  out["customer"] = {{"state", kStates[static_cast<int>(customerStates)]},
+                     {"taken", TotalGetItem},
+                     {"reserved", GetCount},
+                     {"left", myTargets.size()},
+                     {"waitTime", waitTime}};
+}
+
+}  // namespace grocer
+
+using grocer::Customer;
+GROCER_COMPONENT(Customer, t) {
+  t.Field("happyParticular", &Customer::happyParticular);
+  t.Field("angryParticular", &Customer::angryParticular);
+  t.Field("people", &Customer::people);
+  t.Field("bascet", &Customer::bascet);
+  t.Field("plastic", &Customer::plastic);
+  t.Field("maxWaitTime", &Customer::maxWaitTime);
+  t.Field("basketGradiant", &Customer::basketGradiant);
+  t.Field("maxPosControl", &Customer::maxPosControl);
+  t.Field("bodyScaleSpread", &Customer::bodyScaleSpread);
+}

@@ -1,0 +1,44 @@
+// CustomerSpawn: when new customers come in and where. A repeating check schedules a customer
+// while the crowd is below the demand level's limit; each scheduled one appears after its own
+// random wait at one of the entrances the store's area level has opened.
+#pragma once
+
+#include "core/singleton.h"
+#include "platform/template.h"
+
+namespace grocer {
+
+class CustomerSpawn : public Singleton<CustomerSpawn> {
+ public:
+  static constexpr int kStartQuestLevel = 2;   ///< past this quest, spawning starts with the store
+  static constexpr float kEntranceReach = 500; ///< world units searched for floor near an entrance
+
+  TemplateRef customerPrefab;
+  TemplateRef vipCustomerPrefab;   ///< never used
+  float minSpawnInterval = 2;      ///< seconds; halved while the megaphone runs
+  float maxSpawnInterval = 10;     ///< seconds
+  int minCustomers = 1;            ///< never used
+  int currentCount = 0;            ///< scheduled or present; customers give it back as they finish
+  RoutineHandle tween;             ///< the repeating spawn check
+
+  int maxCustomers() const;
+  int maxMaxCustomer() const;
+  int DemandLevel() const;
+  int AreaLevel() const;
+
+  void Start() override;
+  void Update() override;
+
+  void StartSpawn();
+  void SetsMegaphoneSpeed(bool active);
+  void SpawnCustomer();
+  void SpawnCustomerIfNeeded() { SpawnCustomer(); }
+
+  int spawned = 0;  ///< customers created (the state dump)
+
+ private:
+  Routine Repeat(float period);
+  Routine SpawnAfter(float wait);
+};
+
+}  // namespace grocer

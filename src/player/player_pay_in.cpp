@@ -1,0 +1,89 @@
+// The player's side of the purchase zones (PlayerTrigger): waiting on a zone, paying the balance
+// into it over one second, and the notes that fly into it meanwhile.
+#include <glm/vec3.hpp>
+
+#include "checkout/money.h"
+#include "core/economy_manager.h"
+#include "core/object_pooler.h"
+#include "expansion/buy_trigger.h"
+#include "expansion/new_area_buy.h"
+#include "platform/haptics.h"
+#include "platform/time.h"
+#include "player/pay_in.h"
+#include "player/player_trigger.h"
+
+namespace grocer {
+
+void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
+  if (zone.Unlocked()) return;
+  zone.OnEnter();
+  if (dynamic_cast<NewAreaBuy*>(&zone) && zone.lockArea) return;
+  if (zone.free) {
+    zone.PauseFakeTween();
+    zone.FakeTween(1);
+    return;
+  }
+  waitTween.Kill();
+  payInStarted_ = false;
+  Ref<BuyTrigger> target(zone);
+  waitTween = Tweens::DelayedCall(buyWaitTime, [this, target] {
+    if (!target) return;
+    payInStarted_ = true;
+    StopRoutine(lastRoutine);
+    lastRoutine = StartRoutine(PayIn(target, target->CurrentMoney(), kPayInSeconds));
+  }).SetLink(*this);
+}
+
+void PlayerTrigger::PurchaseZoneExit(BuyTrigger& zone) {
+  waitTween.Kill();
+  const bool bought = zone.Unlocked();
+  if (!bought && payInStarted_) {
+    // What was paid stays paid, on both sides.
+    StopRoutine(virtualRoutine);
+    StopRoutine(lastRoutine);
+  }
+  payInStarted_ = false;
+  if (!bought) zone.OnExit();
+  if (zone.free) {
+    zone.PauseFakeTween();
+    zone.FakeTween(0);
+  }
+}
+
+Routine PlayerTrigger::PayIn(Ref<BuyTrigger> zone, int need, float duration) {
+  EconomyManager* economy = EconomyManager::Instance();
+  if (!economy || !zone) co_return;
+  const PayInPlan plan = PayInPlan::Make(economy->Currency(), need);
+  StopRoutine(virtualRoutine);
+  virtualRoutine = StartRoutine(FlyNotes(zone));
+  float t = 0;
+  for (;;) {
+    if (t > duration) {
+      StopRoutine(virtualRoutine);
+      co_return;
+    }
+    t += Time::deltaTime;
+    const double u = duration > 0 ? t / duration : 1.0;
+    economy->SetCurrency(static_cast<float>(plan.BalanceAt(u)));
+    if (!zone) co_return;
+    zone->TransferComplate(plan.OwedAt(u));
+    co_await Wait::NextFrame();
+  }
+}
+
+Routine PlayerTrigger::FlyNotes(Ref<BuyTrigger> zone) {
+  for (;;) {
+    co_await Wait::Seconds(kNoteGap);
+    if (PlayThrottledSound(moneyTransferClip, kMoneyVolume)) Haptics::Play(HapticPulse::Soft);
+    EconomyManager* economy = EconomyManager::Instance();
+    if (!economy || static_cast<int>(economy->Currency()) <= 0 || !zone) co_return;
+    if (ObjectPooler* pool = ObjectPooler::Instance())
+      if (Money* note = pool->GetPooledObject<Money>("Money")) {
+        note->Transfer(zone->transform(), transform().position() + glm::vec3(0, 1, 0));
+        ++notesSent;
+      }
+    co_await Wait::Seconds(kNotePause);
+  }
+}
+
+}  // namespace grocer
