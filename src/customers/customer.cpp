@@ -328,6 +328,9 @@ void Customer::SetCheckOut(CheckOut& till) {
   customerStates = CustomerStates::Buy;
 }
 
+// Follows the queue up while the customer stands in it. The queue point stays the target until
+// the till releases the customer: a customer that let go at the front would keep the stand-in
+// spot it took while the one ahead was still leaving, beside the till instead of at it.
 Routine Customer::CheckOutRoutine() {
   for (;;) {
     if (!checkOut) co_return;
@@ -336,7 +339,6 @@ Routine Customer::CheckOutRoutine() {
     size_t point = std::min(static_cast<size_t>(index), checkOut->orderTransforms.size() - 1);
     if (checkOut->orderTransforms[point]) targetPos = checkOut->orderTransforms[point]->position();
     co_await Wait::NextFrame();
-    if (index == 0) co_return;
   }
 }
 

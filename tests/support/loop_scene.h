@@ -52,7 +52,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
       "Basket": {"name":"Basket","children":[{"name":"Products","active":false}]},
       "Bag": {"name":"Bag","children":[{"name":"Products","active":false}]},
       "Customer": {"name":"Customer","components":[
-          {"type":"NavMeshAgent","speed":3.5,"acceleration":20,"radius":0.3,"stoppingDistance":0.05},
+          {"type":"NavMeshAgent","speed":3.5,"acceleration":20,"radius":0.1,"stoppingDistance":0.15},
           {"type":"CapsuleCollider","isTrigger":true,"radius":0.3,"height":1.8,"center":[0,0.9,0]},
           {"type":"Customer","people":["~/BodyA","~/BodyB"],"bascet":"Basket","plastic":"Bag",
            "happyParticular":"~/Happy","angryParticular":"~/Angry",

@@ -1,0 +1,218 @@
+// Customers in the whole small store: they come in within the crowd limits, take a basket, reserve
+// and take their items, queue, are served at the till and leave; impatient ones leave early.
+#include "customers/customer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "customers/wanted_product.h"
+#include "platform/input.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/random.h"
+#include "platform/render/particle_system.h"
+#include "support/loop_fixture.h"
+
+namespace grocer {
+namespace {
+
+class Customers : public testing::LoopTest {
+ protected:
+  void SetUp() override {
+    LoopTest::SetUp();
+    Random::InitState(17);
+    BuyEverything();
+  }
+  void Stock(int count) {
+    for (int i = 0; i < count; ++i)
+      PlayerPrefs::SetInt("BaseItemListShelveZone_VegetableShelfTomato" + std::to_string(i), 1);
+  }
+  // A refill as the shopkeeper does it, without the flight.
+  void Refill() {
+    Shelves& s = shelf();
+    std::vector<Transform*> empty = s.EmptySlots();
+    s.SetToGettingItemCount(s.toGettingItemCount() + static_cast<int>(empty.size()));
+    for (Transform* slot : empty) {
+      s.AddItem(slot);
+      slot->gameObject().SetActive(true);
+    }
+  }
+  // One customer, brought in by the developer key.
+  Customer& BringOne() {
+    Input::TapKey(Key::K);
+    Step(2);
+    std::vector<Customer*> all = AllCustomers();
+    EXPECT_FALSE(all.empty());
+    return *all.back();
+  }
+};
+
+TEST_F(Customers, ShopQueueAndAreServedWhileThePlayerStandsAtTheTill) {
+  Stock(6);
+  LoadLoop();
+  PlayerAtTill();
+  Customer& c = BringOne();
+  ASSERT_EQ(c.myTargets.size(), 1u);
+  const int wanted = c.myTargets.front().targetCount;
+  ASSERT_TRUE(StepUntil([&] { return c.GetCount == wanted; }, 5)) << "reserves at once";
+  EXPECT_EQ(shelf().toGettingItemCount(), 6 - wanted);
+  ASSERT_TRUE(StepUntil([&] { return c.customerStates == CustomerStates::Buy; }, 20)) << "shops, then queues";
+  EXPECT_TRUE(c.handObj) << "took a basket at the entrance";
+  EXPECT_EQ(c.TotalGetItem, wanted);
+  EXPECT_EQ(shelf().AvaibleCount(), 6 - wanted);
+  EXPECT_TRUE(c.Badge()->showingBuy) << "the badge shows the till";
+  EXPECT_NEAR(Popularity(), 50 - 0.3f * wanted, 1e-3);
+  Ref<Customer> served(c);
+  ASSERT_TRUE(StepUntil([&] { return served->Leaving(); }, 20)) << "served at the till";
+  EXPECT_EQ(till().sales, 1);
+  EXPECT_NEAR(Popularity(), 50 - 0.3f * wanted + 1.5f, 1e-3);
+  StepSeconds(1);
+  EXPECT_EQ(pile().FilledCount(), wanted) << "one note per item";
+  EXPECT_EQ(PlayerPrefs::GetInt(testing::kPileKey), wanted);
+  EXPECT_TRUE(StepUntil([&] { return !served; }, 10)) << "removed once it has walked out";
+  EXPECT_EQ(shelf().toGettingItemCount(), 6 - wanted) << "a finished visit keeps nothing reserved";
+}
+
+TEST_F(Customers, ServingWaitsForThePlayerAtTheTillAndTakesTheCashierTimePerItem) {
+  Stock(6);
+  options.listMin = 2;
+  options.listMax = 3;  // two items each
+  options.cashierSeconds = 0.5f;
+  LoadLoop();
+  PlayerAway();
+  Customer& c = BringOne();
+  Ref<Customer> ref(c);
+  auto atTill = [&] {
+    return till().IndexOf(c) == 0 &&
+           glm::distance(c.transform().position(), till().orderTransforms[0]->position()) <= CheckOut::kTillReach;
+  };
+  ASSERT_TRUE(StepUntil(atTill, 25));
+  StepSeconds(2);
+  EXPECT_EQ(till().sales, 0) << "nobody at the till";
+  PlayerAtTill();
+  Step(2);
+  int frames = 0;
+  while (ref && !ref->Leaving() && frames < 600) {
+    Step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames / 60.0, 2 * 0.5, 0.15) << "two items at half a second, a frame each on top";
+}
+
+TEST_F(Customers, ACustomerWhoCannotReserveWandersLosesPatienceAndLeavesForOnePoint) {
+  Stock(1);  // never enough for a list of at least two
+  options.patience = 6;
+  LoadLoop();
+  Customer& c = BringOne();
+  Ref<Customer> ref(c);
+  StepSeconds(1);
+  EXPECT_EQ(c.GetCount, 0);
+  EXPECT_TRUE(c.randomSelected) << "wanders off near a vegetable shelf";
+  ASSERT_TRUE(StepUntil([&] { return c.idleWait; }, 20)) << "stops at its spot";
+  StepSeconds(3.1);
+  EXPECT_TRUE(c.angryParticular->isPlaying()) << "angry from half its patience";
+  EXPECT_FALSE(c.Leaving());
+  ASSERT_TRUE(StepUntil([&] { return ref->Leaving(); }, 3.5));
+  EXPECT_TRUE(ref->angry);
+  EXPECT_NEAR(Popularity(), 49, 1e-3);
+  EXPECT_EQ(spawn().currentCount, -1) << "its place is given back (the key brought it in uncounted)";
+  EXPECT_TRUE(Inside().empty());
+}
+
+TEST_F(Customers, OneWhoLosesPatienceInTheQueueIsReleasedWithoutPaying) {
+  Stock(6);
+  options.patience = 8;
+  LoadLoop();
+  PlayerAway();
+  Customer& c = BringOne();
+  Ref<Customer> ref(c);
+  ASSERT_TRUE(StepUntil([&] { return c.customerStates == CustomerStates::Buy; }, 20));
+  const float before = Popularity();
+  ASSERT_TRUE(StepUntil([&] { return ref->Leaving(); }, 30));
+  EXPECT_NEAR(Popularity(), before + 1.5f, 1e-3) << "released like a served customer";
+  EXPECT_TRUE(ref->happyParticular->isPlaying());
+  StepSeconds(1);
+  EXPECT_EQ(pile().FilledCount(), 0) << "but it pays nothing";
+  EXPECT_EQ(till().CurrentCustomerCount(), 0);
+}
+
+TEST_F(Customers, TwoCustomersNeverCountOnTheSameItems) {
+  Stock(3);
+  options.listMin = 2;
+  options.listMax = 3;
+  LoadLoop();
+  Customer& first = BringOne();
+  Customer& second = BringOne();
+  StepSeconds(1);
+  EXPECT_EQ(first.GetCount, 2);
+  EXPECT_EQ(second.GetCount, 0) << "one item left to reserve, two wanted";
+  EXPECT_EQ(shelf().toGettingItemCount(), 1);
+}
+
+TEST_F(Customers, LeavingMidVisitGivesTheWholeReservationBack) {
+  Stock(6);
+  options.listMin = 4;
+  options.listMax = 5;
+  LoadLoop();
+  Customer& c = BringOne();
+  ASSERT_TRUE(StepUntil([&] { return c.TotalGetItem == 1; }, 20));
+  shelf().filling = true;  // a refill starts: the customer waits with its hands empty
+  Step(2);
+  c.GoExit();
+  EXPECT_EQ(shelf().toGettingItemCount(), 6 - 4 + 4) << "all four go back, the one taken included";
+  EXPECT_EQ(c.GetCount, 0);
+  shelf().filling = false;
+  EXPECT_TRUE(shelf().customerPoints[0].isEmpty && shelf().customerPoints[1].isEmpty)
+      << "the spot it held is free again";
+}
+
+TEST_F(Customers, AtDemandLevelZeroNoMoreThanFourAreEverInside) {
+  Stock(6);
+  options.minSpawn = 0.1f;
+  options.maxSpawn = 0.3f;
+  options.patience = 15;
+  LoadLoop();
+  PlayerAtTill();
+  spawn().StartSpawn();
+  size_t most = 0;
+  for (int i = 0; i < 90 * 60; ++i) {
+    Step();
+    if (i % 120 == 0) Refill();
+    most = std::max(most, Inside().size());
+    ASSERT_LE(Inside().size(), 4u) << "at " << i / 60.0 << " s";
+  }
+  EXPECT_GE(most, 3u) << "the store does fill up";
+  EXPECT_GT(till().sales, 3);
+}
+
+TEST_F(Customers, AFifthScheduledCustomerIsDropped) {
+  Stock(6);
+  LoadLoop();
+  for (int i = 0; i < 4; ++i) BringOne();
+  ASSERT_EQ(Inside().size(), 4u);
+  int before = spawn().currentCount;
+  spawn().SpawnCustomer();
+  Step();
+  EXPECT_EQ(AllCustomers().size(), 4u);
+  EXPECT_EQ(spawn().currentCount, before - 1);
+}
+
+TEST_F(Customers, BodiesVaryAndEveryCustomerShowsExactlyOne) {
+  Stock(6);
+  LoadLoop();
+  std::set<std::string> bodies;
+  std::set<float> sizes;
+  for (int i = 0; i < 4; ++i) {
+    Customer& c = BringOne();
+    int shown = 0;
+    for (auto& body : c.people) shown += body->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    bodies.insert(c.curPeople->name);
+    sizes.insert(c.curPeople->transform().localScale().x);
+  }
+  EXPECT_EQ(bodies.size(), 2u);
+  EXPECT_GT(sizes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace grocer
