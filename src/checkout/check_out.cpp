@@ -30,6 +30,8 @@ constexpr int kServingLayer = 1;  ///< the animator layer of the serving pose
 
 void CheckOut::Start() {
   if (CheckOutManager* manager = CheckOutManager::Instance()) manager->Register(*this);
+  if (fillImage) fillImage->SetFillAmount(0);
+  SetDisplay(0);
 }
 
 void CheckOut::OnDestroy() {
