@@ -29,7 +29,8 @@ bool SameBody(const Collider& p, const Collider& q) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-  static PhysicsWorld world;
+  // Never destroyed: scene objects freed at exit still sign off from it.
+  static PhysicsWorld& world = *new PhysicsWorld();
   return world;
 }
 
