@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -52,7 +51,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   Remove(collider);
-  assert(!stepping_ && "objects are freed at the end of the frame, never during the physics step");
+  // Freed from inside a contact callback (a scene cleared there): its contacts are skipped once
+  // its references turn empty, and dropped at the next step.
+  if (stepping_) return;
   // Freed before a step could see it leave: the other side hears the exit now, while both exist.
   std::vector<Pair> ending;
   std::erase_if(pairs_, [&](const Pair& p) {
