@@ -59,6 +59,11 @@ void CameraBrain::Apply(const CameraPose& pose) {
   if (Camera* camera = GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;
 }
 
+void CameraBrain::Describe(nlohmann::json& out) const {
+  out["liveCamera"] = live_ ? live_->transform().Path() : "";
+  out["cameraBlending"] = blending_;
+}
+
 void CameraBrain::LateUpdate() { Step(ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 void CameraBrain::Step(float seconds) {

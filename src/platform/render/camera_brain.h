@@ -34,6 +34,7 @@ class CameraBrain : public Component {
   static CameraBrain* main();
 
   void LateUpdate() override;
+  void Describe(nlohmann::json& out) const override;  ///< "liveCamera" (object path), "cameraBlending"
   // One step of `seconds` (LateUpdate passes the frame's game or real time).
   void Step(float seconds);
 

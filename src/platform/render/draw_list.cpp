@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -18,6 +19,7 @@ void DrawList::Clear() {
   batches.clear();
   shadows.clear();
   sprites.clear();
+  culled = 0;
 }
 
 size_t DrawList::SolidBatchCount() const {
@@ -62,6 +64,21 @@ void AddShadow(const MeshRenderer& r, const glm::mat4& shape, const LightingValu
   out.shadows.push_back(d);
 }
 
+// The six planes of a world-to-clip projection, pointing inwards (x, y, z: normal; w: offset).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<glm::vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool OutOfView(const std::array<glm::vec4, 6>& planes, const glm::vec3& center, float radius) {
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), center) + p.w < -radius) return true;
+  return false;
+}
+
 }  // namespace
 
 void BuildDrawList(const std::vector<MeshRenderer*>& renderers, const ViewInfo& view, DrawList& out) {
@@ -70,10 +87,23 @@ void BuildDrawList(const std::vector<MeshRenderer*>& renderers, const ViewInfo& 
   static std::vector<Pending> solid, seeThrough;
   solid.clear();
   seeThrough.clear();
+  std::array<glm::vec4, 6> planes{};
+  if (view.cull) planes = FrustumPlanes(view.viewProj);
   for (MeshRenderer* r : renderers) {
     const Material& m = r->material();
     if (m.color().a <= 0.001f) continue;
     glm::mat4 shape = r->WorldShapeMatrix();
+    // A shadow can be in view when its caster is not, so it goes first.
+    if (r->castShadow) AddShadow(*r, shape, light, out);
+    if (view.cull) {
+      glm::vec3 unit = r->shape().IsUnitShape() ? glm::vec3(1) : r->LocalSize();
+      float radius = 0.5f * glm::length(glm::vec3(glm::length(glm::vec3(shape[0])) * unit.x, glm::length(glm::vec3(shape[1])) * unit.y,
+                                                   glm::length(glm::vec3(shape[2])) * unit.z));
+      if (OutOfView(planes, glm::vec3(shape[3]), radius)) {
+        ++out.culled;
+        continue;
+      }
+    }
     Pending p{r->MeshId(), 0, {shape, m.color().ToVec4(), glm::vec4(m.emission(), 0, 0, 0)}};
     if (m.transparent()) {
       glm::vec3 d = glm::vec3(shape[3]) - view.position;
@@ -82,7 +112,6 @@ void BuildDrawList(const std::vector<MeshRenderer*>& renderers, const ViewInfo& 
     } else {
       solid.push_back(p);
     }
-    if (r->castShadow) AddShadow(*r, shape, light, out);
   }
   // Solid copies grouped by mesh, in first-seen order of the mesh, so a batch never splits.
   std::stable_sort(solid.begin(), solid.end(), [](const Pending& a, const Pending& b) { return a.meshId < b.meshId; });

@@ -39,6 +39,9 @@ TEST_F(CameraRig, TheLiveCameraTakesTheMainCameraAtOnceOnTheFirstFrame) {
   EXPECT_EQ(CameraPosition(), glm::vec3(0, 10, -10));
   EXPECT_EQ(Brain().ActiveVirtualCamera(), &Cam("GameCam"));
   EXPECT_FALSE(Brain().IsBlending());
+  nlohmann::json described;
+  Brain().Describe(described);
+  EXPECT_EQ(described["liveCamera"], "GameCam") << "the state dump names the live camera";
 }
 
 TEST_F(CameraRig, AHigherPriorityCameraBlendsInWithTheEaseInOut) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "support/engine_fixture.h"
 
@@ -85,6 +86,24 @@ TEST_F(DrawLists, TheShapeIsScaledAndPlacedInsideItsObject) {
   EXPECT_FLOAT_EQ(m[1][1], 6) << "3 tall, twice over";
   EXPECT_FLOAT_EQ(m[3][1], 3) << "centre raised 1.5, twice over";
   EXPECT_FLOAT_EQ(m[3][0], 1);
+}
+
+TEST_F(DrawLists, CopiesOutOfTheCamerasViewAreLeftOutButTheirShadowsStay) {
+  Load(R"({"objects": [
+    {"name": "Cam", "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Ahead", "position": [0, 0, 10], "components": [{"type": "MeshRenderer"}]},
+    {"name": "Behind", "position": [0, 0, -10], "components": [{"type": "MeshRenderer"}]},
+    {"name": "FarLeft", "position": [-40, 0.5, 10], "components": [{"type": "MeshRenderer", "castShadow": true}]},
+    {"name": "EdgeOfView", "position": [6.2, 0, 10], "components": [{"type": "MeshRenderer", "size": [2, 2, 2]}]}]})");
+  Camera& camera = *Obj("Cam").GetComponent<Camera>();
+  ViewInfo view;
+  view.cull = true;
+  view.viewProj = camera.ViewProjection(1);
+  DrawList list;
+  BuildDrawList(MeshRenderer::AllVisible(), view, list);
+  EXPECT_EQ(list.instances.size(), 2u) << "ahead, and the big box reaching into the view's edge";
+  EXPECT_EQ(list.culled, 2);
+  EXPECT_EQ(list.shadows.size(), 1u);
 }
 
 }  // namespace

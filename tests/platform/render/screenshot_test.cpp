@@ -102,7 +102,7 @@ TEST_F(Screenshot, DebugLinesShowOnceWhileTheDeveloperViewIsOn) {
   EXPECT_EQ(LastFrameStats().lines, 1);
   EXPECT_EQ(redPixels(), 0) << "added lines last one frame";
   int calls = 0;
-  DebugLines::AddSource([&calls] {
+  int source = DebugLines::AddSource([&calls] {
     ++calls;
     DebugLines::Add({0.1f, -10, 5}, {0.1f, 10, 5}, Color(1, 0, 0));
   });
@@ -111,6 +111,10 @@ TEST_F(Screenshot, DebugLinesShowOnceWhileTheDeveloperViewIsOn) {
   EXPECT_EQ(calls, 2);
   DebugLines::SetEnabled(false);
   EXPECT_EQ(redPixels(), 0);
+  DebugLines::RemoveSource(source);
+  DebugLines::SetEnabled(true);
+  EXPECT_EQ(redPixels(), 0) << "a removed source draws no more";
+  DebugLines::SetEnabled(false);
 }
 
 }  // namespace
