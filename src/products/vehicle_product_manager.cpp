@@ -32,6 +32,12 @@ int LowestFreeSpot(const std::vector<std::pair<int, bool>>& spots) {
   return best;
 }
 
+void VehicleProductManager::Awake() {
+  if (!productsPos.empty() || !spotsParent) return;
+  for (Transform* child : spotsParent->children())
+    if (Poses* spot = child->gameObject().GetComponent<Poses>()) productsPos.emplace_back(spot);
+}
+
 void VehicleProductManager::Start() {
   if (vehicle) startPos = vehicle->position();
   // The tutorial starts the first delivery itself; later runs start counting at once.
@@ -128,6 +134,7 @@ GROCER_COMPONENT(VehicleProductManager, t) {
   t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
   t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
   t.Field("productsPos", &VehicleProductManager::productsPos);
+  t.Field("spotsParent", &VehicleProductManager::spotsParent);
   t.Field("filledImage", &VehicleProductManager::filledImage);
   t.Method("ActiveGetting", &VehicleProductManager::ActiveGetting);
 }

@@ -52,12 +52,16 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   Ref<Transform> vehicleTargetTransform;   ///< where it stops to unload
   Ref<Transform> vehicleTargetTransform2;  ///< where it drives off to
   std::vector<Ref<Poses>> productsPos;     ///< the crate spots
+  // Spots share one name (their place tells their saved keys apart), so a scene names their
+  // parent instead: every spot under it joins productsPos in order.
+  Ref<Transform> spotsParent;
   glm::vec3 startPos{0};
   Ref<Image> filledImage;  ///< the countdown bar
   float fillAmount = 0;    ///< the bar's fill, 0..1
   Event<> itemGet;       ///< a trip has finished unloading
   int tripsArrived = 0;  ///< trips that reached the delivery area
 
+  void Awake() override;
   void Start() override;
   void ActiveGetting(bool tuto);
   void ControlAndAddEmptyShelfs();

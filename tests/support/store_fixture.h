@@ -18,9 +18,6 @@ class StoreTest : public EngineTest {
  protected:
   void LoadStore(const StoreSceneOptions& o = {}) {
     Load(StoreSceneJson(o));
-    // The spots share one name; the vehicle takes them in their order under the parent.
-    for (Transform* spot : Obj("Store/Delivery/Spots").transform().children())
-      vehicle().productsPos.emplace_back(spot->gameObject().GetComponent<Poses>());
     Step();
   }
   Shelves& shelf() { return *Obj("Store/Stage0/ShelveZone_Vegetable/Shelf").GetComponent<Shelves>(); }
