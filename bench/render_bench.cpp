@@ -23,8 +23,10 @@
 namespace grocer {
 namespace {
 
-nlohmann::json MeshJson(const std::string& mesh, nlohmann::json size, const std::string& color, bool shadow = false) {
-  return {{"type", "MeshRenderer"}, {"mesh", mesh}, {"size", size}, {"material", {{"_Color", color}}}, {"castShadow", shadow}};
+nlohmann::json MeshJson(const std::string& mesh, nlohmann::json size, const std::string& color, bool shadow = false,
+                        nlohmann::json center = {0, 0, 0}) {
+  return {{"type", "MeshRenderer"}, {"mesh", mesh},          {"size", size},
+          {"center", center},       {"material", {{"_Color", color}}}, {"castShadow", shadow}};
 }
 
 nlohmann::json SceneObject(const std::string& name, nlohmann::json position, nlohmann::json components,
@@ -39,36 +41,42 @@ nlohmann::json SceneObject(const std::string& name, nlohmann::json position, nlo
 std::string StoreLikeSceneJson() {
   using nlohmann::json;
   json objects = json::array();
-  objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 15, -11}}, {"rotation", {52, 0, 0}},
-                     {"components", {{{"type", "Camera"}, {"fieldOfView", 45}, {"backgroundColor", "#CBE7F2"}}}}});
-  objects.push_back(SceneObject("Floor", {0, 0, 0}, {MeshJson("plane", {24, 1, 28}, "#F4E4D4")}));
-  const char* wallColor = "#E9D8F2";
-  objects.push_back(SceneObject("WallBack", {0, 1, 14}, {MeshJson("box", {24, 2, 0.4}, wallColor)}));
-  objects.push_back(SceneObject("WallLeft", {-12, 1, 0}, {MeshJson("box", {0.4, 2, 28}, wallColor)}));
-  objects.push_back(SceneObject("WallRight", {12, 1, 0}, {MeshJson("box", {0.4, 2, 28}, wallColor)}));
-  const char* productColors[] = {"#FF6B6B", "#FFD93D", "#6BCB77", "#4D96FF", "#FF9F45", "#C77DFF"};
+  objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 17, -13}}, {"rotation", {50, 0, 0}},
+                     {"components", {{{"type", "Camera"}, {"fieldOfView", 42}, {"backgroundColor", "#BFE6F5"}}}}});
+  objects.push_back(SceneObject("Floor", {0, 0, 0}, {MeshJson("plane", {14, 1, 26}, "#F6E7D7")}));
+  objects.push_back(SceneObject("Yard", {0, -0.01, 0}, {MeshJson("plane", {60, 1, 80}, "#BFE3B4")}));
+  const char* wallColor = "#F2D7E4";
+  objects.push_back(SceneObject("WallBack", {0, 0.75, 13}, {MeshJson("box", {14.4, 1.5, 0.4}, wallColor)}));
+  objects.push_back(SceneObject("WallLeft", {-7, 0.75, 0}, {MeshJson("box", {0.4, 1.5, 26}, wallColor)}));
+  objects.push_back(SceneObject("WallRight", {7, 0.75, 0}, {MeshJson("box", {0.4, 1.5, 26}, wallColor)}));
+  const char* productColors[] = {"#FF7B7B", "#FFD84D", "#72D38A", "#6FA8FF", "#FFA559", "#C99BFF"};
   for (int s = 0; s < 6; ++s) {
-    float x = -7.5f + static_cast<float>(s % 3) * 7.5f, z = s < 3 ? 7.0f : 1.5f;
+    float x = s % 2 ? 3.2f : -3.2f, z = 9.0f - static_cast<float>(s / 2) * 4.5f;
     json products = json::array();
     for (int i = 0; i < 24; ++i) {
-      float px = -1.65f + static_cast<float>(i % 8) * 0.47f, py = 0.55f + static_cast<float>(i / 8) * 0.45f;
+      float px = -1.4f + static_cast<float>(i % 8) * 0.4f, py = 0.96f + static_cast<float>(i / 8) * 0.32f;
+      bool round = s % 3 == 1;
       products.push_back(SceneObject("Product" + std::to_string(i), {px, py, 0},
-                                {MeshJson(i % 2 ? "cylinder" : "box", {0.3, 0.34, 0.3}, productColors[s])}));
+                                     {MeshJson(round ? "cylinder" : "roundedBox", {0.3, 0.3, 0.3}, productColors[s])}));
     }
     objects.push_back(SceneObject("Shelf" + std::to_string(s), {x, 0, z},
-                             {MeshJson("roundedBox", {4, 1.6, 0.9}, "#FFFFFF", true)}, products));
+                                  {MeshJson("roundedBox", {3.6, 0.8, 1.0}, "#FFFFFF", true, {0, 0.4, 0})}, products));
   }
   for (int c = 0; c < 12; ++c)
-    objects.push_back(SceneObject("Crate" + std::to_string(c), {-9 + (c % 6) * 0.9, 0.3, -9 - (c / 6) * 0.9},
-                             {MeshJson("roundedBox", {0.7, 0.6, 0.7}, "#D9A066", true)}));
-  objects.push_back(SceneObject("Till", {6, 0.55, -6}, {MeshJson("roundedBox", {3, 1.1, 1.2}, "#7FD1C7", true)},
-                           {SceneObject("Register", {0.8, 0.8, 0}, {MeshJson("box", {0.6, 0.4, 0.5}, "#5A6B7B")})}));
+    objects.push_back(SceneObject("Crate" + std::to_string(c), {-5.5 + (c % 4) * 0.85, 0.3, -9 - (c / 4) * 0.85},
+                                  {MeshJson("roundedBox", {0.7, 0.6, 0.7}, "#E0A96D", true)}));
+  objects.push_back(SceneObject("Till", {3.5, 0.5, -5}, {MeshJson("roundedBox", {3, 1, 1.1}, "#7FD6C9", true)},
+                                {SceneObject("Register", {0.8, 0.7, 0}, {MeshJson("roundedBox", {0.6, 0.4, 0.5}, "#56657A")})}));
+  objects.push_back(SceneObject("BuyZone", {-3, 0.02, -5}, {MeshJson("plane", {2, 1, 2}, "#FFFFFF")}));
   for (int p = 0; p < 9; ++p) {
     std::string color = p == 0 ? "#3D7BFF" : productColors[p % 6];
-    objects.push_back(SceneObject(p == 0 ? "Player" : "Customer" + std::to_string(p), {-4 + p * 1.2, 0.8, -3 - (p % 3)},
-                             {MeshJson("capsule", {0.6, 1.6, 0.6}, color, true)},
-                             {SceneObject("Head", {0, 1.05, 0}, {MeshJson("sphere", {0.5, 0.5, 0.5}, "#FFE0C2")})}));
+    float x = p == 0 ? 0 : -4.5f + static_cast<float>(p) * 1.1f, z = p == 0 ? -2 : 2.5f - static_cast<float>(p % 3) * 1.5f;
+    objects.push_back(SceneObject(p == 0 ? "Player" : "Customer" + std::to_string(p), {x, 0.7, z},
+                                  {MeshJson("capsule", {0.55, 1.4, 0.55}, color, true)},
+                                  {SceneObject("Head", {0, 0.95, 0}, {MeshJson("sphere", {0.5, 0.5, 0.5}, "#FFE1C4")})}));
   }
+  objects.push_back({{"name", "Sparkle"}, {"position", {-3, 0.2, -5}},
+                     {"components", {{{"type", "ParticleSystem"}, {"emissionRate", 12}, {"startColor", "#FFF3A0"}, {"startSpeed", 1.5}, {"startSize", 0.35}}}}});
   return json{{"objects", objects}}.dump();
 }
 

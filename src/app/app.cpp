@@ -12,6 +12,7 @@
 #include "app/windowed_run.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -127,6 +128,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Engine& engine = Engine::Instance();
   engine.Reset();
   Random::InitState(options.seed);
+  // The screen a headless run imagines: layout, taps and screenshots use it.
+  if (options.headless) Input::SetScreenSize(options.width, options.height);
   std::unique_ptr<SqlitePrefsStore> store;
   try {
     store = OpenSave(options);

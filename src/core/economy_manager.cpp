@@ -8,6 +8,7 @@
 #include "platform/component_type.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "platform/ui/text.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
 
@@ -29,7 +30,7 @@ float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popu
 
 void EconomyManager::SetCurrency(float value) {
   currency = value;
-  if (showBalance) showBalance(FormatWhole(value));
+  if (currencyText) currencyText->SetText(FormatWhole(value));
   PlayerPrefs::SetFloat(SavedKeys::Currency, value);
   OnChangeCurrency.Invoke();
 }
@@ -63,6 +64,7 @@ void EconomyManager::Update() {
 
 using grocer::EconomyManager;
 GROCER_COMPONENT(EconomyManager, t) {
+  t.Field("currencyText", &EconomyManager::currencyText);
   t.Field("currency", &EconomyManager::currency);
   t.Field("moneyControl", &EconomyManager::moneyControl);
   t.Method("AddCurrency", &EconomyManager::AddCurrency);

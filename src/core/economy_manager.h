@@ -3,8 +3,6 @@
 // upgrade and the popularity bonus, and tells listeners about each change.
 #pragma once
 
-#include <functional>
-
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -21,6 +19,7 @@ int PopularityBonus(float popularity, bool popularityOpen);
 
 class EconomyManager : public Singleton<EconomyManager> {
  public:
+  Ref<Text> currencyText;     ///< the HUD label that shows the balance, rounded
   float currency = 0;         ///< money units; the scene's value is the first run's balance with moneyControl
   bool moneyControl = false;  ///< a first run starts with the scene's `currency` instead of 0
   Ref<Upgrade> incomeUpgrade;
@@ -28,9 +27,6 @@ class EconomyManager : public Singleton<EconomyManager> {
   Event<> OnChangeCurrency;
   Event<int> AddingMoney;  ///< income credited, truncated toward zero
   Event<int> SpendMoney;   ///< zero or negative amount spent through AddCurrency
-
-  // Where the balance is shown (the HUD label); called with the rounded text on every change.
-  std::function<void(const std::string&)> showBalance;
 
   float Currency() const { return currency; }
   void SetCurrency(float value);

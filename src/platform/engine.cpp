@@ -3,11 +3,13 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/navigation/navigation_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "platform/tween_manager.h"
 #include "platform/ui/ui_input.h"
 
 namespace grocer {
@@ -33,8 +35,11 @@ void Engine::Frame(float realSeconds) {
   scene_->RunUpdates();
   // 5. Routines whose wait is over go on.
   RoutineScheduler::Instance().Resume();
-  // 6. Physics: trigger contacts found and reported.
+  //    ...then delayed calls and tweens advance, game-time ones on scaled time, real-time ones not.
+  TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
+  // 6. Physics: trigger contacts found and reported, then navigation agents moved.
   PhysicsWorld::Instance().Step();
+  NavigationWorld::Instance().Step(Time::deltaTime);
   // 7. LateUpdate.
   scene_->RunLateUpdates();
   // 8. Destruction: objects destroyed this frame are freed; a scene asked for is loaded.

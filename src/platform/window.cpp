@@ -61,16 +61,14 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     if (error) *error = std::string("the window could not open: ") + SDL_GetError();
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
-    if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+  std::string why;
+  if (!GlContext::AttachWindow(window_, &why)) {
+    if (error) *error = why;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
   }
-  SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(0);  // the frame pacer decides the rate
-  GlContext::AttachWindow(window_, context_);
   current = this;
   RefreshSize();
   for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
@@ -85,11 +83,8 @@ void Window::Close() {
   if (gamepad_) SDL_GameControllerClose(gamepad_);
   gamepad_ = nullptr;
   GlContext::DetachWindow();
-  SDL_GL_MakeCurrent(nullptr, nullptr);
-  SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
-  context_ = nullptr;
   if (current == this) current = nullptr;
 }
 

@@ -1,5 +1,5 @@
 // Window: the game's desktop window (portrait 540x960 by default, resizable, high-DPI aware) with
-// its OpenGL 3.3 context. It turns SDL's events into the game's Input: keys, the mouse's left
+// the game's OpenGL 3.3 context current on it. It turns SDL's events into the game's Input: keys, the mouse's left
 // button or the first finger as the pointer, the window size, and a gamepad's left stick as the
 // joystick. F11 toggles fullscreen; Escape and closing the window quit the game.
 //
@@ -54,7 +54,6 @@ class Window {
   void OpenGamepad(int deviceIndex);
 
   SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
   _SDL_GameController* gamepad_ = nullptr;
   int gamepadId_ = -1;
   bool stickHeld_ = false;      // the gamepad is feeding the joystick

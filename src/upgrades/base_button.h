@@ -1,23 +1,28 @@
-// BaseButton: a panel button of the store's interface. Each click raises OnClick; SetActive
-// turns the button clickable and in colour, or inert and grey.
+// BaseButton: a panel button of the store's interface, on the object of a UI Button. Each click
+// of that button raises OnClick; SetActive makes it clickable and in colour, or inert and grey.
 #pragma once
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/ref.h"
 
 namespace grocer {
+
+class Button;
+class UIGreyscale;
 
 class BaseButton : public Component {
  public:
   Event<> OnClick;
-  bool interactable = true;  ///< clickable (and in colour)
+  Ref<Button> button;            ///< the UI button on this object, found when it wakes
+  Ref<UIGreyscale> uiGreyScale;  ///< the greyscale on this object, found when it wakes (optional)
 
+  void Awake() override;
   // Only a visible button changes; a hidden one is set by the next refresh while it shows.
   virtual void SetActive(bool active);
-  // A press of the button (a touch, a script's click): nothing when it is not interactable.
-  void Click();
 
-  void Describe(nlohmann::json& out) const override;
+ private:
+  void RaiseClick() { OnClick.Invoke(); }
 };
 
 }  // namespace grocer

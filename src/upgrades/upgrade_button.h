@@ -2,37 +2,48 @@
 // and the price of the next level or "MAX". A click squeezes the button and buys the level.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "upgrades/base_button.h"
 
 namespace grocer {
 
+class Image;
+class Text;
+
 // "3/ 10", as the level counter reads.
 std::string LevelCounterText(int level, int maxLevel);
 float LevelFill(int level, int maxLevel);
+// The squeeze after a click, as a share of the button's rest size, `elapsed` seconds in: legs of
+// `duration` seconds go to `scale` and back (out-quad each), `loopCount` legs in all.
+float SqueezeFactor(float elapsed, float scale, float duration, int loopCount);
 
 class UpgradeButton : public BaseButton {
  public:
-  float scale = 0.9f;      ///< scale reached by the click squeeze
+  float scale = 0.9f;      ///< share of the rest size reached by the click squeeze
   float duration = 0.05f;  ///< seconds of one squeeze leg
   int loopCount = 2;       ///< legs of the squeeze (there and back)
 
-  // What the button shows.
-  std::string headerText;
-  std::string levelText;
-  std::string costText;
-  float fillAmount = 0;      ///< 0..1
-  bool levelVisible = true;
+  Ref<Text> headerText;    ///< upgrade name
+  Ref<Text> levelText;     ///< level counter, hidden at the top level
+  Ref<Text> costText;      ///< price of the next level, or "MAX"
+  Ref<Image> filledImage;  ///< level fill bar
 
+  void Awake() override;
   void Start() override;
-  void SetHeader(const std::string& name) { headerText = name; }
+  void OnDisable() override;
+
+  void SetHeader(const std::string& name);
   void SetLevel(int level, int lvlMax);
   void SetCost(float cost);
   void SetMax();
   void Animate();
 
-  void Describe(nlohmann::json& out) const override;
+ private:
+  Routine Squeeze();
+  RoutineHandle squeeze_;
+  glm::vec3 restScale_{1};
 };
 
 }  // namespace grocer

@@ -6,6 +6,7 @@
 
 #include "core/format_currency.h"
 #include "platform/input.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Format,
 class Economy : public testing::EngineTest {
  protected:
   EconomyManager& LoadEconomy(const std::string& fields = "") {
-    Load(R"({"objects":[{"name":"Managers","components":[{"type":"EconomyManager")" + fields + R"(}]}]})");
+    Load(R"({"objects":[{"name":"HUD","children":[{"name":"Balance","components":[{"type":"Text"}]}]},
+      {"name":"Managers","components":[{"type":"EconomyManager","currencyText":"HUD/Balance")" + fields + R"(}]}]})");
     Step();
     return *EconomyManager::Instance();
   }
@@ -61,6 +63,7 @@ class Economy : public testing::EngineTest {
 
 TEST_F(Economy, FirstRunStartsAtZeroOrTheScenesMoney) {
   EXPECT_FLOAT_EQ(LoadEconomy().Currency(), 0);
+  EXPECT_EQ(Obj("HUD/Balance").GetComponent<Text>()->text, "0") << "the HUD shows the first balance";
   EXPECT_TRUE(PlayerPrefs::HasKey("Currency"));
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency", -1), 0);
 
@@ -105,10 +108,8 @@ TEST_F(Economy, IncomeRaisesAddingMoneyTruncatedBeforeTheBalanceChanges) {
 
 TEST_F(Economy, CanIBuyComparesTheUnroundedBalance) {
   EconomyManager& economy = LoadEconomy();
-  std::string shown;
-  economy.showBalance = [&](const std::string& text) { shown = text; };
   economy.SetCurrency(99.6f);
-  EXPECT_EQ(shown, "100");
+  EXPECT_EQ(Obj("HUD/Balance").GetComponent<Text>()->text, "100") << "the label rounds";
   EXPECT_FALSE(economy.CanIBuy(100));
   EXPECT_TRUE(economy.CanIBuy(99));
 }

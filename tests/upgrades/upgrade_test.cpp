@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/economy_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 #include "upgrades/upgrade_button.h"
 #include "upgrades/upgrade_kinds.h"
@@ -30,6 +33,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueCurve,
                                            CurveCase{12, 10, 4, 8, 8},    // past the end stays at the end
                                            CurveCase{3, 0, 4, 8, 4}));    // no levels at all
 
+// A panel button as the HUD has it: the UI button with its greyscale, the name, the level counter
+// over its fill bar, and the price.
+const char* kSpeedButton = R"({"name":"SpeedButton","components":[{"type":"RectTransform"},{"type":"Image"},
+  {"type":"Button"},{"type":"UIGreyscale"},{"type":"UpgradeButton","headerText":"./Header","levelText":"./Level",
+   "costText":"./Cost","filledImage":"./Bar/Fill"}],"children":[
+  {"name":"Header","components":[{"type":"Text"}]},
+  {"name":"Level","components":[{"type":"Text"}]},
+  {"name":"Bar","components":[{"type":"Image"}],"children":[{"name":"Fill","components":[{"type":"Image"}]}]},
+  {"name":"Cost","components":[{"type":"Text"}]}]})";
+
 class Upgrades : public testing::EngineTest {
  protected:
   // A store with the money manager and one speed upgrade (start level `level`), bought through
@@ -37,7 +50,7 @@ class Upgrades : public testing::EngineTest {
   void LoadStore(int level = 0, const char* costs = "[10, 15.7, 12.7, 30, 40, 50, 60, 70, 80, 90]") {
     Load(std::string(R"({"objects":[
       {"name":"Economy","components":[{"type":"EconomyManager"}]},
-      {"name":"Panel","children":[{"name":"SpeedButton","components":[{"type":"UpgradeButton"}]}]},
+      {"name":"Panel","components":[{"type":"Canvas"}],"children":[)" + std::string(kSpeedButton) + R"(]},
       {"name":"Upgrades","components":[{"type":"UpgradeManager"}],"children":[
         {"name":"Speed","components":[{"type":"SpeedUpgrade","upgradeName":"Speed","upgradeType":"Player",
           "level":)") + std::to_string(level) + R"(,"maxLevel":10,"startValue":4,"endValue":8,
@@ -45,7 +58,11 @@ class Upgrades : public testing::EngineTest {
     Step();
   }
   SpeedUpgrade& speed() { return *UpgradeManager::Instance()->GetUpgrade<SpeedUpgrade>(); }
-  UpgradeButton& button() { return *Obj("Panel/SpeedButton").GetComponent<UpgradeButton>(); }
+  Button& button() { return *Obj("Panel/SpeedButton").GetComponent<Button>(); }
+  const std::string& Label(const char* child) {
+    return Obj(std::string("Panel/SpeedButton/") + child).GetComponent<Text>()->text;
+  }
+  float Fill() { return Obj("Panel/SpeedButton/Bar/Fill").GetComponent<Image>()->fillAmount; }
   EconomyManager& economy() { return *EconomyManager::Instance(); }
 };
 
@@ -65,16 +82,20 @@ TEST_F(Upgrades, AClickBuysOneLevelAndChargesItsTruncatedPrice) {
   });
   economy().SetCurrency(30);
   EXPECT_TRUE(button().interactable);
-  EXPECT_EQ(button().levelText, "0/ 10");
+  EXPECT_EQ(Label("Header"), "Speed");
+  EXPECT_EQ(Label("Level"), "0/ 10");
+  EXPECT_FLOAT_EQ(Fill(), 0);
+  EXPECT_EQ(Label("Cost"), "10");
   button().Click();
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(levelSeen, 1) << "listeners see the new level";
   EXPECT_FLOAT_EQ(economy().Currency(), 20);
-  EXPECT_EQ(button().levelText, "1/ 10");
-  EXPECT_EQ(button().costText, "16") << "15.7 shows rounded";
+  EXPECT_EQ(Label("Level"), "1/ 10");
+  EXPECT_FLOAT_EQ(Fill(), 0.1f);
+  EXPECT_EQ(Label("Cost"), "16") << "15.7 shows rounded";
   button().Click();
   EXPECT_FLOAT_EQ(economy().Currency(), 5) << "and is charged truncated";
-  EXPECT_EQ(button().costText, "13");
+  EXPECT_EQ(Label("Cost"), "13");
   EXPECT_FALSE(button().interactable) << "5 cannot buy 12";
   button().Click();
   EXPECT_EQ(speed().Level(), 2);
@@ -96,8 +117,9 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndStaysGrey) {
   economy().SetCurrency(1000);
   button().Click();
   EXPECT_EQ(speed().Level(), 10);
-  EXPECT_EQ(button().costText, "MAX");
-  EXPECT_FALSE(button().levelVisible);
+  EXPECT_EQ(Label("Cost"), "MAX");
+  EXPECT_FALSE(Obj("Panel/SpeedButton/Level").activeSelf()) << "the counter hides at the top";
+  EXPECT_FLOAT_EQ(Fill(), 1);
   EXPECT_FALSE(button().interactable);
   button().Click();
   EXPECT_FLOAT_EQ(economy().Currency(), 910);

@@ -98,7 +98,7 @@ void PhysicsWorld::Step() {
 
   // Broad phase, then the exact test for the candidates.
   broadPhase_.Find(items_, candidates_);
-  nextPairs_.clear();
+  found_.clear();
   for (const auto& cand : candidates_) {
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
@@ -106,35 +106,37 @@ void PhysicsWorld::Step() {
     if (!ShapesOverlap(p->worldShape(), q->worldShape())) continue;
     if (SameBody(*p, *q)) continue;
     if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
-    Pair pair;
-    pair.idA = p->InstanceId();
-    pair.idB = q->InstanceId();
-    pair.a = p;
-    pair.b = q;
-    nextPairs_.push_back(std::move(pair));
+    found_.push_back({p->InstanceId(), q->InstanceId(), p, q});
   }
-  std::sort(nextPairs_.begin(), nextPairs_.end(),
-            [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+  std::sort(found_.begin(), found_.end(),
+            [](const Found& x, const Found& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 
   // Compare with last frame's contacts: ended, begun, lasting.
   exiting_.clear();
   events_.clear();
+  nextPairs_.clear();
   std::vector<Event> enters, stays;
   size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < nextPairs_.size()) {
-    bool takeOld = j >= nextPairs_.size() ||
-                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, nextPairs_[j].idA, nextPairs_[j].idB));
+  while (i < pairs_.size() || j < found_.size()) {
+    bool takeOld = j >= found_.size() ||
+                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, found_[j].idA, found_[j].idB));
     bool takeNew = i >= pairs_.size() ||
-                   (j < nextPairs_.size() && KeyLess(nextPairs_[j].idA, nextPairs_[j].idB, pairs_[i].idA, pairs_[i].idB));
+                   (j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pairs_[i].idA, pairs_[i].idB));
     if (takeOld) {
       exiting_.push_back(std::move(pairs_[i++]));
     } else if (takeNew) {
-      enters.push_back({EventKind::Enter, static_cast<uint32_t>(j++), true});
+      Pair pair;
+      pair.idA = found_[j].idA;
+      pair.idB = found_[j].idB;
+      pair.a = found_[j].a;
+      pair.b = found_[j].b;
+      ++j;
+      enters.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
+      nextPairs_.push_back(std::move(pair));
     } else {
-      nextPairs_[j].enteredA = pairs_[i].enteredA;
-      nextPairs_[j].enteredB = pairs_[i].enteredB;
-      stays.push_back({EventKind::Stay, static_cast<uint32_t>(j++), true});
-      ++i;
+      stays.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
+      nextPairs_.push_back(std::move(pairs_[i++]));
+      ++j;
     }
   }
   pairs_.swap(nextPairs_);

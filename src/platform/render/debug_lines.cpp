@@ -6,7 +6,8 @@ namespace {
 struct State {
   bool enabled = false;
   std::vector<DebugLines::Vertex> vertices;
-  std::vector<std::function<void()>> sources;
+  std::vector<std::pair<int, std::function<void()>>> sources;
+  int nextHandle = 1;
 };
 State& S() {
   static State s;
@@ -34,12 +35,20 @@ void DebugLines::AddPairs(const std::vector<glm::vec3>& points, Color color) {
   for (size_t i = 0; i + 1 < points.size(); i += 2) Add(points[i], points[i + 1], color);
 }
 
-void DebugLines::AddSource(std::function<void()> source) { S().sources.push_back(std::move(source)); }
+int DebugLines::AddSource(std::function<void()> source) {
+  int handle = S().nextHandle++;
+  S().sources.emplace_back(handle, std::move(source));
+  return handle;
+}
+
+void DebugLines::RemoveSource(int handle) {
+  std::erase_if(S().sources, [handle](const auto& s) { return s.first == handle; });
+}
 
 const std::vector<DebugLines::Vertex>& DebugLines::Gather() {
   State& s = S();
   if (s.enabled)
-    for (auto& source : s.sources) source();
+    for (auto& [handle, source] : std::vector(s.sources)) source();
   return s.vertices;
 }
 

@@ -21,7 +21,9 @@ class DebugLines {
   // Pairs of points: [a0, b0, a1, b1, ...].
   static void AddPairs(const std::vector<glm::vec3>& points, Color color);
   // Called before every rendered frame while the view is on; it calls Add for its geometry.
-  static void AddSource(std::function<void()> source);
+  // Returns a handle for RemoveSource.
+  static int AddSource(std::function<void()> source);
+  static void RemoveSource(int handle);
 
   struct Vertex {
     glm::vec3 position;

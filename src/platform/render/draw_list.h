@@ -19,6 +19,9 @@ struct ViewInfo {
   glm::vec3 forward{0, 0, 1};
   glm::vec3 right{1, 0, 0};
   glm::vec3 up{0, 1, 0};
+  // With `cull`, copies wholly outside this world-to-clip projection are left out.
+  bool cull = false;
+  glm::mat4 viewProj{1};
 };
 
 // What the shaders read per copy: model matrix, colour (sRGB, alpha) and x = emission.
@@ -40,6 +43,7 @@ struct DrawList {
   std::vector<DrawBatch> batches;          ///< solid batches first, then see-through ones back to front
   std::vector<InstanceData> shadows;       ///< flat quads on the floor
   std::vector<InstanceData> sprites;       ///< camera-facing particle quads
+  int culled = 0;                          ///< copies left out as out of view
   void Clear();
   size_t SolidBatchCount() const;
 };

@@ -6,17 +6,15 @@
 #include <cstdlib>
 
 #include "platform/log.h"
-#include "platform/render/scene_renderer.h"
 
 namespace grocer {
 
 namespace {
 
 struct State {
-  SDL_Window* window = nullptr;       // the game window, when open
-  SDL_GLContext windowContext = nullptr;
-  SDL_Window* hidden = nullptr;       // a 1x1 hidden window that only carries a context
-  SDL_GLContext hiddenContext = nullptr;
+  SDL_Window* home = nullptr;       // the context's own hidden window
+  SDL_GLContext context = nullptr;
+  SDL_Window* window = nullptr;     // the game window, while attached
   bool videoStarted = false;
 };
 
@@ -39,6 +37,37 @@ bool StartVideo(std::string* error) {
   return true;
 }
 
+bool EnsureContext(std::string* error) {
+  State& s = S();
+  if (s.context) return true;
+  if (!StartVideo(error)) return false;
+  GlContext::SetContextAttributes();
+  s.home = SDL_CreateWindow("grocer offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!s.home) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (error) *error = std::string("no offscreen window (video driver ") + (driver ? driver : "none") + "): " + SDL_GetError();
+    return false;
+  }
+  s.context = SDL_GL_CreateContext(s.home);
+  if (!s.context) {
+    if (error) *error = std::string("no OpenGL 3.3 core context (is Mesa installed: libgl1-mesa-dri, libegl-mesa0?): ") + SDL_GetError();
+    SDL_DestroyWindow(s.home);
+    s.home = nullptr;
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "OpenGL " + std::to_string(epoxy_gl_version()) + " is too old; 3.3 is needed";
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.home);
+    s.context = nullptr;
+    s.home = nullptr;
+    return false;
+  }
+  Log::Info(std::string("rendering on ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
 }  // namespace
 
 void GlContext::SetContextAttributes() {
@@ -51,72 +80,24 @@ void GlContext::SetContextAttributes() {
 }
 
 bool GlContext::MakeCurrent(std::string* error) {
+  if (!EnsureContext(error)) return false;
   State& s = S();
-  if (s.window && s.windowContext) {
-    if (SDL_GL_MakeCurrent(s.window, s.windowContext) == 0) return true;
-    if (error) *error = std::string("the window's GL context could not be made current: ") + SDL_GetError();
-    return false;
-  }
-  if (s.hiddenContext) {
-    if (SDL_GL_MakeCurrent(s.hidden, s.hiddenContext) == 0) return true;
-    if (error) *error = std::string("the offscreen GL context could not be made current: ") + SDL_GetError();
-    return false;
-  }
-  if (!StartVideo(error)) return false;
-  SetContextAttributes();
-  s.hidden = SDL_CreateWindow("grocer offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!s.hidden) {
-    if (error) *error = std::string("no offscreen window (video driver ") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
-                        "): " + SDL_GetError();
-    return false;
-  }
-  s.hiddenContext = SDL_GL_CreateContext(s.hidden);
-  if (!s.hiddenContext) {
-    if (error) *error = std::string("no OpenGL 3.3 core context (is Mesa installed: libgl1-mesa-dri, libegl-mesa0?): ") + SDL_GetError();
-    SDL_DestroyWindow(s.hidden);
-    s.hidden = nullptr;
-    return false;
-  }
-  if (epoxy_gl_version() < 33) {
-    if (error) *error = "OpenGL " + std::to_string(epoxy_gl_version()) + " is too old; 3.3 is needed";
-    ReleaseHidden();
-    return false;
-  }
-  Log::Info(std::string("offscreen rendering on ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  return true;
+  if (SDL_GL_MakeCurrent(s.window ? s.window : s.home, s.context) == 0) return true;
+  if (error) *error = std::string("the GL context could not be made current: ") + SDL_GetError();
+  return false;
 }
 
-bool GlContext::IsCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
-
-void GlContext::AttachWindow(SDL_Window* window, void* context) {
-  // One context at a time: the renderer's objects belong to the one they were made in.
-  ReleaseHidden();
+bool GlContext::AttachWindow(SDL_Window* window, std::string* error) {
   S().window = window;
-  S().windowContext = context;
-  S().videoStarted = true;
+  if (MakeCurrent(error)) return true;
+  S().window = nullptr;
+  return false;
 }
 
 void GlContext::DetachWindow() {
   State& s = S();
-  if (s.window && s.windowContext) {
-    SDL_GL_MakeCurrent(s.window, s.windowContext);
-    SceneRenderer::Instance().ReleaseGpu();
-  }
   s.window = nullptr;
-  s.windowContext = nullptr;
-}
-
-void GlContext::ReleaseHidden() {
-  State& s = S();
-  if (!s.hiddenContext) return;
-  SDL_GL_MakeCurrent(s.hidden, s.hiddenContext);
-  SceneRenderer::Instance().ReleaseGpu();
-  SDL_GL_MakeCurrent(nullptr, nullptr);
-  SDL_GL_DeleteContext(s.hiddenContext);
-  SDL_DestroyWindow(s.hidden);
-  s.hiddenContext = nullptr;
-  s.hidden = nullptr;
+  if (s.context) SDL_GL_MakeCurrent(s.home, s.context);
 }
 
 }  // namespace grocer

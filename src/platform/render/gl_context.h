@@ -1,6 +1,7 @@
-// GlContext: the one OpenGL 3.3 context the game draws with. In a windowed run it is the
-// window's; in a headless run a screenshot makes a hidden one on demand (SDL's offscreen driver
-// and Mesa's software renderer when there is no display).
+// GlContext: the one OpenGL 3.3 context the game draws with, for the whole run. It lives on a
+// small hidden window of its own and is made current on the game window while one is open, so
+// the renderer's and the UI's GPU objects stay valid whether a frame goes to the window or to a
+// screenshot. Without a display it runs on SDL's offscreen driver and Mesa's software renderer.
 #pragma once
 
 #include <string>
@@ -11,19 +12,16 @@ namespace grocer {
 
 class GlContext {
  public:
-  // Makes a context current: the window's if one is open, else a hidden one made now.
-  // False (with the reason in `error`) when no context can be had.
+  // Makes the context current (made now if needed) on the game window if one is attached, else
+  // on its hidden window. False, with the reason in `error`, when no context can be had.
   static bool MakeCurrent(std::string* error = nullptr);
-  static bool IsCurrent();
 
-  // The window hands over its context while it is open.
-  static void AttachWindow(SDL_Window* window, void* context);
+  // The game window draws with the context while it is open. The window must have been made
+  // with SDL_WINDOW_OPENGL after SetContextAttributes.
+  static bool AttachWindow(SDL_Window* window, std::string* error = nullptr);
   static void DetachWindow();
 
-  // Frees the renderer's GPU objects and the hidden context, if any.
-  static void ReleaseHidden();
-
-  // Sets the GL attributes every context of the game is made with (3.3 core, depth, stencil).
+  // Sets the GL attributes every window of the game is made with (3.3 core, depth, stencil).
   static void SetContextAttributes();
 };
 

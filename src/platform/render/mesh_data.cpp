@@ -258,7 +258,7 @@ MeshData Build(const MeshShape& key) {
   int seg = key.segments;
   switch (key.kind) {
     case MeshKind::Box: return meshgen::Box(key.size);
-    case MeshKind::RoundedBox: return meshgen::RoundedBox(key.size, key.radius, seg > 0 ? seg : 3);
+    case MeshKind::RoundedBox: return meshgen::RoundedBox(key.size, key.radius, seg > 0 ? seg : 2);
     case MeshKind::Cylinder: return meshgen::Cylinder(0.5f, 1, seg > 0 ? seg : 18);
     case MeshKind::Cone: return meshgen::Cone(0.5f, 1, seg > 0 ? seg : 18);
     case MeshKind::Sphere: return meshgen::Sphere(0.5f, seg > 0 ? seg : 18, seg > 0 ? std::max(seg / 2 + 1, 3) : 10);

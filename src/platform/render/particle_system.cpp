@@ -141,6 +141,8 @@ void ParticleSystem::Simulate(float seconds) {
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::Describe(nlohmann::json& out) const { out["particlesPlaying"] = playing_; }
+
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 void ParticleSystem::CollectSprites(const ViewInfo& view, std::vector<InstanceData>& out) {

@@ -56,6 +56,7 @@ class ParticleSystem : public Component {
   void Simulate(float seconds);
 
   void Update() override;
+  void Describe(nlohmann::json& out) const override;  ///< "particlesPlaying"
   void OnEnable() override;
   void OnDisable() override;
   ~ParticleSystem() override;

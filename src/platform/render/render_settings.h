@@ -11,7 +11,7 @@
 namespace grocer {
 
 struct LightingValues {
-  glm::vec3 lightEulerAngles{50, -30, 0};  ///< degrees: the key light's rotation (it shines along its forward)
+  glm::vec3 lightEulerAngles{55, 35, 0};  ///< degrees: the key light's rotation (it shines along its forward)
   Color lightColor{1.0f, 0.93f, 0.82f, 1};
   float lightIntensity = 0.85f;
   Color skyColor{0.80f, 0.86f, 0.95f, 1};     ///< ambient from above
@@ -23,7 +23,7 @@ struct LightingValues {
   float fogEnd = 70;            ///< world units; fog is fullest here
   float fogDensity = 0.65f;     ///< 0..1: how much of the fog colour the farthest things take
   float shadowHeight = 0.02f;   ///< world units: the floor height blob shadows lie on
-  float shadowStrength = 0.32f; ///< 0..1: darkness at a blob's centre
+  float shadowStrength = 0.4f;  ///< 0..1: darkness at a blob's centre
 };
 
 // Scene fields are the LightingValues' names: {"type": "RenderSettings", "fogEnd": 60}.

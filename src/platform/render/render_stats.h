@@ -11,6 +11,7 @@ struct RenderStats {
   int64_t triangles = 0;    ///< triangles of those calls, all instances counted
   int batches = 0;          ///< instanced mesh batches
   int instances = 0;        ///< mesh copies drawn
+  int culled = 0;           ///< mesh copies left out as out of view
   int shadows = 0;          ///< blob shadows drawn
   int particles = 0;        ///< particle sprites drawn
   int lines = 0;            ///< debug lines drawn

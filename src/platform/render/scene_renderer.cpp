@@ -312,8 +312,8 @@ void SceneRenderer::RenderScene(int width, int height) {
   }
 
   const Transform& eye = camera->transform();
-  ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up()};
   glm::mat4 viewProj = camera->ViewProjection(static_cast<float>(width) / static_cast<float>(height));
+  ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up(), true, viewProj};
   BuildDrawList(MeshRenderer::AllVisible(), view, drawList_);
 
   // Every copy of the frame goes up in one buffer: meshes, then shadows, then sprites.
@@ -362,6 +362,7 @@ void SceneRenderer::RenderScene(int width, int height) {
   }
   stats_.batches = static_cast<int>(drawList_.batches.size());
   stats_.instances = static_cast<int>(meshCount);
+  stats_.culled = drawList_.culled;
 
   // 2. Blob shadows on the floor, under everything see-through.
   glEnable(GL_BLEND);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/render/debug_lines.h"
 #include "platform/render/render_stats.h"
 #include "support/engine_fixture.h"
 
@@ -82,6 +83,38 @@ TEST_F(Screenshot, AFileThatCannotBeWrittenFailsWithAReason) {
   Load(kFloorAndCrate);
   EXPECT_FALSE(RenderScreenshot("/nonexistent-dir/shot.png", 16, 16));
   EXPECT_NE(LastScreenshotError().find("/nonexistent-dir/shot.png"), std::string::npos);
+}
+
+TEST_F(Screenshot, DebugLinesShowOnceWhileTheDeveloperViewIsOn) {
+  Load(R"({"objects": [{"name": "Cam", "components": [{"type": "Camera", "backgroundColor": "#000000"}]}]})");
+  auto redPixels = [] {
+    std::vector<unsigned char> rgba;
+    EXPECT_TRUE(RenderToPixels(32, 32, rgba)) << LastScreenshotError();
+    int red = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) red += rgba[i] > 120 && rgba[i + 1] < 60;
+    return red;
+  };
+  DebugLines::Add({-10, 0.1f, 5}, {10, 0.1f, 5}, Color(1, 0, 0));
+  EXPECT_EQ(redPixels(), 0) << "ignored while the view is off";
+  DebugLines::SetEnabled(true);
+  DebugLines::Add({-10, 0.1f, 5}, {10, 0.1f, 5}, Color(1, 0, 0));
+  EXPECT_GE(redPixels(), 20) << "a line across the whole view";
+  EXPECT_EQ(LastFrameStats().lines, 1);
+  EXPECT_EQ(redPixels(), 0) << "added lines last one frame";
+  int calls = 0;
+  int source = DebugLines::AddSource([&calls] {
+    ++calls;
+    DebugLines::Add({0.1f, -10, 5}, {0.1f, 10, 5}, Color(1, 0, 0));
+  });
+  EXPECT_GE(redPixels(), 20) << "a source draws every frame";
+  EXPECT_GE(redPixels(), 20);
+  EXPECT_EQ(calls, 2);
+  DebugLines::SetEnabled(false);
+  EXPECT_EQ(redPixels(), 0);
+  DebugLines::RemoveSource(source);
+  DebugLines::SetEnabled(true);
+  EXPECT_EQ(redPixels(), 0) << "a removed source draws no more";
+  DebugLines::SetEnabled(false);
 }
 
 }  // namespace

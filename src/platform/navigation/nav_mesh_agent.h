@@ -1,0 +1,68 @@
+// NavMeshAgent: a customer or a member of staff walking on the store's walkable area. Set a
+// destination and the crowd steers the object there around shelves, obstacles and the other
+// walkers; the object's transform follows the agent every frame. Switching the agent off takes
+// it out of the crowd; switching it on again puts it back on the mesh where the object stands.
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/navigation/nav_mesh.h"
+
+namespace grocer {
+
+class NavMeshAgent : public Component {
+ public:
+  float speed = 3.5f;             ///< world units per second, top speed
+  float acceleration = 8;         ///< world units per second squared
+  float angularSpeed = 120;       ///< degrees per second of turning towards the way it walks
+  float stoppingDistance = 0;     ///< world units: arrived when this close to the destination
+  float radius = 0.5f;            ///< world units
+  float height = 2;               ///< world units
+  float baseOffset = 0;           ///< world units from the mesh up to the object's pivot
+  bool updateRotation = true;     ///< turn the object towards where it walks
+  bool isStopped = false;         ///< holds the agent where it is; the path is kept
+  int areaMask = NavMesh::AllAreas;
+
+  // Sends the agent to the walkable point nearest to `target`; false when the agent is not on
+  // a mesh or no walkable point is near the target.
+  bool SetDestination(const glm::vec3& target);
+  glm::vec3 destination() const { return destination_; }
+  // World units still to walk along the path (straight-line distance once arrived).
+  float remainingDistance() const;
+  bool pathPending() const;
+  bool hasPath() const;
+  glm::vec3 velocity() const;  ///< world units per second
+  bool isOnNavMesh() const;
+  // Forgets the destination; the agent brakes to a stop.
+  void ResetPath();
+  // Moves the agent to the walkable point nearest to `point` at once; its destination stays.
+  bool Warp(const glm::vec3& point);
+  // The turning points still ahead (for the debug view).
+  std::vector<glm::vec3> PathCorners() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class NavigationWorld;
+  const dtCrowdAgent* CrowdAgent() const;
+  float PathRemaining() const;
+
+  int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
+  bool hasTarget_ = false;
+  bool arrived_ = false;
+  bool appliedStopped_ = false;
+  glm::vec3 destination_{0};
+  glm::vec3 arrivedAt_{0};     // where the path ended when it arrived
+  glm::vec3 written_{0};       // the position last written to the transform
+  uint64_t writtenVersion_ = 0;
+  float appliedParams_[5] = {};  // speed, acceleration, radius, height, area mask as sent to the crowd
+  int filterSlot_ = 0;
+};
+
+}  // namespace grocer

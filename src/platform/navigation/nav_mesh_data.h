@@ -1,0 +1,69 @@
+// NavMeshData: one baked walkable area of the store: a tiled Detour mesh kept in a tile cache,
+// so that obstacles (a crate stack, a closed-off aisle) carve it and are carved back out at run
+// time by rebuilding only the tiles they touch. Baked from floor boxes (walkable ground) and the
+// shelves, walls and counters standing on them (cut out with their tops).
+#pragma once
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/shape.h"
+
+namespace grocer {
+
+struct NavMeshBuildSettings {
+  float agentRadius = 0.5f;    ///< world units: the mesh keeps this far from walls
+  float agentHeight = 2;       ///< world units: headroom needed
+  float agentClimb = 0.4f;     ///< world units: highest step walked up
+  float agentSlope = 45;       ///< degrees: steepest walkable ground
+  float cellSize = 0.2f;       ///< world units across one voxel [Limit: > 0]
+  float cellHeight = 0.1f;     ///< world units up one voxel [Limit: > 0]
+  int tileSize = 32;           ///< voxels across one tile [Limit: 8..200]
+  int maxObstacles = 256;      ///< carving boxes at once
+};
+
+struct NavMeshSource {
+  Shape shape;
+  bool walkable = false;  ///< false: an obstacle cut out of the mesh
+  int area = 0;           ///< area index of walkable ground [Limit: 0..15]
+};
+
+class NavMeshData {
+ public:
+  ~NavMeshData();
+
+  // Bakes the sources; null (and `error` set) when there is nothing walkable or Detour refuses.
+  static std::unique_ptr<NavMeshData> Build(const std::vector<NavMeshSource>& sources,
+                                            const NavMeshBuildSettings& settings, std::string& error);
+
+  dtNavMesh* navMesh() const { return navMesh_; }
+  const dtNavMeshQuery* query() const { return query_; }
+  dtNavMeshQuery* query() { return query_; }
+  const NavMeshBuildSettings& settings() const { return settings_; }
+  int tileCount() const;
+
+  // Carving boxes (world centre, half sizes and turn about the vertical axis). The mesh changes
+  // when Update runs: the touched tiles are rebuilt then.
+  dtObstacleRef AddObstacle(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians);
+  void RemoveObstacle(dtObstacleRef ref);
+  // Rebuilds tiles for obstacle changes; true when any tile changed.
+  bool Update();
+
+ private:
+  NavMeshData() = default;
+  struct Processes;
+
+  NavMeshBuildSettings settings_;
+  dtNavMesh* navMesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtTileCache* tileCache_ = nullptr;
+  std::unique_ptr<Processes> processes_;
+  bool obstaclesChanged_ = false;
+};
+
+}  // namespace grocer

@@ -1,0 +1,73 @@
+// NavigationWorld: the walkable area in use and everything that walks or blocks on it. One
+// navigation surface is active at a time (the last one baked or switched on); its mesh carries
+// the crowd that moves customers and staff, and the carving boxes of the obstacles. When the
+// store grows and another surface takes over, agents and obstacles move over to it unchanged.
+#pragma once
+
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <vector>
+
+namespace grocer {
+
+class NavMeshAgent;
+class NavMeshData;
+class NavMeshObstacle;
+class NavMeshSurface;
+
+class NavigationWorld {
+ public:
+  static NavigationWorld& Instance();
+  ~NavigationWorld();
+
+  // Frame stage 6, after the trigger contacts: carving brought up to date, then agents moved.
+  void Step(float deltaTime);
+  // Forgets every surface, agent and obstacle (engine reset).
+  void Clear();
+
+  NavMeshSurface* activeSurface() const { return active_; }
+  NavMeshData* activeData() const;
+  dtCrowd* crowd() const { return crowd_; }
+  const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+  const std::vector<NavMeshObstacle*>& obstacles() const { return obstacles_; }
+
+  // The query filter for an area mask (the crowd's filter slot for it).
+  int FilterSlot(int areaMask);
+  const dtQueryFilter& Filter(int areaMask);
+
+  // Surface use: a baked, enabled surface takes over; a switched-off or freed one hands back to
+  // the surface that was active before it.
+  void Activate(NavMeshSurface& surface);
+  void Deactivate(NavMeshSurface& surface);
+  // The active surface's mesh was replaced by a new bake.
+  void MeshReplaced(NavMeshSurface& surface);
+
+  // Agent and obstacle use.
+  void AddAgent(NavMeshAgent& agent);
+  void RemoveAgent(NavMeshAgent& agent);
+  void AddObstacle(NavMeshObstacle& obstacle);
+  void RemoveObstacle(NavMeshObstacle& obstacle);
+
+  // Steps of Step, public for the benchmark that compares them with the bare crowd update.
+  void BeforeCrowd();
+  void AfterCrowd(float deltaTime);
+
+ private:
+  NavigationWorld() = default;
+  void Rebind();              // the crowd and the carving follow the active mesh
+  void EnsureCapacity(int agents);
+  void PlaceAgent(NavMeshAgent& agent);
+
+  NavMeshSurface* active_ = nullptr;
+  std::vector<NavMeshSurface*> history_;  // enabled, baked surfaces; the active one last
+  std::vector<NavMeshAgent*> agents_;
+  std::vector<NavMeshObstacle*> obstacles_;
+  dtCrowd* crowd_ = nullptr;
+  const NavMeshData* crowdMesh_ = nullptr;
+  int crowdCapacity_ = 0;
+  std::vector<int> filterMasks_;  // slot -> area mask
+  dtQueryFilter looseFilter_;
+};
+
+}  // namespace grocer

@@ -1,0 +1,72 @@
+#include "platform/render/virtual_camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/component_type.h"
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+namespace grocer {
+
+GROCER_COMPONENT(VirtualCamera, t) {
+  t.Field("priority", &VirtualCamera::priority);
+  t.Field("follow", &VirtualCamera::follow);
+  t.Field("lookAt", &VirtualCamera::lookAt);
+  t.Field("followOffset", &VirtualCamera::followOffset);
+  t.Field("cameraOffset", &VirtualCamera::cameraOffset);
+  t.Field("fieldOfView", &VirtualCamera::fieldOfView);
+  t.Method("SetActive", &VirtualCamera::SetActive);
+}
+
+namespace {
+std::vector<VirtualCamera*>& Active() {
+  static std::vector<VirtualCamera*> list;
+  return list;
+}
+uint64_t& ActivationCounter() {
+  static uint64_t counter = 0;
+  return counter;
+}
+}  // namespace
+
+const std::vector<VirtualCamera*>& VirtualCamera::AllActive() { return Active(); }
+
+VirtualCamera* VirtualCamera::Best() {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* c : Active())
+    if (!best || c->priority > best->priority || (c->priority == best->priority && c->activation_ > best->activation_)) best = c;
+  return best;
+}
+
+void VirtualCamera::OnEnable() {
+  activation_ = ++ActivationCounter();
+  Active().push_back(this);
+}
+
+void VirtualCamera::OnDisable() { std::erase(Active(), this); }
+VirtualCamera::~VirtualCamera() { std::erase(Active(), this); }
+
+void VirtualCamera::SetActive(bool active) { gameObject().SetActive(active); }
+
+CameraPose VirtualCamera::Evaluate(float fallbackFov) {
+  Transform& self = transform();
+  CameraPose pose;
+  pose.position = follow ? follow->position() + followOffset : self.position();
+  pose.rotation = self.rotation();
+  if (lookAt) {
+    glm::vec3 dir = lookAt->position() - pose.position;
+    if (glm::dot(dir, dir) > 1e-10f) {
+      dir = glm::normalize(dir);
+      glm::vec3 up = std::abs(dir.y) > 0.9999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+      pose.rotation = glm::quatLookAtLH(dir, up);
+    }
+  }
+  if (follow) self.SetPosition(pose.position);
+  if (lookAt) self.SetRotation(pose.rotation);
+  pose.position += pose.rotation * cameraOffset;
+  pose.fieldOfView = fieldOfView > 0 ? fieldOfView : fallbackFov;
+  return pose;
+}
+
+}  // namespace grocer

@@ -1,0 +1,59 @@
+// VirtualCamera: one view the main camera can take (the gameplay view over the player, a quest's
+// fly-to view of its goal, a mini-game's close-up). It stands at its follow target plus a world
+// offset (or where its object is), looks at its look-at target (or along its object's rotation),
+// then moves by an offset in its own axes. The camera brain hands the main camera to the
+// highest-priority one that is active.
+#pragma once
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace grocer {
+
+// Where a camera is and what it sees.
+struct CameraPose {
+  glm::vec3 position{0};
+  glm::quat rotation{1, 0, 0, 0};
+  float fieldOfView = 60;  ///< degrees, vertical
+};
+
+class VirtualCamera : public Component {
+ public:
+  int priority = 10;                 ///< higher wins; ties go to the most recently activated
+  Ref<Transform> follow;             ///< none: the camera stands at its own object
+  Ref<Transform> lookAt;             ///< none: it faces along its own object's rotation
+  glm::vec3 followOffset{0};         ///< world units, world axes, from the follow target
+  glm::vec3 cameraOffset{0};         ///< world units in the camera's own axes (+z: along the view)
+  float fieldOfView = 0;             ///< degrees; 0 keeps the main camera's
+
+  void Follow(Transform* target) { follow = target; }
+  void LookAt(Transform* target) { lookAt = target; }
+  void SetFollowOffset(const glm::vec3& offset) { followOffset = offset; }
+  void SetCameraOffset(const glm::vec3& offset) { cameraOffset = offset; }
+  // Scene-callable switch: the same as activating or deactivating the camera's object.
+  void SetActive(bool active);
+
+  // The pose this camera asks for now; also moves its own object to the follow and look-at
+  // result, as a camera standing there would. `fallbackFov` is used when fieldOfView is 0.
+  CameraPose Evaluate(float fallbackFov);
+
+  uint64_t activationOrder() const { return activation_; }
+  // Active and enabled virtual cameras.
+  static const std::vector<VirtualCamera*>& AllActive();
+  // The one a brain would choose now, or null.
+  static VirtualCamera* Best();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~VirtualCamera() override;
+
+ private:
+  uint64_t activation_ = 0;
+};
+
+}  // namespace grocer

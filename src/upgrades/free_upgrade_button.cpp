@@ -1,0 +1,39 @@
+#include "upgrades/free_upgrade_button.h"
+
+#include "ads/ads_manager.h"
+#include "platform/component_type.h"
+#include "platform/log.h"
+
+namespace grocer {
+
+void FreeUpgradeButton::Start() {
+  OnClick.Add(this, &FreeUpgradeButton::ClickRewardAd);
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) return;
+  ads->OnRewardedAvailabityChanged.Add(this, &FreeUpgradeButton::ActivateAdButton);
+  if (!ads->IsRewardedAvailable()) ads->SuggestAd(upgradeName);
+}
+
+void FreeUpgradeButton::ClickRewardAd() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads || !ads->IsRewardedAvailable()) return;
+  ads->ShowRewarded(upgradeName);
+  // The reward may come after the panel has closed, or after this button is gone.
+  Ref<FreeUpgradeButton> self(this);
+  std::string placement = upgradeName;
+  ads->OnRewardedReward = [self, placement] {
+    Log::Info("Ad event: RewardReceived, RewardedVideo, ad, " + placement);
+    if (self) self->OnRewardGained.Invoke();
+  };
+}
+
+}  // namespace grocer
+
+using grocer::FreeUpgradeButton;
+GROCER_COMPONENT(FreeUpgradeButton, t) {
+  t.Inherit("UpgradeButton");
+  t.Field("OnRewardGained", &FreeUpgradeButton::OnRewardGained);
+  t.Field("upgradeName", &FreeUpgradeButton::upgradeName);
+  t.Method("ClickRewardAd", &FreeUpgradeButton::ClickRewardAd);
+  t.Method("ActivateAdButton", &FreeUpgradeButton::ActivateAdButton);
+}
