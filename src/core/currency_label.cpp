@@ -1,0 +1,24 @@
+#include "core/currency_label.h"
+
+#include "core/economy_manager.h"
+#include "core/format_currency.h"
+#include "platform/component_type.h"
+#include "platform/ui/text.h"
+
+namespace grocer {
+
+void CurrencyLabel::Start() {
+  if (!label) label = GetComponent<Text>();
+  EconomyManager* economy = EconomyManager::Instance();
+  if (!economy || !label) return;
+  Ref<Text> shown = label;
+  economy->showBalance = [shown](const std::string& text) {
+    if (shown) shown->SetText(text);
+  };
+  label->SetText(FormatWhole(economy->Currency()));
+}
+
+}  // namespace grocer
+
+using grocer::CurrencyLabel;
+GROCER_COMPONENT(CurrencyLabel, t) { t.Field("label", &CurrencyLabel::label); }
