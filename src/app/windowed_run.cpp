@@ -4,11 +4,13 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/audio/audio.h"
 #include "platform/engine.h"
 #include "platform/render/debug_lines.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/time.h"
+#include "platform/ui/ui_renderer.h"
 #include "platform/window.h"
 
 namespace grocer {
@@ -25,6 +27,8 @@ int RunWindowed(const AppOptions& options) {
     return 1;
   }
   DebugLines::SetEnabled(options.debugView);
+  // Sound only in a window; a machine without a sound device plays silently.
+  Audio::OpenDevice();
 
   Engine& engine = Engine::Instance();
   Clock::time_point last = Clock::now(), nextFrame = last, nextStats = last + std::chrono::seconds(1);
@@ -58,6 +62,8 @@ int RunWindowed(const AppOptions& options) {
       std::this_thread::sleep_until(nextFrame);
     }
   }
+  Audio::CloseDevice();
+  UIRenderer::ReleaseGL();
   window.Close();
   return 0;
 }

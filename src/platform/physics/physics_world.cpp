@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -29,7 +28,8 @@ bool SameBody(const Collider& p, const Collider& q) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-  static PhysicsWorld world;
+  // Never destroyed: scene objects freed at exit still sign off from it.
+  static PhysicsWorld& world = *new PhysicsWorld();
   return world;
 }
 
@@ -51,7 +51,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   Remove(collider);
-  assert(!stepping_ && "objects are freed at the end of the frame, never during the physics step");
+  // Freed from inside a contact callback (a scene cleared there): its contacts are skipped once
+  // its references turn empty, and dropped at the next step.
+  if (stepping_) return;
   // Freed before a step could see it leave: the other side hears the exit now, while both exist.
   std::vector<Pair> ending;
   std::erase_if(pairs_, [&](const Pair& p) {
@@ -98,7 +100,7 @@ void PhysicsWorld::Step() {
 
   // Broad phase, then the exact test for the candidates.
   broadPhase_.Find(items_, candidates_);
-  nextPairs_.clear();
+  found_.clear();
   for (const auto& cand : candidates_) {
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
@@ -106,35 +108,37 @@ void PhysicsWorld::Step() {
     if (!ShapesOverlap(p->worldShape(), q->worldShape())) continue;
     if (SameBody(*p, *q)) continue;
     if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
-    Pair pair;
-    pair.idA = p->InstanceId();
-    pair.idB = q->InstanceId();
-    pair.a = p;
-    pair.b = q;
-    nextPairs_.push_back(std::move(pair));
+    found_.push_back({p->InstanceId(), q->InstanceId(), p, q});
   }
-  std::sort(nextPairs_.begin(), nextPairs_.end(),
-            [](const Pair& x, const Pair& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+  std::sort(found_.begin(), found_.end(),
+            [](const Found& x, const Found& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
 
   // Compare with last frame's contacts: ended, begun, lasting.
   exiting_.clear();
   events_.clear();
+  nextPairs_.clear();
   std::vector<Event> enters, stays;
   size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < nextPairs_.size()) {
-    bool takeOld = j >= nextPairs_.size() ||
-                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, nextPairs_[j].idA, nextPairs_[j].idB));
+  while (i < pairs_.size() || j < found_.size()) {
+    bool takeOld = j >= found_.size() ||
+                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, found_[j].idA, found_[j].idB));
     bool takeNew = i >= pairs_.size() ||
-                   (j < nextPairs_.size() && KeyLess(nextPairs_[j].idA, nextPairs_[j].idB, pairs_[i].idA, pairs_[i].idB));
+                   (j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pairs_[i].idA, pairs_[i].idB));
     if (takeOld) {
       exiting_.push_back(std::move(pairs_[i++]));
     } else if (takeNew) {
-      enters.push_back({EventKind::Enter, static_cast<uint32_t>(j++), true});
+      Pair pair;
+      pair.idA = found_[j].idA;
+      pair.idB = found_[j].idB;
+      pair.a = found_[j].a;
+      pair.b = found_[j].b;
+      ++j;
+      enters.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
+      nextPairs_.push_back(std::move(pair));
     } else {
-      nextPairs_[j].enteredA = pairs_[i].enteredA;
-      nextPairs_[j].enteredB = pairs_[i].enteredB;
-      stays.push_back({EventKind::Stay, static_cast<uint32_t>(j++), true});
-      ++i;
+      stays.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
+      nextPairs_.push_back(std::move(pairs_[i++]));
+      ++j;
     }
   }
   pairs_.swap(nextPairs_);

@@ -52,8 +52,13 @@ class PhysicsWorld {
   void Notify(Collider& self, Collider& other, EventKind kind);
 
   std::vector<Collider*> colliders_;
+  struct Found {
+    uint64_t idA, idB;
+    Collider *a, *b;
+  };
   std::vector<Pair> pairs_;  // sorted by (idA, idB)
   std::vector<Pair> nextPairs_;
+  std::vector<Found> found_;
   std::vector<Pair> exiting_;
   std::vector<Event> events_;
   BroadPhase broadPhase_;

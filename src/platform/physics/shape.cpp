@@ -26,9 +26,10 @@ float PointSegmentDistance2(const glm::vec3& p, const glm::vec3& a, const glm::v
 }
 
 // Closest points of a segment (in the box's local frame) and the box [-he, he]. The distance
-// along the segment is convex, so a golden-section search finds its minimum.
+// along the segment is convex, so a golden-section search finds its minimum. The search stops
+// early once a squared distance at or below `enough` is seen (an overlap test needs no more).
 float SegmentBoxLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& he, glm::vec3& onSegment,
-                      glm::vec3& onBox) {
+                      glm::vec3& onBox, float enough = -1) {
   auto dist2 = [&](float t, glm::vec3& p, glm::vec3& q) {
     p = a + (b - a) * t;
     q = glm::clamp(p, -he, he);
@@ -42,6 +43,7 @@ float SegmentBoxLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h
   float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
   float f1 = dist2(x1, p, q), f2 = dist2(x2, p, q);
   for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+    if (std::min(f1, f2) <= enough) return std::min(f1, f2);
     if (f1 <= f2) {
       hi = x2;
       x2 = x1;
@@ -184,8 +186,8 @@ bool ShapesOverlap(const Shape& s, const Shape& t) {
   const Shape& box = s.kind == K::Box ? s : t;
   const Shape& cap = s.kind == K::Box ? t : s;
   glm::vec3 p, q;
-  float d2 = SegmentBoxLocal(ToLocal(box, cap.a), ToLocal(box, cap.b), box.halfExtents, p, q);
-  return d2 <= cap.radius * cap.radius;
+  float r2 = cap.radius * cap.radius;
+  return SegmentBoxLocal(ToLocal(box, cap.a), ToLocal(box, cap.b), box.halfExtents, p, q, r2) <= r2;
 }
 
 glm::vec3 ClosestPointOnShape(const Shape& s, const glm::vec3& p) {

@@ -30,8 +30,9 @@ struct FieldCodec<Sprite> {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// Where a fill starts. Horizontal: Left/Right; vertical: Bottom/Top; radial: the side the sweep
-// starts from (Bottom, Right, Top, Left).
+// Where a fill starts. Horizontal: from the right for Right, else from the left; vertical: from
+// the top for Top, else from the bottom; radial: the side the sweep starts from. The default
+// (Left) thus fills bars from the left and from the bottom; radial timers usually want Top.
 enum class FillOrigin { Bottom, Right, Top, Left };
 
 class Image : public Component {

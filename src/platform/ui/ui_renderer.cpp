@@ -1,5 +1,6 @@
 #include "platform/ui/ui_renderer.h"
 
+#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
@@ -44,6 +45,7 @@ struct GLState {
   bool failed = false;
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0, atlas = 0;
   GLint projection = -1, sampler = -1;
+  void* context = nullptr;  // the context the objects belong to
 };
 
 GLState& G() {
@@ -74,6 +76,11 @@ GLuint Compile(GLenum type, const char* source) {
 
 bool Setup() {
   GLState& g = G();
+  // A new context (the window reopened, a hidden one for a screenshot) has none of our objects;
+  // the old ones died with their context.
+  void* current = SDL_GL_GetCurrentContext();
+  if (g.context != current) g = GLState{};
+  g.context = current;
   if (g.ready) return true;
   if (g.failed) return false;
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);

@@ -1,0 +1,6 @@
+#include "customers/bascet.h"
+
+#include "platform/component_type.h"
+
+using grocer::Bascet;
+GROCER_COMPONENT(Bascet, t) {}

@@ -1,0 +1,52 @@
+// Animator: the parameters that drive a character's animation — triggers ("withbox", "slap"),
+// bools ("running", "skate"), ints ("idleValue"), floats, layer weights (the checkout pose on
+// layer 1, the skateboard on layer 2) and a playback speed. Game code only sets parameters; the
+// character's rig (CharacterRig) reads them and poses the model.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace grocer {
+
+class Animator : public Component {
+ public:
+  float speed = 1;  ///< playback speed, 1 = as authored [Limit: >= 0]
+
+  // A trigger stays set until the rig takes it (as a one-shot) or it is reset.
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  bool IsTriggerSet(const std::string& name) const;
+  // Takes a set trigger: true once per SetTrigger.
+  bool ConsumeTrigger(const std::string& name);
+
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+  int GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
+
+  void SetLayerWeight(int layer, float weight);  ///< weight 0..1
+  float GetLayerWeight(int layer) const;         ///< layer 0 is always 1
+
+  // How often a trigger has been set since the character was made (tests, the state dump).
+  int TriggerCount(const std::string& name) const;
+  const std::string& lastTrigger() const { return lastTrigger_; }
+
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  std::map<std::string, bool> triggers_;
+  std::map<std::string, int> triggerCounts_;
+  std::map<std::string, bool> bools_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, float> floats_;
+  std::vector<float> layerWeights_{1};
+  std::string lastTrigger_;
+};
+
+}  // namespace grocer

@@ -1,0 +1,146 @@
+#include "platform/character_rig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/component_type.h"
+#include "platform/time.h"
+
+namespace grocer {
+
+namespace {
+
+constexpr float kTwoPi = glm::two_pi<float>();
+constexpr float kLegSwing = 32;     ///< degrees each way at full stride
+constexpr float kArmSwing = 28;
+constexpr float kBob = 0.06f;       ///< world units at the top of a stride
+constexpr float kCarryArms = -78;   ///< arms straight out in front, under the stack
+constexpr float kServeArms = -40;   ///< hands on the till
+constexpr float kSlapArm = -125;    ///< top of a one-shot swing
+
+// The trigger words of our characters' animations.
+const char* const kWalkTriggers[] = {"running", "noidle", "walk"};
+const char* const kStandTriggers[] = {"idle", "Idle"};
+const char* const kActionTriggers[] = {"slap", "hit", "work", "talk", "Play"};
+
+float Mix(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+RigPose ComputeRigPose(const RigInput& in) {
+  RigPose p;
+  const float s = std::sin(kTwoPi * in.phase);
+  if (in.sleeping) {
+    // Slumped where it stands, breathing slowly.
+    p.headPitch = 32;
+    p.bodyPitch = 6;
+    p.bodyBob = -0.03f + 0.01f * std::sin(kTwoPi * 0.3f * in.time);
+    p.leftArm = p.rightArm = 6;
+    return p;
+  }
+  if (in.walking) {
+    p.leftLeg = kLegSwing * s;
+    p.rightLeg = -kLegSwing * s;
+    p.leftArm = -kArmSwing * s;
+    p.rightArm = kArmSwing * s;
+    p.bodyBob = kBob * std::abs(s);
+    p.bodyPitch = 4;
+  } else {
+    p.bodyBob = 0.012f * std::sin(kTwoPi * 0.5f * in.time);
+    p.leftArm = p.rightArm = 2;
+  }
+  // The skateboard: feet planted fore and aft, leaning into the ride.
+  if (in.skateWeight > 0) {
+    float w = std::clamp(in.skateWeight, 0.0f, 1.0f);
+    p.leftLeg = Mix(p.leftLeg, -14, w);
+    p.rightLeg = Mix(p.rightLeg, 12, w);
+    p.bodyBob = Mix(p.bodyBob, 0.02f * std::sin(kTwoPi * 0.8f * in.time), w);
+    p.bodyPitch = Mix(p.bodyPitch, 10, w);
+    p.leftArm = Mix(p.leftArm, -20, w);
+    p.rightArm = Mix(p.rightArm, 15, w);
+  }
+  if (in.serveWeight > 0 && !in.carrying) {
+    float w = std::clamp(in.serveWeight, 0.0f, 1.0f);
+    p.leftArm = Mix(p.leftArm, kServeArms, w);
+    p.rightArm = Mix(p.rightArm, kServeArms, w);
+  }
+  if (in.carrying) {
+    // Arms stay under the stack whatever the legs do; a little give on each stride.
+    p.leftArm = p.rightArm = kCarryArms + 3 * std::abs(s);
+  }
+  if (in.action > 0 && in.action < 1) p.rightArm = Mix(p.rightArm, kSlapArm, std::sin(glm::pi<float>() * in.action));
+  return p;
+}
+
+void CharacterRig::Start() {
+  if (!animator) animator = GetComponentInParent<Animator>();
+  if (!animator) animator = gameObject().GetComponentInChildren<Animator>(true);
+  auto keep = [](const Ref<Transform>& t, Rest& rest) {
+    if (t) rest = {t->localPosition(), t->localRotation()};
+  };
+  keep(body, body_);
+  keep(head, head_);
+  keep(leftArm, leftArm_);
+  keep(rightArm, rightArm_);
+  keep(leftLeg, leftLeg_);
+  keep(rightLeg, rightLeg_);
+}
+
+void CharacterRig::ReadTriggers(Animator& a) {
+  for (const char* t : kWalkTriggers)
+    if (a.ConsumeTrigger(t)) triggerWalking_ = true;
+  for (const char* t : kStandTriggers)
+    if (a.ConsumeTrigger(t)) triggerWalking_ = false;
+  if (a.ConsumeTrigger("withbox")) triggerCarrying_ = true;
+  if (a.ConsumeTrigger("withoutbox")) triggerCarrying_ = false;
+  if (a.ConsumeTrigger("sleep")) in_.sleeping = true;
+  if (a.ConsumeTrigger("wakeUp")) in_.sleeping = false;
+  for (const char* t : kActionTriggers)
+    if (a.ConsumeTrigger(t)) actionLeft_ = actionTime;
+}
+
+void CharacterRig::LateUpdate() {
+  Animator* a = animator.Get();
+  if (!a) return;
+  ReadTriggers(*a);
+  const float dt = Time::deltaTime * a->speed;
+  in_.walking = triggerWalking_ || a->GetBool("running");
+  in_.carrying = triggerCarrying_ || a->GetBool("carrying");
+  in_.skateWeight = a->GetLayerWeight(2);
+  in_.serveWeight = a->GetLayerWeight(1);
+  in_.time += dt;
+  if (in_.walking) in_.phase += dt * strideRate * (in_.skateWeight > 0.5f ? 0.4f : 1.0f);
+  actionLeft_ = std::max(0.0f, actionLeft_ - dt);
+  in_.action = actionLeft_ > 0 ? 1 - actionLeft_ / actionTime : 0;
+
+  RigPose p = ComputeRigPose(in_);
+  Apply(body, body_, p.bodyPitch, p.bodyBob);
+  Apply(head, head_, p.headPitch);
+  Apply(leftArm, leftArm_, p.leftArm);
+  Apply(rightArm, rightArm_, p.rightArm);
+  Apply(leftLeg, leftLeg_, p.leftLeg);
+  Apply(rightLeg, rightLeg_, p.rightLeg);
+}
+
+void CharacterRig::Apply(const Ref<Transform>& part, const Rest& rest, float pitch, float bob) const {
+  Transform* t = part.Get();
+  if (!t) return;
+  t->SetLocalRotation(rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)));
+  if (bob != 0 || t->localPosition() != rest.position) t->SetLocalPosition(rest.position + glm::vec3(0, bob, 0));
+}
+
+}  // namespace grocer
+
+using grocer::CharacterRig;
+GROCER_COMPONENT(CharacterRig, t) {
+  t.Field("animator", &CharacterRig::animator);
+  t.Field("body", &CharacterRig::body);
+  t.Field("head", &CharacterRig::head);
+  t.Field("leftArm", &CharacterRig::leftArm);
+  t.Field("rightArm", &CharacterRig::rightArm);
+  t.Field("leftLeg", &CharacterRig::leftLeg);
+  t.Field("rightLeg", &CharacterRig::rightLeg);
+  t.Field("strideRate", &CharacterRig::strideRate);
+  t.Field("actionTime", &CharacterRig::actionTime);
+}

@@ -1,0 +1,209 @@
+#include "player/player_trigger.h"
+
+#include <nlohmann/json.hpp>
+
+#include "customers/bascet.h"
+#include "customers/popularity_control.h"
+#include "expansion/shelve_unlock_area.h"
+#include "platform/animator.h"
+#include "platform/component_type.h"
+#include "platform/haptics.h"
+#include "platform/physics/collider.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "player/bascet_stack.h"
+#include "player/carry_capacity.h"
+#include "player/stack_objects.h"
+#include "products/crate.h"
+#include "products/motion.h"
+#include "products/shelves.h"
+#include "upgrades/upgrade_kinds.h"
+#include "upgrades/upgrade_manager.h"
+
+namespace grocer {
+
+bool PlayerMayRefill(int emptySlots, bool shelfFilling, bool transferring) {
+  return emptySlots >= 2 && !shelfFilling && !transferring;
+}
+
+bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch) {
+  const int before = soundCount++;
+  if (before != 1) return false;
+  if (soundVolume < 3) soundVolume += 0.005f;
+  pitch = soundVolume + 1;
+  soundCount = 0;
+  return true;
+}
+
+void PlayerTrigger::Start() {
+  if (!stackObjects) stackObjects = gameObject().GetComponentInChildren<StackObjects>(true);
+  if (!bascetStack) bascetStack = gameObject().GetComponentInChildren<BascetStack>(true);
+  if (!myAnimator) myAnimator = gameObject().GetComponentInChildren<Animator>(true);
+  if (!capacityUpgrade)
+    if (UpgradeManager* upgrades = UpgradeManager::Instance()) capacityUpgrade = upgrades->GetUpgrade<CapacityUpgrade>();
+}
+
+int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgrade->Level() : 0; }
+
+void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
+void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
+
+// The reactions, in the order they are tested for each zone entered. Reward objects and workers
+// come first, purchase zones before shelves and the mop stand last, as those join the store.
+void PlayerTrigger::ZoneEntered(GameObject& zone) {
+  if (zone.CompareTag("Crate")) {
+    if (holdingBascet || holdingMop) return;
+    holdingCrate = true;
+    if (Crate* crate = zone.GetComponentInParent<Crate>()) PickUpCrate(*crate);
+    return;
+  }
+  if (Bascet* bascet = zone.GetComponent<Bascet>()) {
+    if (holdingCrate || holdingMop) return;
+    holdingBascet = true;
+    PickUpBascet(*bascet);
+    return;
+  }
+  if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
+    if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) ShelfEnter(*area, *shelf);
+}
+
+void PlayerTrigger::ZoneExited(GameObject& zone) {
+  if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
+    if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);
+}
+
+void PlayerTrigger::PickUpCrate(Crate& crate) {
+  if (!stackObjects) return;
+  if (!PlayerMayTakeCrate(stackObjects->Count(), CapacityLevel(), CapacityBoost())) return;
+  stackObjects->GetObject(&crate);
+  PlaySound(takeCrateClip, kTakeCrateVolume);
+  // Carried, the crate is no zone any more.
+  for (Collider* collider : crate.gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
+  Haptics::Play(HapticPulse::Soft);
+  if (myAnimator) myAnimator->SetTrigger("withbox");
+}
+
+void PlayerTrigger::PickUpBascet(Bascet& bascet) {
+  if (!bascetStack) return;
+  if (!PlayerMayTakeBascet(bascetStack->Count(), CapacityLevel())) return;
+  bascetStack->GetObject(&bascet);
+  PlaySound(takeCrateClip, kTakeCrateVolume);
+  for (Collider* collider : bascet.gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
+  Haptics::Play(HapticPulse::Soft);
+  if (myAnimator) myAnimator->SetTrigger("withbox");
+}
+
+void PlayerTrigger::ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf) {
+  PulseMarker(zone, kMarkerPulse);
+  if (holdingCrate) Refill(shelf);
+}
+
+void PlayerTrigger::PulseMarker(ShelveUnlockArea& zone, float by) {
+  if (!zone.fillArea) return;
+  Transform& marker = zone.fillArea->transform();
+  // A pulse still running ends where it was going before the next one starts from there.
+  if (markerPulse_.IsRunning()) {
+    StopRoutine(markerPulse_);
+    if (markerTarget_) markerTarget_->SetLocalScale(markerEnd_);
+  }
+  markerTarget_ = &marker;
+  markerEnd_ = marker.localScale() + glm::vec3(by);
+  markerPulse_ = StartRoutine(motion::ScaleTo(markerTarget_, markerEnd_, motion::Options{kMarkerSeconds, 0, motion::InOutSine}));
+}
+
+bool PlayerTrigger::Refill(Shelves& shelf) {
+  std::vector<Transform*> empty = shelf.EmptySlots();
+  Crate* top = stackObjects ? stackObjects->TopCrate() : nullptr;
+  if (!PlayerMayRefill(static_cast<int>(empty.size()), shelf.filling, transferring) || !top) return false;
+  shelf.filling = true;
+  top->OpenCrate();
+  // Customers may reserve the incoming products at once.
+  shelf.SetToGettingItemCount(shelf.toGettingItemCount() + shelf.SlotCount() - shelf.AvaibleCount());
+  const int heightFactor = top->transform().GetSiblingIndex();
+  for (size_t i = 0; i < empty.size(); ++i) {
+    transferring = true;
+    shelf.AddItem(empty[i]);
+    ++top->fakeCount;
+    StartRoutine(ProductJump(Ref<Transform>(empty[i]), kProductStagger * static_cast<float>(i), heightFactor));
+  }
+  StartRoutine(FinishRefill(Ref<Shelves>(&shelf), kProductStagger * static_cast<float>(empty.size())));
+  return true;
+}
+
+Routine PlayerTrigger::ProductJump(Ref<Transform> slot, float delay, int heightFactor) {
+  if (delay > 0) co_await Wait::Seconds(delay);
+  if (!slot || !stackObjects) co_return;
+  GameObject* copy = Instantiate(slot->gameObject());
+  if (!copy) co_return;
+  copy->transform().SetPosition(stackObjects->transform().position());
+  copy->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  copy->transform().SetLocalScale(slot->lossyScale());
+  copy->SetActive(true);
+  Haptics::Play(HapticPulse::Rigid);
+  PlayThrottledSound(putObjectClip, 1);
+  Ref<GameObject> flying(copy);
+  co_await motion::Jump(Ref<Transform>(&copy->transform()), slot->position(),
+                        static_cast<float>(heightFactor + 1) * kProductJumpStep,
+                        motion::Options{kProductJumpSeconds, 0, motion::Linear});
+  if (PopularityControl* popularity = PopularityControl::Instance())
+    popularity->SetPopularityValue(popularity->PopularityValue() + kPopularityPerProduct);
+  if (slot) slot->gameObject().SetActive(true);
+  if (flying) flying->scene().Destroy(*flying.Get());
+}
+
+Routine PlayerTrigger::FinishRefill(Ref<Shelves> shelf, float after) {
+  co_await Wait::Seconds(after);
+  // The crate is used up whole, however many slots it filled.
+  if (stackObjects && stackObjects->Count() > 0) {
+    stackObjects->RemoveTopCreate();
+    stackObjects->KillCrate();
+  }
+  if (!stackObjects || stackObjects->Count() == 0) {
+    if (myAnimator) myAnimator->SetTrigger("withoutbox");
+    holdingCrate = holdingBascet = holdingMop = false;
+  }
+  if (shelf) shelf->itemAdded.Invoke();
+  transferring = false;
+  if (shelf) {
+    shelf->HappyEmoji();
+    shelf->filling = false;
+  }
+  pitch = 1;
+}
+
+bool PlayerTrigger::PlayThrottledSound(const std::string& clip, float volume) {
+  float next = pitch;
+  if (!ThrottleSound(soundCount, soundVolume, next)) return false;
+  pitch = next;
+  PlaySound(clip, volume);
+  return true;
+}
+
+// The player's audio source plays clips once the store has sound; until then they are counted.
+void PlayerTrigger::PlaySound(const std::string& clip, float) {
+  ++soundsPlayed;
+  lastClip = clip;
+}
+
+void PlayerTrigger::Describe(nlohmann::json& out) const {
+  out["player"] = {{"holdingCrate", holdingCrate},
+                   {"holdingBascet", holdingBascet},
+                   {"holdingMop", holdingMop},
+                   {"transferring", transferring},
+                   {"crates", stackObjects ? stackObjects->Count() : 0}};
+}
+
+}  // namespace grocer
+
+using grocer::PlayerTrigger;
+GROCER_COMPONENT(PlayerTrigger, t) {
+  t.Field("myAnimator", &PlayerTrigger::myAnimator);
+  t.Field("buyWaitTime", &PlayerTrigger::buyWaitTime);
+  t.Field("stackObjects", &PlayerTrigger::stackObjects);
+  t.Field("bascetStack", &PlayerTrigger::bascetStack);
+  t.Field("capacityUpgrade", &PlayerTrigger::capacityUpgrade);
+  t.Field("putObjectClip", &PlayerTrigger::putObjectClip);
+  t.Field("takeCrateClip", &PlayerTrigger::takeCrateClip);
+  t.Field("moneyTransferClip", &PlayerTrigger::moneyTransferClip);
+  t.Field("playerMop", &PlayerTrigger::playerMop);
+}

@@ -1,0 +1,96 @@
+// PlayerTrigger: what the shopkeeper does on walking into things. It picks up crates (within the
+// capacity upgrade's level) and stray baskets, refills a shelf from the top crate with the
+// products jumping one by one onto the empty slots, pulses the shelf's floor marker, and keeps
+// the holding flags that make crates, baskets and the mop exclusive. Purchase zones, workers,
+// reward objects and the mop stand add their reactions here as they join the store.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/singleton.h"
+
+namespace grocer {
+
+class Animator;
+class Bascet;
+class BascetStack;
+class CapacityUpgrade;
+class Collider;
+class Crate;
+class Shelves;
+class ShelveUnlockArea;
+class StackObjects;
+
+// A refill by the player needs two empty slots at least, and no refill already running.
+bool PlayerMayRefill(int emptySlots, bool shelfFilling, bool transferring);
+// The product and money sounds sound on every second event, each a little higher: true when
+// this event plays, with `pitch` set for it.
+bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch);
+
+class PlayerTrigger : public Singleton<PlayerTrigger> {
+ public:
+  static constexpr float kProductStagger = 0.05f;     ///< seconds between two products of a refill
+  static constexpr float kProductJumpSeconds = 0.5f;  ///< a product's flight onto its slot
+  static constexpr float kProductJumpStep = 0.5f;     ///< world units of jump height per crate level
+  static constexpr float kPopularityPerProduct = 0.3f;
+  static constexpr float kMarkerPulse = 0.1f;         ///< relative scale of the floor marker's pulse
+  static constexpr float kMarkerSeconds = 0.25f;
+  static constexpr float kTakeCrateVolume = 1.25f;
+
+  Ref<Animator> myAnimator;
+  bool transferring = false;        ///< a refill by the player runs
+  float buyWaitTime = 0.5f;         ///< seconds on a purchase zone before paying starts
+  Ref<StackObjects> stackObjects;   ///< null: found among the player's children
+  Ref<BascetStack> bascetStack;
+  bool holdingCrate = false;
+  bool holdingBascet = false;
+  bool holdingMop = false;          ///< set and cleared by the mop stand
+  Ref<CapacityUpgrade> capacityUpgrade;  ///< null: the store's capacity upgrade
+  int soundCount = 0;               ///< throttle of the product and money sounds
+  float soundVolume = 0.5f;         ///< rising pitch offset of those sounds
+  std::string putObjectClip = "pop";
+  std::string takeCrateClip = "whoosh";
+  std::string moneyTransferClip = "clink";
+  Ref<GameObject> playerMop;        ///< the mop in the player's hand
+  // Whether the capacity boost runs (four crates more); the boosts set it.
+  std::function<bool()> capacityBoost;
+
+  // What the player's audio source last did (until the store has sound).
+  float pitch = 1;
+  int soundsPlayed = 0;
+  std::string lastClip;
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  // The player's volume has entered or left `zone` (the other collider's object).
+  void ZoneEntered(GameObject& zone);
+  void ZoneExited(GameObject& zone);
+
+  void PickUpCrate(Crate& crate);
+  void PickUpBascet(Bascet& bascet);
+  void ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf);
+  // Refills the shelf from the top crate; false when the shelf does not qualify.
+  bool Refill(Shelves& shelf);
+  // The shared throttled sound of product landings and money notes; true when it played.
+  bool PlayThrottledSound(const std::string& clip, float volume);
+
+  bool CapacityBoost() const { return capacityBoost && capacityBoost(); }
+  int CapacityLevel() const;
+
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  Routine ProductJump(Ref<Transform> slot, float delay, int heightFactor);
+  Routine FinishRefill(Ref<Shelves> shelf, float after);
+  void PulseMarker(ShelveUnlockArea& zone, float by);
+  void PlaySound(const std::string& clip, float volume);
+
+  RoutineHandle markerPulse_;
+  Ref<Transform> markerTarget_;
+  glm::vec3 markerEnd_{1};
+};
+
+}  // namespace grocer

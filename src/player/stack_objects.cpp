@@ -1,0 +1,68 @@
+#include "player/stack_objects.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component_type.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "products/crate.h"
+#include "products/motion.h"
+#include "products/poses.h"
+
+namespace grocer {
+
+glm::vec3 StackSlotPosition(int k) { return {0, static_cast<float>(k - 1) * StackObjects::kStep, 0}; }
+
+void StackObjects::GetObject(Crate* crate) {
+  Transform* spotTransform = crate ? crate->transform().parent() : nullptr;
+  if (!crate || !spotTransform) {
+    Log::Error("One of the references is null!");
+    return;
+  }
+  Poses* spot = spotTransform->gameObject().GetComponent<Poses>();
+  if (!spot) {
+    // Only a crate standing on a spot can be taken.
+    Log::Info("Posess");
+    return;
+  }
+  crate->transform().SetParent(&transform());
+  const int k = transform().childCount();
+  // The hop, the turn upright and the carried size together, all owned by the crate so that
+  // they end with it.
+  Ref<Transform> t(&crate->transform());
+  motion::Options o{kJumpSeconds, 0, motion::OutQuad, true};
+  crate->StopMotions();
+  crate->StartRoutine(motion::Jump(t, StackSlotPosition(k), kJumpHeight, o));
+  crate->StartRoutine(motion::RotateTo(t, glm::quat(1, 0, 0, 0), o));
+  crate->StartRoutine(motion::ScaleTo(t, kCarriedScale, o));
+  creats.emplace_back(crate);
+  // Haulers forget the crate once the staff rosters exist (it is no longer theirs to fetch).
+  spot->isEmpty = true;
+  spot->RemoveItem();
+}
+
+Crate* StackObjects::TopCrate() const {
+  for (auto it = creats.rbegin(); it != creats.rend(); ++it)
+    if (*it) return it->Get();
+  return nullptr;
+}
+
+void StackObjects::RemoveTopCreate() {
+  std::erase_if(creats, [](const Ref<Crate>& c) { return !c; });
+  if (creats.empty()) return;
+  last = creats.back();
+  creats.pop_back();
+}
+
+void StackObjects::KillCrate() {
+  Crate* crate = last.Get();
+  if (!crate || crate->gameObject().IsBeingDestroyed()) return;
+  crate->gameObject().scene().Destroy(crate->gameObject());
+}
+
+void StackObjects::Describe(nlohmann::json& out) const { out["stack"] = Count(); }
+
+}  // namespace grocer
+
+using grocer::StackObjects;
+GROCER_COMPONENT(StackObjects, t) {}

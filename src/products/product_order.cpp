@@ -1,0 +1,46 @@
+#include "products/product_order.h"
+
+#include "platform/component_type.h"
+#include "platform/ui/canvas_group.h"
+#include "products/motion.h"
+
+namespace grocer {
+
+void ProductOrder::Start() {
+  for (auto& button : buttons)
+    if (button) button->transform().SetLocalScale(glm::vec3(0));
+}
+
+void ProductOrder::OpenProducts() { StartRoutine(ScaleUp(true)); }
+
+Routine ProductOrder::ScaleUp(bool active) {
+  // A copy: the list may change while the board animates.
+  std::vector<Ref<GameObject>> list = buttons;
+  const float scale = active ? targetScale : 0.0f;
+  const float alpha = active ? 1.0f : 0.0f;
+  for (auto& button : list) {
+    if (button) {
+      StartRoutine(motion::ScaleTo(Ref<Transform>(&button->transform()), glm::vec3(scale), motion::Options{kGrowSeconds}));
+      if (CanvasGroup* group = button->GetComponent<CanvasGroup>()) {
+        Ref<CanvasGroup> g(group);
+        StartRoutine(motion::Value(group->alpha, alpha, motion::Options{kGrowSeconds}, [g](float a) {
+          if (g) g->SetAlpha(a);
+        }));
+        // The group takes touches once its fade is over.
+        StartRoutine(motion::After(kGrowSeconds, [g] {
+          if (g) g->SetInteractable(true);
+        }));
+      }
+    }
+    co_await Wait::Seconds(kStagger);
+  }
+}
+
+}  // namespace grocer
+
+using grocer::ProductOrder;
+GROCER_COMPONENT(ProductOrder, t) {
+  t.Field("buttons", &ProductOrder::buttons);
+  t.Field("targetScale", &ProductOrder::targetScale);
+  t.Method("OpenProducts", &ProductOrder::OpenProducts);
+}

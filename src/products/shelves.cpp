@@ -1,0 +1,115 @@
+#include "products/shelves.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/saved_keys.h"
+#include "platform/component_type.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/render/particle_system.h"
+#include "products/shelves_manager.h"
+
+namespace grocer {
+
+int ClampReservable(int value, int slotCount) { return std::clamp(value, 0, std::max(slotCount, 0)); }
+
+void Shelves::SetToGettingItemCount(int value) { fakeGet = ClampReservable(value, SlotCount()); }
+
+void Shelves::Start() {
+  LoadAvaibleItems();
+  if (ShelvesManager* manager = ShelvesManager::Instance()) manager->AddShelf(*this);
+}
+
+std::string Shelves::SlotKey(const Transform& item) const {
+  return SavedKeys::ShelfSlot(SavedKeys::ShelfZoneNameOf(gameObject()), name(), item.gameObject().name);
+}
+
+bool Shelves::IsStocked(const Transform* item) const {
+  return std::any_of(avaibleItems.begin(), avaibleItems.end(), [&](const auto& r) { return r.Get() == item; });
+}
+
+void Shelves::AddItem(Transform* item) {
+  if (!item || IsStocked(item)) return;
+  avaibleItems.emplace_back(item);
+  PlayerPrefs::SetInt(SlotKey(*item), 1);
+}
+
+void Shelves::RemoveItem(Transform* item) {
+  if (!item) return;
+  std::erase_if(avaibleItems, [&](const auto& r) { return r.Get() == item || !r; });
+  item->gameObject().SetActive(false);
+  PlayerPrefs::SetInt(SlotKey(*item), 0);
+}
+
+void Shelves::LoadAvaibleItems() {
+  avaibleItems.clear();
+  for (const auto& slot : baseItemList) {
+    if (!slot) continue;
+    slot->gameObject().SetActive(false);
+    if (PlayerPrefs::GetInt(SlotKey(*slot)) == 1) {
+      slot->gameObject().SetActive(true);
+      avaibleItems.push_back(slot);
+    }
+  }
+  SetToGettingItemCount(AvaibleCount());
+}
+
+void Shelves::GetItem() {
+  if (IsEmpty() || filling) return;
+  std::vector<Transform*> shown;
+  for (const auto& slot : baseItemList)
+    if (slot && slot->gameObject().activeSelf()) shown.push_back(slot.Get());
+  if (shown.empty()) return;
+  RemoveItem(shown[static_cast<size_t>(Random::Range(0, static_cast<int>(shown.size())))]);
+}
+
+void Shelves::HappyEmoji() {
+  if (!happyParticle || happyParticle->isPlaying()) return;
+  if (PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1) happyParticle->Play();
+}
+
+bool Shelves::IsCustomerShopping() const {
+  return std::none_of(customerPoints.begin(), customerPoints.end(), [](const CustomerPoints& p) { return p.isEmpty; });
+}
+
+Transform* Shelves::GetShelveCustomerPoint() {
+  for (CustomerPoints& p : customerPoints)
+    if (p.isEmpty) {
+      p.isEmpty = false;
+      return p.point.Get();
+    }
+  return nullptr;
+}
+
+void Shelves::RemoveCustomerFromShelve(Transform* customerPoint) {
+  for (CustomerPoints& p : customerPoints)
+    if (p.point.Get() == customerPoint) p.isEmpty = true;
+}
+
+std::vector<Transform*> Shelves::EmptySlots() const {
+  std::vector<Transform*> empty;
+  for (const auto& slot : baseItemList)
+    if (slot && !slot->gameObject().activeSelf()) empty.push_back(slot.Get());
+  return empty;
+}
+
+void Shelves::Describe(nlohmann::json& out) const {
+  out["shelf"] = {{"type", EnumName(shelveType)},
+                  {"stocked", AvaibleCount()},
+                  {"slots", SlotCount()},
+                  {"reservable", toGettingItemCount()},
+                  {"filling", filling}};
+}
+
+}  // namespace grocer
+
+using grocer::Shelves;
+GROCER_COMPONENT(Shelves, t) {
+  t.Field("happyParticle", &Shelves::happyParticle);
+  t.Field("shelveType", &Shelves::shelveType);
+  t.Field("baseItemList", &Shelves::baseItemList);
+  t.Field("customerPoints", &Shelves::customerPoints);
+  t.Method("HappyEmoji", &Shelves::HappyEmoji);
+  t.Method("LoadAvaibleItems", &Shelves::LoadAvaibleItems);
+}

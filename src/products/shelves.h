@@ -1,0 +1,77 @@
+// Shelves: one shelf of one product type with its product slots. A slot is a product model
+// placed on the shelf: shown when stocked, hidden when empty, and saved per slot. Customers
+// reserve products through toGettingItemCount before walking over, stand at the shelf's customer
+// points and take products one at a time; the player, haulers and the shelf mini-game refill every
+// empty slot at once from a crate while `filling` keeps shoppers away.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/shared_types.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/field_codec.h"
+
+namespace grocer {
+
+// Where one shopping customer stands at a shelf.
+struct CustomerPoints {
+  Ref<Transform> point;
+  bool isEmpty = true;  ///< no customer holds the point
+};
+
+template <>
+struct StructFields<CustomerPoints> {
+  template <class B>
+  static void Describe(B& t) {
+    t.Field("point", &CustomerPoints::point);
+    t.Field("isEmpty", &CustomerPoints::isEmpty);
+  }
+};
+
+// What customers may still reserve: never below zero, never more than the shelf has slots.
+int ClampReservable(int value, int slotCount);
+
+class ParticleSystem;
+
+class Shelves : public Component {
+ public:
+  Ref<ParticleSystem> happyParticle;  ///< the happy burst after a refill; payout popups rise from it
+  ShelveType shelveType = ShelveType::Disable;
+  std::vector<Ref<Transform>> baseItemList;  ///< the slots, one product model each, in scene order
+  std::vector<Ref<Transform>> avaibleItems;  ///< the stocked slots, in the order they were stocked
+  std::vector<CustomerPoints> customerPoints;
+  int fakeGet = 0;     ///< storage of toGettingItemCount
+  Event<> itemAdded;   ///< raised at the end of every refill
+  bool filling = false;  ///< a refill runs: customers neither choose nor take from the shelf
+
+  // Stocked products customers may still reserve; writing clamps to 0..slot count.
+  virtual int toGettingItemCount() const { return fakeGet; }
+  virtual void SetToGettingItemCount(int value);
+
+  void Start() override;
+
+  void AddItem(Transform* item);
+  void RemoveItem(Transform* item);
+  void LoadAvaibleItems();
+  void GetItem();
+  void HappyEmoji();
+
+  int AvaibleCount() const { return static_cast<int>(avaibleItems.size()); }
+  int SlotCount() const { return static_cast<int>(baseItemList.size()); }
+  bool IsEmpty() const { return avaibleItems.empty(); }
+  bool IsCustomerShopping() const;
+  Transform* GetShelveCustomerPoint();
+  void RemoveCustomerFromShelve(Transform* customerPoint);
+
+  // The slots whose model is hidden, in slot order: what a refill fills.
+  std::vector<Transform*> EmptySlots() const;
+  bool IsStocked(const Transform* item) const;
+  // The saved key of a slot: the shelf zone's name, the shelf's and the product model's.
+  std::string SlotKey(const Transform& item) const;
+
+  void Describe(nlohmann::json& out) const override;
+};
+
+}  // namespace grocer

@@ -1,0 +1,140 @@
+#include "products/vehicle_product_manager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/saved_keys.h"
+#include "platform/component_type.h"
+#include "platform/player_prefs.h"
+#include "platform/ui/image.h"
+#include "products/crate.h"
+#include "products/motion.h"
+#include "products/poses.h"
+#include "upgrades/upgrade_kinds.h"
+#include "upgrades/upgrade_manager.h"
+
+namespace grocer {
+
+float DeliveryDuration(bool tuto, float deliveryTime) {
+  return tuto ? VehicleProductManager::kTutorialSeconds : deliveryTime;
+}
+
+float DepartureDelay(bool tuto, float duration) {
+  return tuto ? VehicleProductManager::kTutorialDeparture
+              : std::max(0.0f, duration - VehicleProductManager::kDriveSeconds);
+}
+
+int LowestFreeSpot(const std::vector<std::pair<int, bool>>& spots) {
+  int best = -1;
+  for (size_t i = 0; i < spots.size(); ++i)
+    if (spots[i].second && (best < 0 || spots[i].first < spots[static_cast<size_t>(best)].first))
+      best = static_cast<int>(i);
+  return best;
+}
+
+void VehicleProductManager::Awake() {
+  if (!productsPos.empty() || !spotsParent) return;
+  for (Transform* child : spotsParent->children())
+    if (Poses* spot = child->gameObject().GetComponent<Poses>()) productsPos.emplace_back(spot);
+}
+
+void VehicleProductManager::Start() {
+  if (vehicle) startPos = vehicle->position();
+  // The tutorial starts the first delivery itself; later runs start counting at once.
+  if (PlayerPrefs::GetInt(SavedKeys::QuestLevel) > 1) ActiveGetting(false);
+}
+
+void VehicleProductManager::SetFill(float value) {
+  fillAmount = value;
+  if (filledImage) filledImage->SetFillAmount(value);
+}
+
+void VehicleProductManager::ActiveGetting(bool tuto) {
+  StopRoutine(filledTween);
+  SetFill(0);
+  float deliveryTime = 0;
+  if (UpgradeManager* upgrades = UpgradeManager::Instance())
+    if (ProductTimeUpgrade* time = upgrades->GetUpgrade<ProductTimeUpgrade>()) deliveryTime = time->CurrentValue();
+  const float duration = DeliveryDuration(tuto, deliveryTime);
+  filledTween = StartRoutine(motion::Value(0, 1, motion::Options{duration, 0, motion::Linear}, [this](float v) { SetFill(v); }));
+  StartRoutine(motion::After(DepartureDelay(tuto, duration), [this] {
+    ControlAndAddEmptyShelfs();
+    MoveVehicle();
+  }));
+}
+
+void VehicleProductManager::ControlAndAddEmptyShelfs() {
+  int level = 0;
+  if (UpgradeManager* upgrades = UpgradeManager::Instance())
+    if (ProductCapacityUpgrade* capacity = upgrades->GetUpgrade<ProductCapacityUpgrade>()) level = capacity->Level();
+  // The line's type does not choose the crate: every delivered crate is a copy of the template.
+  for (int i = 0; i <= level; ++i) gettingInfos.push_back({ShelveType::Vegetable, 1});
+}
+
+void VehicleProductManager::MoveVehicle() {
+  if (!vehicle || !vehicleTargetTransform) {
+    StartRoutine(CallVehicle());
+    return;
+  }
+  StartRoutine(motion::Jump(vehicle, vehicleTargetTransform->position(), 0,
+                            motion::Options{kDriveSeconds, 0, motion::Linear}, [this] {
+                              ++tripsArrived;
+                              StartRoutine(CallVehicle());
+                            }));
+}
+
+Poses* VehicleProductManager::FreeSpot() const {
+  std::vector<std::pair<int, bool>> spots;
+  for (const auto& spot : productsPos)
+    spots.emplace_back(spot ? spot->transform().GetSiblingIndex() : 0, spot && spot->isEmpty);
+  int i = LowestFreeSpot(spots);
+  return i < 0 ? nullptr : productsPos[static_cast<size_t>(i)].Get();
+}
+
+Routine VehicleProductManager::CallVehicle() {
+  bool served = true;
+  // By index: a tutorial start may add lines while the vehicle unloads.
+  for (size_t line = 0; served && line < gettingInfos.size(); ++line) {
+    for (int n = 0; n < gettingInfos[line].count; ++n) {
+      Poses* spot = FreeSpot();
+      if (!spot) {
+        // Every spot is taken: the order keeps all its lines for the next trip.
+        served = false;
+        break;
+      }
+      if (Crate* crate = CopyCrateOnto(*spot)) {
+        spot->isEmpty = false;
+        spot->SaveItem(crate);
+      }
+      co_await Wait::Seconds(kDropSeconds);
+    }
+  }
+  if (served) gettingInfos.clear();
+  itemGet.Invoke();
+  StartRoutine(Leave());
+}
+
+Routine VehicleProductManager::Leave() {
+  co_await Wait::Seconds(kStandSeconds);
+  if (vehicle && vehicleTargetTransform2)
+    co_await motion::Jump(vehicle, vehicleTargetTransform2->position(), 0, motion::Options{kDriveSeconds, 0, motion::Linear});
+  ActiveGetting(false);
+  if (vehicle) vehicle->SetPosition(startPos);
+}
+
+void VehicleProductManager::Describe(nlohmann::json& out) const {
+  out["delivery"] = {{"fill", fillAmount}, {"lines", gettingInfos.size()}, {"trips", tripsArrived}};
+}
+
+}  // namespace grocer
+
+using grocer::VehicleProductManager;
+GROCER_COMPONENT(VehicleProductManager, t) {
+  t.Field("vehicle", &VehicleProductManager::vehicle);
+  t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
+  t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
+  t.Field("productsPos", &VehicleProductManager::productsPos);
+  t.Field("spotsParent", &VehicleProductManager::spotsParent);
+  t.Field("filledImage", &VehicleProductManager::filledImage);
+  t.Method("ActiveGetting", &VehicleProductManager::ActiveGetting);
+}
