@@ -61,7 +61,7 @@ const char* kCrateToShelf =
     "joystick 1 0\n"
     "wait 0.5\n"
     "dump\n"
-    "joystick 0.18 0.984\n"
+    "joystick 0 1\n"
     "wait 1.3\n"
     "release\n"
     "wait 1.5\n"
