@@ -1,8 +1,7 @@
-// PlayerTrigger: what the shopkeeper does on walking into things. It picks up crates (within the
-// capacity upgrade's level) and stray baskets, refills a shelf from the top crate with the
-// products jumping one by one onto the empty slots, pulses the shelf's floor marker, and keeps
-// the holding flags that make crates, baskets and the mop exclusive. Purchase zones, workers,
-// reward objects and the mop stand add their reactions here as they join the store.
+// PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
+// capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
+// onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
+// crates, baskets and the mop exclusive. Purchase zones, workers, rewards and the mop join later.
 #pragma once
 
 #include <functional>
