@@ -10,9 +10,11 @@
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/field_codec.h"
+#include "platform/tween.h"
 
 namespace grocer {
 
+class AudioSource;
 class Image;
 class Poses;
 
@@ -58,7 +60,8 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   glm::vec3 startPos{0};
   Ref<Image> filledImage;  ///< the countdown bar
   float fillAmount = 0;    ///< the bar's fill, 0..1
-  Event<> itemGet;       ///< a trip has finished unloading
+  Ref<AudioSource> source;  ///< sounds once per crate dropped
+  Event<> itemGet;          ///< a trip has finished unloading
   int tripsArrived = 0;  ///< trips that reached the delivery area
 
   void Awake() override;
@@ -75,9 +78,9 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
 
  private:
   void SetFill(float value);
-  Routine Leave();
+  void Leave();
 
-  RoutineHandle filledTween;
+  Tween filledTween;  ///< the running countdown fill
 };
 
 }  // namespace grocer

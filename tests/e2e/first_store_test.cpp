@@ -47,23 +47,17 @@ const json& Player(const json& state) { return (*Object(state, "Player"))["playe
 
 std::string VegetableSlotKey(int i) { return "BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i); }
 
-// From the player's start round the delivery area to the crate on the first spot, along the row
-// over the second spot, then up to the vegetable shelf.
+// The shopkeeper walks to the crate on the first spot, then up the delivery area over the crate
+// on the fifth spot, then to the vegetable shelf.
 const char* kCrateToShelf =
     "# the store opens after the loading scene\n"
     "wait 5.2\n"
-    "joystick 0 -1\n"
-    "wait 0.55\n"
-    "joystick -1 0\n"
-    "wait 0.9\n"
+    "walkto Store/Delivery/Spots/Pos\n"
     "joystick 0 1\n"
-    "wait 0.3\n"
-    "joystick 1 0\n"
-    "wait 0.5\n"
-    "dump\n"
-    "joystick 0.18 0.984\n"
-    "wait 1.3\n"
+    "wait 0.7\n"
     "release\n"
+    "dump\n"
+    "walkto Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone\n"
     "wait 1.5\n"
     "dump\n";
 
@@ -95,16 +89,16 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   TempDir save("refill");
   std::string script = save.File("refill.txt", kCrateToShelf);
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "Pos0TypeIndex=1",
-                        "--set-int", "Pos1TypeIndex=1"});
+                        "--set-int", "Pos4TypeIndex=1"});
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = Dumps(run);
   ASSERT_EQ(d.size(), 2u);
 
-  // Carrying one crate at capacity level 0: the second spot's crate stays.
+  // Carrying one crate at capacity level 0: the fifth spot's crate stays.
   EXPECT_EQ(Player(d[0])["crates"], 1);
   EXPECT_TRUE(Player(d[0])["holdingCrate"].get<bool>());
   EXPECT_EQ(IntPref(d[0], "Pos0TypeIndex"), 0);
-  EXPECT_EQ(IntPref(d[0], "Pos1TypeIndex"), 1);
+  EXPECT_EQ(IntPref(d[0], "Pos4TypeIndex"), 1);
   EXPECT_EQ(CratesOnSpots(d[0]), 1);
 
   // At the shelf the products jumped onto all eight slots and the crate is gone.
@@ -131,7 +125,7 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   for (const json& o : state["objects"])
     if (o.contains("spot") && !o["spot"]["empty"].get<bool>()) ++taken;
   EXPECT_EQ(taken, 1);
-  EXPECT_EQ(IntPref(state, "Pos1TypeIndex"), 1);
+  EXPECT_EQ(IntPref(state, "Pos4TypeIndex"), 1);
 }
 
 TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
@@ -156,7 +150,9 @@ TEST(FirstStore, AScreenshotShowsTheStockedStore) {
   TempDir save("shot");
   std::string png = (save.path() / "store.png").string();
   // A short delivery time, so that the vehicle stands at the store when the picture is taken.
-  std::string script = save.File("shot.txt", std::string(kCrateToShelf) + "wait 3.4\ndump\nscreenshot " + png + "\n");
+  std::string script = save.File("shot.txt", std::string(kCrateToShelf) +
+                                 "# a step back from the shelf, and the next delivery pulls up\n"
+                                 "joystick 0.2 -1\nwait 0.4\nrelease\nwait 4.2\ndump\nscreenshot " + png + "\n");
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2",
                         "--set-int", "DeliveryTimeTrucklevel=10", "--set-int", "Pos0TypeIndex=1"});
   ASSERT_EQ(run.code, 0) << run.err;
