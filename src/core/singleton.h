@@ -31,7 +31,10 @@ class Singleton : public Component {
 
   static bool IsQuitting() { return applicationIsQuitting; }
 
-  void OnApplicationQuit() override { applicationIsQuitting = true; }
+  void OnApplicationQuit() override {
+    RegisterReset();
+    applicationIsQuitting = true;
+  }
 
  protected:
   static inline Ref<T> _instance;

@@ -1,8 +1,7 @@
-// CharacterRig: procedural animation of the store's primitive characters (the shopkeeper, the
-// customers, the staff). It reads the character's Animator every frame and poses the body parts:
-// a bobbing run with swinging arms and legs, arms held out in front while a stack is carried, a
-// breathing idle, a slumped sleep, a quick arm swing for one-shot actions (a slap, a hit), a
-// forward lean on the skateboard (layer 2) and the serving pose at the till (layer 1).
+// CharacterRig: procedural animation of the store's primitive characters, driven by their
+// Animator: a bobbing run, arms held out under a carried stack, a breathing idle, a slumped
+// sleep, a quick arm swing for one-shots (a slap, a hit), the skateboard lean (layer 2) and the
+// serving pose at the till (layer 1).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

@@ -3,7 +3,7 @@
 #include "customers/bascet.h"
 #include "platform/component_type.h"
 #include "player/stack_objects.h"
-#include "products/motion.h"
+#include "platform/transform_tweens.h"
 
 namespace grocer {
 
@@ -11,14 +11,13 @@ void BascetStack::GetObject(Bascet* bascet) {
   if (!bascet) return;
   bascet->transform().SetParent(&transform());
   const int k = transform().childCount();
-  Ref<Transform> t(&bascet->transform());
+  Transform& t = bascet->transform();
+  Tweens::Kill(t);
   Ref<Bascet> landed(bascet);
-  motion::Options o{StackObjects::kJumpSeconds, 0, motion::OutQuad, true};
-  bascet->StopAllRoutines();
-  bascet->StartRoutine(motion::Jump(t, StackSlotPosition(k), StackObjects::kJumpHeight, o, [landed] {
+  Tweens::LocalJump(t, StackSlotPosition(k), StackObjects::kJumpHeight, 1, StackObjects::kJumpSeconds).OnComplete([landed] {
     if (landed) landed->grapped.Invoke();
-  }));
-  bascet->StartRoutine(motion::RotateTo(t, glm::quat(1, 0, 0, 0), o));
+  });
+  Tweens::LocalRotate(t, glm::quat(1, 0, 0, 0), StackObjects::kJumpSeconds);
   creats.emplace_back(bascet);
 }
 

@@ -1,8 +1,7 @@
-// PlayerMovement: walks the shopkeeper with the on-screen joystick. Pushing the stick up walks
-// away from the camera; the stick's deflection only sets the direction, the speed is the speed
-// upgrade's value (1.8 times that on the skateboard). It turns the character to face where it
-// walks, drives the run and skate animations, and can be switched off while the game takes over
-// (camera fly-tos, the day change, slapping a worker awake).
+// PlayerMovement: walks the shopkeeper with the on-screen joystick, camera-relative, at the speed
+// upgrade's value whatever the stick's deflection (1.8 times that on the skateboard); faces the
+// way it walks, drives the run and skate animations, and is switched off while the game takes
+// over (camera fly-tos, the day change, slapping a worker awake).
 #pragma once
 
 #include <functional>

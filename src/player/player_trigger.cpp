@@ -7,16 +7,17 @@
 #include "expansion/buy_trigger.h"
 #include "expansion/shelve_unlock_area.h"
 #include "platform/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/transform_tweens.h"
 #include "player/bascet_stack.h"
 #include "player/carry_capacity.h"
 #include "player/stack_objects.h"
 #include "products/crate.h"
-#include "products/motion.h"
 #include "products/shelves.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
@@ -40,6 +41,7 @@ void PlayerTrigger::Start() {
   if (!stackObjects) stackObjects = gameObject().GetComponentInChildren<StackObjects>(true);
   if (!bascetStack) bascetStack = gameObject().GetComponentInChildren<BascetStack>(true);
   if (!myAnimator) myAnimator = gameObject().GetComponentInChildren<Animator>(true);
+  if (!source) source = GetComponent<AudioSource>();
   if (!capacityUpgrade)
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) capacityUpgrade = upgrades->GetUpgrade<CapacityUpgrade>();
 }
@@ -104,14 +106,10 @@ void PlayerTrigger::ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf) {
 void PlayerTrigger::PulseMarker(ShelveUnlockArea& zone, float by) {
   if (!zone.fillArea) return;
   Transform& marker = zone.fillArea->transform();
-  // A pulse still running ends where it was going before the next one starts from there.
-  if (markerPulse_.IsRunning()) {
-    StopRoutine(markerPulse_);
-    if (markerTarget_) markerTarget_->SetLocalScale(markerEnd_);
-  }
-  markerTarget_ = &marker;
-  markerEnd_ = marker.localScale() + glm::vec3(by);
-  markerPulse_ = StartRoutine(motion::ScaleTo(markerTarget_, markerEnd_, motion::Options{kMarkerSeconds, 0, motion::InOutSine}));
+  // A pulse still running ends where it was going before the next starts from there, so quick
+  // steps on and off never shrink the marker below its size.
+  Tweens::Complete(marker);
+  Tweens::Scale(marker, by, kMarkerSeconds).SetRelative().SetEase(Ease::InOutSine);
 }
 
 bool PlayerTrigger::Refill(Shelves& shelf) {
@@ -127,17 +125,28 @@ bool PlayerTrigger::Refill(Shelves& shelf) {
     transferring = true;
     shelf.AddItem(empty[i]);
     ++top->fakeCount;
-    StartRoutine(ProductJump(Ref<Transform>(empty[i]), kProductStagger * static_cast<float>(i), heightFactor));
+    Ref<Transform> slot(empty[i]);
+    if (i == 0) {
+      LaunchProduct(slot, heightFactor);
+      continue;
+    }
+    Tweens::DelayedCall(kProductStagger * static_cast<float>(i), [this, slot, heightFactor] {
+      LaunchProduct(slot, heightFactor);
+    }).SetLink(*this);
   }
-  StartRoutine(FinishRefill(Ref<Shelves>(&shelf), kProductStagger * static_cast<float>(empty.size())));
+  Ref<Shelves> refilled(&shelf);
+  Tweens::DelayedCall(kProductStagger * static_cast<float>(empty.size()), [this, refilled] {
+    FinishRefill(refilled.Get());
+  }).SetLink(*this);
   return true;
 }
 
-Routine PlayerTrigger::ProductJump(Ref<Transform> slot, float delay, int heightFactor) {
-  if (delay > 0) co_await Wait::Seconds(delay);
-  if (!slot || !stackObjects) co_return;
+// A copy of the slot's product leaves the top of the stack and lands on the slot, which then
+// shows its own product.
+void PlayerTrigger::LaunchProduct(Ref<Transform> slot, int heightFactor) {
+  if (!slot || !stackObjects) return;
   GameObject* copy = Instantiate(slot->gameObject());
-  if (!copy) co_return;
+  if (!copy) return;
   copy->transform().SetPosition(stackObjects->transform().position());
   copy->transform().SetRotation(glm::quat(1, 0, 0, 0));
   copy->transform().SetLocalScale(slot->lossyScale());
@@ -145,17 +154,18 @@ Routine PlayerTrigger::ProductJump(Ref<Transform> slot, float delay, int heightF
   Haptics::Play(HapticPulse::Rigid);
   PlayThrottledSound(putObjectClip, 1);
   Ref<GameObject> flying(copy);
-  co_await motion::Jump(Ref<Transform>(&copy->transform()), slot->position(),
-                        static_cast<float>(heightFactor + 1) * kProductJumpStep,
-                        motion::Options{kProductJumpSeconds, 0, motion::Linear});
-  if (PopularityControl* popularity = PopularityControl::Instance())
-    popularity->SetPopularityValue(popularity->PopularityValue() + kPopularityPerProduct);
-  if (slot) slot->gameObject().SetActive(true);
-  if (flying) flying->scene().Destroy(*flying.Get());
+  Tweens::Jump(copy->transform(), slot->position(), static_cast<float>(heightFactor + 1) * kProductJumpStep, 1,
+               kProductJumpSeconds)
+      .SetEase(Ease::Linear)
+      .OnComplete([slot, flying] {
+        if (PopularityControl* popularity = PopularityControl::Instance())
+          popularity->SetPopularityValue(popularity->PopularityValue() + kPopularityPerProduct);
+        if (slot) slot->gameObject().SetActive(true);
+        if (flying) flying->scene().Destroy(*flying.Get());
+      });
 }
 
-Routine PlayerTrigger::FinishRefill(Ref<Shelves> shelf, float after) {
-  co_await Wait::Seconds(after);
+void PlayerTrigger::FinishRefill(Shelves* shelf) {
   // The crate is used up whole, however many slots it filled.
   if (stackObjects && stackObjects->Count() > 0) {
     stackObjects->RemoveTopCreate();
@@ -172,9 +182,10 @@ Routine PlayerTrigger::FinishRefill(Ref<Shelves> shelf, float after) {
     shelf->filling = false;
   }
   pitch = 1;
+  if (source) source->pitch = 1;
 }
 
-bool PlayerTrigger::PlayThrottledSound(const std::string& clip, float volume) {
+bool PlayerTrigger::PlayThrottledSound(const AudioClipRef& clip, float volume) {
   float next = pitch;
   if (!ThrottleSound(soundCount, soundVolume, next)) return false;
   pitch = next;
@@ -182,10 +193,12 @@ bool PlayerTrigger::PlayThrottledSound(const std::string& clip, float volume) {
   return true;
 }
 
-// The player's audio source plays clips once the store has sound; until then they are counted.
-void PlayerTrigger::PlaySound(const std::string& clip, float) {
+void PlayerTrigger::PlaySound(const AudioClipRef& clip, float volume) {
   ++soundsPlayed;
-  lastClip = clip;
+  lastClip = clip.name;
+  if (!source) return;
+  source->pitch = pitch;
+  source->PlayOneShot(clip, volume);
 }
 
 void PlayerTrigger::Describe(nlohmann::json& out) const {
@@ -209,4 +222,5 @@ GROCER_COMPONENT(PlayerTrigger, t) {
   t.Field("takeCrateClip", &PlayerTrigger::takeCrateClip);
   t.Field("moneyTransferClip", &PlayerTrigger::moneyTransferClip);
   t.Field("playerMop", &PlayerTrigger::playerMop);
+  t.Field("source", &PlayerTrigger::source);
 }

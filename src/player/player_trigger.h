@@ -1,19 +1,20 @@
-// PlayerTrigger: what the shopkeeper does on walking into things. It picks up crates (within the
-// capacity upgrade's level) and stray baskets, refills a shelf from the top crate with the
-// products jumping one by one onto the empty slots, pulses the shelf's floor marker, and keeps
-// the holding flags that make crates, baskets and the mop exclusive. Purchase zones, workers,
-// reward objects and the mop stand add their reactions here as they join the store.
+// PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
+// capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
+// onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
+// crates, baskets and the mop exclusive. Purchase zones, workers, rewards and the mop join later.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "core/singleton.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/tween.h"
 
 namespace grocer {
 
 class Animator;
+class AudioSource;
 class Bascet;
 class BascetStack;
 class BuyTrigger;
@@ -51,9 +52,10 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   Ref<CapacityUpgrade> capacityUpgrade;  ///< null: the store's capacity upgrade
   int soundCount = 0;               ///< throttle of the product and money sounds
   float soundVolume = 0.5f;         ///< rising pitch offset of those sounds
-  std::string putObjectClip = "pop";
-  std::string takeCrateClip = "whoosh";
-  std::string moneyTransferClip = "clink";
+  AudioClipRef putObjectClip{"pop"};       ///< a product lands on its slot
+  AudioClipRef takeCrateClip{"whoosh"};    ///< a crate or basket is picked up
+  AudioClipRef moneyTransferClip{"clink"}; ///< a note flies into a purchase zone
+  Ref<AudioSource> source;                 ///< null: the player's own audio source
   Ref<GameObject> playerMop;        ///< the mop in the player's hand
   static constexpr float kPayInSeconds = 1;          ///< a payment into a zone lasts one second
   static constexpr float kNoteGap = 0.025f;          ///< seconds before each pay-in note's clink
@@ -66,9 +68,8 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   // Whether the capacity boost runs (four crates more); the boosts set it.
   std::function<bool()> capacityBoost;
 
-  // What the player's audio source last did (until the store has sound).
-  float pitch = 1;
-  int soundsPlayed = 0;
+  float pitch = 1;        ///< of the player's sounds; climbs with the throttled sound
+  int soundsPlayed = 0;   ///< sounds started, for the state dump
   std::string lastClip;
 
   void Start() override;
@@ -89,7 +90,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   // Refills the shelf from the top crate; false when the shelf does not qualify.
   bool Refill(Shelves& shelf);
   // The shared throttled sound of product landings and money notes; true when it played.
-  bool PlayThrottledSound(const std::string& clip, float volume);
+  bool PlayThrottledSound(const AudioClipRef& clip, float volume);
 
   bool CapacityBoost() const { return capacityBoost && capacityBoost(); }
   int CapacityLevel() const;
@@ -97,17 +98,14 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void Describe(nlohmann::json& out) const override;
 
  private:
-  Routine ProductJump(Ref<Transform> slot, float delay, int heightFactor);
-  Routine FinishRefill(Ref<Shelves> shelf, float after);
+  void LaunchProduct(Ref<Transform> slot, int heightFactor);
+  void FinishRefill(Shelves* shelf);
   Routine PayIn(Ref<BuyTrigger> zone, int need, float duration);
   Routine FlyNotes(Ref<BuyTrigger> zone);
   void PulseMarker(ShelveUnlockArea& zone, float by);
-  void PlaySound(const std::string& clip, float volume);
+  void PlaySound(const AudioClipRef& clip, float volume);
 
-  RoutineHandle markerPulse_;
   bool payInStarted_ = false;
-  Ref<Transform> markerTarget_;
-  glm::vec3 markerEnd_{1};
 };
 
 }  // namespace grocer

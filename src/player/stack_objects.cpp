@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "products/crate.h"
-#include "products/motion.h"
+#include "platform/transform_tweens.h"
 #include "products/poses.h"
 
 namespace grocer {
@@ -27,14 +27,13 @@ void StackObjects::GetObject(Crate* crate) {
   }
   crate->transform().SetParent(&transform());
   const int k = transform().childCount();
-  // The hop, the turn upright and the carried size together, all owned by the crate so that
-  // they end with it.
-  Ref<Transform> t(&crate->transform());
-  motion::Options o{kJumpSeconds, 0, motion::OutQuad, true};
-  crate->StopMotions();
-  crate->StartRoutine(motion::Jump(t, StackSlotPosition(k), kJumpHeight, o));
-  crate->StartRoutine(motion::RotateTo(t, glm::quat(1, 0, 0, 0), o));
-  crate->StartRoutine(motion::ScaleTo(t, kCarriedScale, o));
+  // The hop, the turn upright and the carried size together, all the crate's own so that they
+  // can be completed or killed with it.
+  Transform& t = crate->transform();
+  Tweens::Kill(t);
+  Tweens::LocalJump(t, StackSlotPosition(k), kJumpHeight, 1, kJumpSeconds);
+  Tweens::LocalRotate(t, glm::quat(1, 0, 0, 0), kJumpSeconds);
+  Tweens::Scale(t, kCarriedScale, kJumpSeconds);
   creats.emplace_back(crate);
   // Haulers forget the crate once the staff rosters exist (it is no longer theirs to fetch).
   spot->isEmpty = true;

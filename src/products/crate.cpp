@@ -3,19 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/component_type.h"
-#include "products/motion.h"
+#include "platform/transform_tweens.h"
 
 namespace grocer {
 
 void Crate::OpenCrate() {
   opened = true;
+  // Every movement of the crate belongs to it, so they all end with it.
   for (const CrateSides& side : crateSides) {
     if (!side.sideTransform) continue;
-    motion::Options o{side.time, side.delay, motion::EaseByName(side.ease), true};
-    StartRoutine(motion::RotateTo(side.sideTransform, glm::quat(glm::radians(side.targetRot)), o));
+    Tweens::LocalRotate(*side.sideTransform, side.targetRot, side.time)
+        .SetDelay(side.delay)
+        .SetEase(side.ease)
+        .SetTarget(transform());
   }
-  StartRoutine(motion::YoyoScale(Ref<Transform>(&transform()), glm::vec3(0, -kBreathDepth, 0),
-                                 motion::Options{kBreathSeconds}));
+  Tweens::ScaleY(transform(), -kBreathDepth, kBreathSeconds).SetRelative().SetLoops(-1, LoopType::Yoyo);
 }
 
 void Crate::Describe(nlohmann::json& out) const {

@@ -9,6 +9,7 @@
 #include "core/shared_types.h"
 #include "platform/component.h"
 #include "platform/field_codec.h"
+#include "platform/tween_ease.h"
 
 namespace grocer {
 
@@ -18,7 +19,7 @@ struct CrateSides {
   glm::vec3 targetRot{0};   ///< local rotation when open, degrees
   float time = 0.25f;       ///< seconds
   float delay = 0;          ///< seconds
-  std::string ease = "OutQuad";
+  Ease ease = kDefaultEase;
 };
 
 template <>
@@ -44,8 +45,6 @@ class Crate : public Component {
   bool opened = false;
 
   void OpenCrate();
-  // Ends every movement of the crate at once (its jump onto a stack included).
-  void StopMotions() { StopAllRoutines(); }
 
   void Describe(nlohmann::json& out) const override;
 };

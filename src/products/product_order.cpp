@@ -2,7 +2,7 @@
 
 #include "platform/component_type.h"
 #include "platform/ui/canvas_group.h"
-#include "products/motion.h"
+#include "platform/transform_tweens.h"
 
 namespace grocer {
 
@@ -20,16 +20,13 @@ Routine ProductOrder::ScaleUp(bool active) {
   const float alpha = active ? 1.0f : 0.0f;
   for (auto& button : list) {
     if (button) {
-      StartRoutine(motion::ScaleTo(Ref<Transform>(&button->transform()), glm::vec3(scale), motion::Options{kGrowSeconds}));
+      Tweens::Scale(button->transform(), scale, kGrowSeconds);
       if (CanvasGroup* group = button->GetComponent<CanvasGroup>()) {
         Ref<CanvasGroup> g(group);
-        StartRoutine(motion::Value(group->alpha, alpha, motion::Options{kGrowSeconds}, [g](float a) {
-          if (g) g->SetAlpha(a);
-        }));
         // The group takes touches once its fade is over.
-        StartRoutine(motion::After(kGrowSeconds, [g] {
-          if (g) g->SetInteractable(true);
-        }));
+        Tweens::To([g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->SetAlpha(a); }, alpha, kGrowSeconds)
+            .SetTarget(*group)
+            .OnComplete([g] { if (g) g->SetInteractable(true); });
       }
     }
     co_await Wait::Seconds(kStagger);

@@ -1,8 +1,7 @@
-// Shelves: one shelf of one product type with its product slots. A slot is a product model
-// placed on the shelf: shown when stocked, hidden when empty, and saved per slot. Customers
-// reserve products through toGettingItemCount before walking over, stand at the shelf's customer
-// points and take products one at a time; the player, haulers and the shelf mini-game refill every
-// empty slot at once from a crate while `filling` keeps shoppers away.
+// Shelves: one shelf of one product type and its product slots (a product model each, shown when
+// stocked, saved per slot). Customers reserve through toGettingItemCount, stand at customer points
+// and take products one at a time; refills stock every empty slot at once while `filling` keeps
+// shoppers away.
 #pragma once
 
 #include <string>

@@ -8,7 +8,8 @@
 #include "platform/player_prefs.h"
 #include "platform/ui/image.h"
 #include "products/crate.h"
-#include "products/motion.h"
+#include "platform/audio/audio_source.h"
+#include "platform/transform_tweens.h"
 #include "products/poses.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
@@ -32,6 +33,12 @@ int LowestFreeSpot(const std::vector<std::pair<int, bool>>& spots) {
   return best;
 }
 
+void VehicleProductManager::Awake() {
+  if (!productsPos.empty() || !spotsParent) return;
+  for (Transform* child : spotsParent->children())
+    if (Poses* spot = child->gameObject().GetComponent<Poses>()) productsPos.emplace_back(spot);
+}
+
 void VehicleProductManager::Start() {
   if (vehicle) startPos = vehicle->position();
   // The tutorial starts the first delivery itself; later runs start counting at once.
@@ -44,17 +51,17 @@ void VehicleProductManager::SetFill(float value) {
 }
 
 void VehicleProductManager::ActiveGetting(bool tuto) {
-  StopRoutine(filledTween);
+  filledTween.Kill();
   SetFill(0);
   float deliveryTime = 0;
   if (UpgradeManager* upgrades = UpgradeManager::Instance())
     if (ProductTimeUpgrade* time = upgrades->GetUpgrade<ProductTimeUpgrade>()) deliveryTime = time->CurrentValue();
   const float duration = DeliveryDuration(tuto, deliveryTime);
-  filledTween = StartRoutine(motion::Value(0, 1, motion::Options{duration, 0, motion::Linear}, [this](float v) { SetFill(v); }));
-  StartRoutine(motion::After(DepartureDelay(tuto, duration), [this] {
+  filledTween = Tweens::Value(0, 1, duration, [this](float v) { SetFill(v); }).SetEase(Ease::Linear).SetLink(*this);
+  Tweens::DelayedCall(DepartureDelay(tuto, duration), [this] {
     ControlAndAddEmptyShelfs();
     MoveVehicle();
-  }));
+  }).SetLink(*this);
 }
 
 void VehicleProductManager::ControlAndAddEmptyShelfs() {
@@ -66,15 +73,15 @@ void VehicleProductManager::ControlAndAddEmptyShelfs() {
 }
 
 void VehicleProductManager::MoveVehicle() {
-  if (!vehicle || !vehicleTargetTransform) {
+  auto arrive = [this] {
+    ++tripsArrived;
     StartRoutine(CallVehicle());
+  };
+  if (!vehicle || !vehicleTargetTransform) {
+    arrive();
     return;
   }
-  StartRoutine(motion::Jump(vehicle, vehicleTargetTransform->position(), 0,
-                            motion::Options{kDriveSeconds, 0, motion::Linear}, [this] {
-                              ++tripsArrived;
-                              StartRoutine(CallVehicle());
-                            }));
+  Tweens::Move(*vehicle, vehicleTargetTransform->position(), kDriveSeconds).SetEase(Ease::Linear).SetLink(*this).OnComplete(arrive);
 }
 
 Poses* VehicleProductManager::FreeSpot() const {
@@ -96,6 +103,7 @@ Routine VehicleProductManager::CallVehicle() {
         served = false;
         break;
       }
+      if (source) source->Play();
       if (Crate* crate = CopyCrateOnto(*spot)) {
         spot->isEmpty = false;
         spot->SaveItem(crate);
@@ -105,15 +113,19 @@ Routine VehicleProductManager::CallVehicle() {
   }
   if (served) gettingInfos.clear();
   itemGet.Invoke();
-  StartRoutine(Leave());
+  Tweens::DelayedCall(kStandSeconds, [this] { Leave(); }).SetLink(*this);
 }
 
-Routine VehicleProductManager::Leave() {
-  co_await Wait::Seconds(kStandSeconds);
-  if (vehicle && vehicleTargetTransform2)
-    co_await motion::Jump(vehicle, vehicleTargetTransform2->position(), 0, motion::Options{kDriveSeconds, 0, motion::Linear});
-  ActiveGetting(false);
-  if (vehicle) vehicle->SetPosition(startPos);
+void VehicleProductManager::Leave() {
+  auto gone = [this] {
+    ActiveGetting(false);
+    if (vehicle) vehicle->SetPosition(startPos);
+  };
+  if (!vehicle || !vehicleTargetTransform2) {
+    gone();
+    return;
+  }
+  Tweens::Move(*vehicle, vehicleTargetTransform2->position(), kDriveSeconds).SetEase(Ease::Linear).SetLink(*this).OnComplete(gone);
 }
 
 void VehicleProductManager::Describe(nlohmann::json& out) const {
@@ -128,6 +140,8 @@ GROCER_COMPONENT(VehicleProductManager, t) {
   t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
   t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
   t.Field("productsPos", &VehicleProductManager::productsPos);
+  t.Field("spotsParent", &VehicleProductManager::spotsParent);
   t.Field("filledImage", &VehicleProductManager::filledImage);
+  t.Field("source", &VehicleProductManager::source);
   t.Method("ActiveGetting", &VehicleProductManager::ActiveGetting);
 }

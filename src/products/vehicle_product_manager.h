@@ -10,9 +10,11 @@
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/field_codec.h"
+#include "platform/tween.h"
 
 namespace grocer {
 
+class AudioSource;
 class Image;
 class Poses;
 
@@ -52,12 +54,17 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   Ref<Transform> vehicleTargetTransform;   ///< where it stops to unload
   Ref<Transform> vehicleTargetTransform2;  ///< where it drives off to
   std::vector<Ref<Poses>> productsPos;     ///< the crate spots
+  // Spots share one name (their place tells their saved keys apart), so a scene names their
+  // parent instead: every spot under it joins productsPos in order.
+  Ref<Transform> spotsParent;
   glm::vec3 startPos{0};
   Ref<Image> filledImage;  ///< the countdown bar
   float fillAmount = 0;    ///< the bar's fill, 0..1
-  Event<> itemGet;       ///< a trip has finished unloading
+  Ref<AudioSource> source;  ///< sounds once per crate dropped
+  Event<> itemGet;          ///< a trip has finished unloading
   int tripsArrived = 0;  ///< trips that reached the delivery area
 
+  void Awake() override;
   void Start() override;
   void ActiveGetting(bool tuto);
   void ControlAndAddEmptyShelfs();
@@ -71,9 +78,9 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
 
  private:
   void SetFill(float value);
-  Routine Leave();
+  void Leave();
 
-  RoutineHandle filledTween;
+  Tween filledTween;  ///< the running countdown fill
 };
 
 }  // namespace grocer

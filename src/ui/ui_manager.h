@@ -5,23 +5,21 @@
 
 #include "core/singleton.h"
 #include "platform/ref.h"
+#include "platform/tween.h"
 
 namespace grocer {
 
 class CanvasGroup;
 class GameObject;
 
-// The panel's size while it opens (or, run backwards, closes), as a share of its full size,
-// `elapsed` seconds into an animation of `duration` seconds: a quick pop with a little overshoot.
-float PanelOpenScale(float elapsed, float duration);
-
 class UIManager : public Singleton<UIManager> {
  public:
-  static constexpr float kPanelSeconds = 0.25f;   ///< seconds the panel takes to open or close
-  static constexpr float kInsideDelay = 0.1f;     ///< seconds the contents stay hidden after a toggle
+  static constexpr float kPanelSeconds = 0.25f;  ///< seconds the panel takes to open or close
+  static constexpr float kInsideDelay = 0.1f;    ///< seconds the contents stay hidden after a toggle
 
-  Ref<GameObject> upgradePanel;  ///< the upgrade panel; carries a canvas group
-  Ref<GameObject> inside;        ///< the panel's contents, re-shown shortly after each toggle
+  Ref<GameObject> upgradePanel;           ///< the upgrade panel; carries a canvas group
+  Ref<GameObject> inside;                 ///< the panel's contents, re-shown shortly after each toggle
+  Ease upgradePanelEase = Ease::OutBack;  ///< of the panel's opening and closing scale
 
   void Start() override;
   // Opens the panel when closed, closes it when open; wired to the HUD's upgrade button.
@@ -29,13 +27,12 @@ class UIManager : public Singleton<UIManager> {
   bool UpgradePanelOpen() const { return active_; }
 
  private:
-  Routine AnimatePanel(bool opening);
-  Routine ShowInsideLater();
+  void PanelSettled();
   CanvasGroup* PanelGroup() const;
 
   bool active_ = false;
-  RoutineHandle panelRoutine_;
-  RoutineHandle insideRoutine_;
+  Tween panelTween_;
+  Tween insideCall_;
 };
 
 }  // namespace grocer

@@ -4,7 +4,7 @@
 
 #include "core/format_currency.h"
 #include "platform/component_type.h"
-#include "platform/time.h"
+#include "platform/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -15,18 +15,6 @@ std::string LevelCounterText(int level, int maxLevel) { return std::to_string(le
 float LevelFill(int level, int maxLevel) {
   if (maxLevel == 0) return 0;
   return std::clamp(static_cast<float>(level) / static_cast<float>(maxLevel), 0.0f, 1.0f);
-}
-
-float SqueezeFactor(float elapsed, float scale, float duration, int loopCount) {
-  if (loopCount <= 0) return 1;
-  // Odd legs go to `scale`, even legs come back; past the last leg it rests where that leg ended.
-  auto legEnd = [&](int leg) { return leg % 2 == 0 ? scale : 1.0f; };
-  if (duration <= 0 || elapsed >= duration * static_cast<float>(loopCount)) return legEnd(loopCount - 1);
-  int leg = std::max(0, static_cast<int>(elapsed / duration));
-  float t = std::clamp((elapsed - static_cast<float>(leg) * duration) / duration, 0.0f, 1.0f);
-  float eased = 1 - (1 - t) * (1 - t);
-  float from = leg % 2 == 0 ? 1.0f : scale;
-  return from + (legEnd(leg) - from) * eased;
 }
 
 void UpgradeButton::Awake() {
@@ -58,21 +46,16 @@ void UpgradeButton::SetMax() {
 // button small.
 void UpgradeButton::Animate() {
   if (!isActiveAndEnabled()) return;
-  StopRoutine(squeeze_);
-  squeeze_ = StartRoutine(Squeeze());
+  squeeze_.Kill();
+  transform().SetLocalScale(restScale_);
+  squeeze_ = Tweens::Scale(transform(), restScale_ * scale, duration).SetLoops(loopCount, LoopType::Yoyo);
 }
 
-Routine UpgradeButton::Squeeze() {
-  const float length = duration * static_cast<float>(std::max(loopCount, 0));
-  for (float elapsed = 0;; elapsed += Time::deltaTime) {
-    transform().SetLocalScale(restScale_ * SqueezeFactor(elapsed, scale, duration, loopCount));
-    if (elapsed >= length) break;
-    co_await Wait::NextFrame();
-  }
+// A hidden button must not come back squeezed.
+void UpgradeButton::OnDisable() {
+  squeeze_.Kill();
+  transform().SetLocalScale(restScale_);
 }
-
-// Routines end with the object; the button must not stay squeezed.
-void UpgradeButton::OnDisable() { transform().SetLocalScale(restScale_); }
 
 }  // namespace grocer
 

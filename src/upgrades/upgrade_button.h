@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "platform/tween.h"
 #include "upgrades/base_button.h"
 
 namespace grocer {
@@ -15,9 +16,6 @@ class Text;
 // "3/ 10", as the level counter reads.
 std::string LevelCounterText(int level, int maxLevel);
 float LevelFill(int level, int maxLevel);
-// The squeeze after a click, as a share of the button's rest size, `elapsed` seconds in: legs of
-// `duration` seconds go to `scale` and back (out-quad each), `loopCount` legs in all.
-float SqueezeFactor(float elapsed, float scale, float duration, int loopCount);
 
 class UpgradeButton : public BaseButton {
  public:
@@ -41,8 +39,7 @@ class UpgradeButton : public BaseButton {
   void Animate();
 
  private:
-  Routine Squeeze();
-  RoutineHandle squeeze_;
+  Tween squeeze_;
   glm::vec3 restScale_{1};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/navigation/walk_steering.h"
 #include "platform/physics/character_controller.h"
+#include "support/app_runner.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -114,6 +115,17 @@ TEST_F(WalktoCommand, BadPathsAreErrors) {
   Obj("Player").tag = "Untagged";
   Run("Till");
   EXPECT_EQ(error, "walkto Till: no object tagged \"Player\"");
+}
+
+TEST_F(WalktoCommand, HeadlessScriptWalksThereAndGoesOn) {
+  testing::TempDir dir("walkto");
+  std::string scene = dir.File("store.json", Store(""));
+  std::string script = dir.File("walk.txt", "walkto Till\nframes 2\nwalkto Nowhere\n");
+  testing::AppRun run = testing::RunGame({"--headless", "--scene", scene, "--script", script, "--save-dir", dir.str()});
+  EXPECT_NE(run.out.find("walkto Till: reached"), std::string::npos) << run.out << run.err;
+  EXPECT_NE(run.code, 0);  // the unknown object on line 3 stops the run
+  EXPECT_NE((run.out + run.err).find("walk.txt:3"), std::string::npos) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find("walkto Nowhere: no such object"), std::string::npos);
 }
 
 }  // namespace

@@ -36,6 +36,15 @@ TEST_F(Services, MissingServiceIsMadeOnceAndNoneAfterQuit) {
   EXPECT_EQ(Cashbox::Instance(), nullptr) << "the object still exists, but quitting hands out nothing";
 }
 
+TEST_F(Services, AFreshEngineForgetsAQuitEvenOfAServiceNeverAskedFor) {
+  Load(R"({"objects":[{"name":"Till","components":[{"type":"Cashbox"}]}]})");
+  Engine::Instance().Quit();  // the till heard the quit before anyone asked for it
+  Engine::Instance().Reset();
+  Load(R"({"objects":[{"name":"Till","components":[{"type":"Cashbox"}]}]})");
+  ASSERT_NE(Cashbox::Instance(), nullptr);
+  EXPECT_EQ(Cashbox::Instance()->gameObject().name, "Till");
+}
+
 TEST_F(Services, SceneServiceIsFoundNotMade) {
   Load(R"({"objects":[{"name":"Till","components":[{"type":"Cashbox"}]}]})");
   EXPECT_EQ(Cashbox::Instance()->gameObject().name, "Till");

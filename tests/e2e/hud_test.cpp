@@ -7,7 +7,10 @@
 
 #include "core/economy_manager.h"
 #include "platform/input.h"
+#include "platform/render/screenshot.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_layout.h"
 #include "support/app_runner.h"
@@ -151,6 +154,48 @@ TEST_F(HudLayout, TheTwelveButtonsSitApartInsideTheOpenPanelAndTheHudStaysOnScre
   }
   EXPECT_GT(Bounds("HUD/Balance").min.y, 800) << "the balance is at the top";
   EXPECT_LT(Bounds("HUD/UpgradesButton").max.y, 160) << "the panel button is at the bottom";
+}
+
+TEST_F(HudLayout, TheClosedHudDrawsTheBalanceAndTheUpgradesButtonOverTheStore) {
+  const UIRect openCard = Bounds("HUD/UpgradePanel/Buttons/SpeedButton");
+  UIManager::Instance()->ActiveUpgradePanel();  // closed again
+  StepSeconds(0.5);
+  nodes_ = UILayout::BuildForScreen();
+  std::vector<unsigned char> rgba;
+  ASSERT_TRUE(RenderToPixels(540, 960, rgba)) << LastScreenshotError();
+  // The share of pixels inside `r` that `like` accepts (rows of `rgba` run from the top).
+  auto shareIn = [&](const UIRect& r, auto like) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(r.min.y) + 2; y < static_cast<int>(r.max.y) - 2; ++y)
+      for (int x = static_cast<int>(r.min.x) + 2; x < static_cast<int>(r.max.x) - 2; ++x) {
+        const unsigned char* p = &rgba[(static_cast<size_t>(959 - y) * 540 + static_cast<size_t>(x)) * 4];
+        ++all;
+        hits += like(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+  };
+  auto share = [&](const std::string& path, auto like) { return shareIn(Bounds(path), like); };
+  auto nearWhite = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  auto orange = [](int r, int g, int b) { return r > 200 && g > 110 && g < 190 && b < 80; };
+  EXPECT_GT(share("HUD/Balance", nearWhite), 0.4f) << "the white balance pill";
+  EXPECT_GT(share("HUD/Balance/Coin", [](int r, int g, int b) { return r > 200 && g > 120 && b < 100; }), 0.3f)
+      << "its gold coin";
+  EXPECT_GT(share("HUD/UpgradesButton", orange), 0.4f) << "the orange upgrades button";
+  EXPECT_LT(shareIn(openCard, nearWhite), 0.2f) << "the closed panel is not drawn";
+}
+
+TEST_F(HudLayout, CardsGreyOutWhenTheBalanceFallsShortAndColourAgainWhenItIsEnough) {
+  const std::string card = "HUD/UpgradePanel/Buttons/SpeedButton";
+  Image& price = *Obj(card + "/Price").GetComponent<Image>();
+  Text& cost = *Obj(card + "/Price/Cost").GetComponent<Text>();
+  const Color white = cost.color;
+  EconomyManager::Instance()->SetCurrency(0);
+  EXPECT_EQ(price.effectAmount, 1);
+  EXPECT_FALSE(Obj(card).GetComponent<Button>()->IsInteractable());
+  EconomyManager::Instance()->SetCurrency(1000);
+  EXPECT_EQ(price.effectAmount, 0);
+  EXPECT_EQ(cost.color, white);
+  EXPECT_TRUE(Obj(card).GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(HudLayout, ATouchOnAnAffordableCardBuysItsLevel) {

@@ -6,6 +6,7 @@
 
 #include "platform/animator.h"
 #include "platform/input.h"
+#include "platform/ui/joystick.h"
 #include "support/store_fixture.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
@@ -129,6 +130,30 @@ TEST_F(Movement, SwitchedOffItStandsStill) {
   movement().MovementActive(true);
   Step(10);
   EXPECT_GT(where().z, at.z);
+}
+
+}  // namespace
+}  // namespace grocer
+
+namespace grocer {
+namespace {
+
+using MovementStick = testing::StoreTest;
+
+TEST_F(MovementStick, SwitchedOffTheStickIsHiddenAndComesBackAtRest) {
+  LoadStore();
+  Joystick& stick = scene().CreateObject("Stick").AddComponent<Joystick>();
+  PlayerMovement& movement = *Obj("Player").GetComponent<PlayerMovement>();
+  stick.BeginDrag({100, 100}, 1);
+  stick.Drag({300, 100});
+  EXPECT_GT(movement.StickValue().x, 0.5f);
+  movement.MovementActive(false);
+  EXPECT_FALSE(stick.enabled());
+  EXPECT_FALSE(stick.visible());
+  movement.MovementActive(true);
+  EXPECT_TRUE(stick.enabled());
+  EXPECT_FALSE(stick.dragging()) << "back at rest";
+  EXPECT_EQ(movement.StickValue(), glm::vec2(0));
 }
 
 }  // namespace

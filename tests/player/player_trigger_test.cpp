@@ -188,7 +188,7 @@ TEST_F(Interactions, ProductSoundsSoundOnEverySecondLanding) {
   TouchShelf();
   StepSeconds(1);
   EXPECT_EQ(player().soundsPlayed - before, 3) << "six products, three sounds";
-  EXPECT_EQ(player().lastClip, player().putObjectClip);
+  EXPECT_EQ(player().lastClip, "pop");
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ class StoreTest : public EngineTest {
     // A shelf under a zone that is not bought stays hidden.
     if (o.shelfBought) PlayerPrefs::SetInt(kVegetableZoneBoughtKey, 1);
     Load(StoreSceneJson(o));
-    // The spots share one name; the vehicle takes them in their order under the parent.
-    for (Transform* spot : Obj("Store/Delivery/Spots").transform().children())
-      vehicle().productsPos.emplace_back(spot->gameObject().GetComponent<Poses>());
     Step();
   }
   Shelves& shelf() { return *Obj("Store/Stage0/ShelveZone_Vegetable/Shelf").GetComponent<Shelves>(); }

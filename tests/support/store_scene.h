@@ -33,15 +33,11 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
     slots += std::string(i ? "," : "") + R"({"name":")" + n + R"(","position":[)" + std::to_string(0.3 * i) + R"(,1,0]})";
     slotRefs += std::string(i ? "," : "") + R"("Store/Stage0/ShelveZone_Vegetable/Shelf/Products/)" + n + R"(")";
   }
-  std::string spots, spotRefs;
+  std::string spots;
   for (int i = 0; i < o.spots; ++i) {
     spots += std::string(i ? "," : "") + R"({"name":"Pos","position":[)" + std::to_string(i) +
              R"(,0,0],"components":[{"type":"Poses"}]})";
-    spotRefs += std::string(i ? "," : "") + R"("Store/Delivery/Spots/Pos")";
   }
-  // Spots share a name (their index tells their keys apart), so the vehicle's list is filled
-  // in by the test helpers instead of by path.
-  (void)spotRefs;
   return std::string(R"({
     "templates": {
       "Crate": {"name":"Crate","tag":"Crate","components":[{"type":"BoxCollider","isTrigger":true,"size":[1.6,2,1.6]},
@@ -70,7 +66,7 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
           {"name":"VehicleStop","position":[3,0,-8]},
           {"name":"VehicleExit","position":[-20,0,-8]},
           {"name":"VehicleManager","components":[{"type":"VehicleProductManager","vehicle":"Store/Delivery/Vehicle",
-            "vehicleTargetTransform":"Store/Delivery/VehicleStop","vehicleTargetTransform2":"Store/Delivery/VehicleExit"}]}
+            "vehicleTargetTransform":"Store/Delivery/VehicleStop","vehicleTargetTransform2":"Store/Delivery/VehicleExit","spotsParent":"Store/Delivery/Spots"}]}
         ]},
         {"name":"Stage0","components":[{"type":"StoreStage"}],"children":[
           {"name":"ShelveZone_Vegetable","position":[0,0,5],

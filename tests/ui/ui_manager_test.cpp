@@ -4,20 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
 namespace {
-
-TEST(PanelOpenScale, PopsPastFullSizeAndSettles) {
-  EXPECT_FLOAT_EQ(PanelOpenScale(0, 0.25f), 0);
-  EXPECT_GT(PanelOpenScale(0.18f, 0.25f), 1) << "overshoots";
-  EXPECT_FLOAT_EQ(PanelOpenScale(0.25f, 0.25f), 1);
-  EXPECT_FLOAT_EQ(PanelOpenScale(3, 0.25f), 1);
-  EXPECT_FLOAT_EQ(PanelOpenScale(0, 0), 1) << "no duration: at once";
-}
 
 class UpgradePanel : public testing::EngineTest {
  protected:
@@ -45,7 +39,12 @@ TEST_F(UpgradePanel, OpensWithAPopAndTakesTouchesOnceOpen) {
   StepSeconds(0.12);
   EXPECT_TRUE(Obj("HUD/Panel/Inside").activeSelf());
   EXPECT_FALSE(buy().IsInteractable()) << "still opening";
-  StepSeconds(0.15);
+  float largest = 0;
+  for (int frame = 0; frame < 9; ++frame) {
+    Step();
+    largest = std::max(largest, scale());
+  }
+  EXPECT_GT(largest, 1.02f) << "it pops a little past its size";
   EXPECT_FLOAT_EQ(scale(), 1);
   EXPECT_TRUE(group().blocksRaycasts);
   EXPECT_TRUE(buy().IsInteractable());

@@ -14,26 +14,6 @@
 namespace grocer {
 namespace {
 
-struct SqueezeCase {
-  float elapsed;
-  int loopCount;
-  float expected;
-};
-
-class Squeeze : public ::testing::TestWithParam<SqueezeCase> {};
-
-TEST_P(Squeeze, ShrinksToTheScaleAndComesBack) {
-  const SqueezeCase& c = GetParam();
-  EXPECT_NEAR(SqueezeFactor(c.elapsed, 0.9f, 0.05f, c.loopCount), c.expected, 1e-5f) << c.elapsed;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Squeeze,
-                         ::testing::Values(SqueezeCase{0, 2, 1}, SqueezeCase{0.025f, 2, 0.925f},  // out-quad: 3/4 there
-                                           SqueezeCase{0.05f, 2, 0.9f}, SqueezeCase{0.075f, 2, 0.975f},
-                                           SqueezeCase{0.1f, 2, 1}, SqueezeCase{5, 2, 1},
-                                           SqueezeCase{5, 1, 0.9f},   // an odd count ends small
-                                           SqueezeCase{0.02f, 0, 1}));  // no legs, no squeeze
-
 // A button with a red label, a coloured icon and an icon under a hidden child.
 const char* kButtonScene = R"({"objects":[
   {"name":"HUD","components":[{"type":"Canvas"}],"children":[
@@ -122,10 +102,15 @@ TEST_F(PanelButton, TheLevelCounterAndFillFollowSetLevel) {
 TEST_F(PanelButton, AClickSqueezesTheButtonAndItReturnsToItsSize) {
   Transform& t = Obj("HUD/Buy").transform();
   ui().Click();
-  Step(3);  // 0.05 s: the end of the first leg
+  Step(1);
+  EXPECT_LT(t.localScale().x, 1) << "shrinking";
+  EXPECT_GT(t.localScale().x, 0.9f);
+  Step(2);  // 0.05 s: the end of the first leg
   EXPECT_NEAR(t.localScale().x, 0.9f, 1e-3f);
   EXPECT_NEAR(t.localScale().y, 0.9f, 1e-3f);
   ui().Click();  // again mid-squeeze: starts over from the rest size
+  Step(1);
+  EXPECT_GT(t.localScale().x, 0.9f) << "not from the squeezed size";
   Step(10);
   EXPECT_EQ(t.localScale(), glm::vec3(1));
 }

@@ -35,6 +35,7 @@ bool NavMeshAgent::isOnNavMesh() const {
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   if (!isOnNavMesh()) return false;
+  if (hasTarget_ && target == destination_) return true;
   NavigationWorld& world = NavigationWorld::Instance();
   dtCrowd* crowd = world.crowd();
   dtPolyRef ref = 0;
@@ -42,7 +43,8 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   world.activeData()->query()->findNearestPoly(&target.x, kTargetExtents, crowd->getFilter(filterSlot_), &ref,
                                                &nearest.x);
   if (!ref) return false;
-  destination_ = nearest;
+  destination_ = target;
+  goal_ = nearest;
   hasTarget_ = true;
   arrived_ = false;
   if (!isStopped) crowd->requestMoveTarget(crowdIndex_, ref, &nearest.x);
@@ -103,7 +105,7 @@ float NavMeshAgent::remainingDistance() const {
   if (!ag) return std::numeric_limits<float>::infinity();
   if (arrived_) return glm::distance(V(ag->npos), arrivedAt_);
   if (pathPending()) return std::numeric_limits<float>::infinity();
-  if (isStopped) return glm::distance(V(ag->npos), destination_);
+  if (isStopped) return glm::distance(V(ag->npos), goal_);
   return PathRemaining();
 }
 

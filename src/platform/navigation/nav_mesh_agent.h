@@ -29,8 +29,10 @@ class NavMeshAgent : public Component {
   int areaMask = NavMesh::AllAreas;
 
   // Sends the agent to the walkable point nearest to `target`; false when the agent is not on
-  // a mesh or no walkable point is near the target.
+  // a mesh or no walkable point is near the target. Asking again for the destination it already
+  // has changes nothing (game code that sets it every frame does not restart the path).
   bool SetDestination(const glm::vec3& target);
+  // The point last asked for (as given, not moved onto the mesh).
   glm::vec3 destination() const { return destination_; }
   // World units still to walk along the path (straight-line distance once arrived).
   float remainingDistance() const;
@@ -58,6 +60,7 @@ class NavMeshAgent : public Component {
   bool arrived_ = false;
   bool appliedStopped_ = false;
   glm::vec3 destination_{0};
+  glm::vec3 goal_{0};          // the walkable point the destination was moved to
   glm::vec3 arrivedAt_{0};     // where the path ended when it arrived
   glm::vec3 written_{0};       // the position last written to the transform
   uint64_t writtenVersion_ = 0;

@@ -56,7 +56,8 @@ float WrapRadians(float a) {
 }  // namespace
 
 NavigationWorld& NavigationWorld::Instance() {
-  static NavigationWorld world;
+  // Never destroyed: scene objects freed at exit still sign off from it.
+  static NavigationWorld& world = *new NavigationWorld();
   return world;
 }
 

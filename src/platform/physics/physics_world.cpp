@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -29,7 +28,8 @@ bool SameBody(const Collider& p, const Collider& q) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-  static PhysicsWorld world;
+  // Never destroyed: scene objects freed at exit still sign off from it.
+  static PhysicsWorld& world = *new PhysicsWorld();
   return world;
 }
 
@@ -51,7 +51,9 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   Remove(collider);
-  assert(!stepping_ && "objects are freed at the end of the frame, never during the physics step");
+  // Freed from inside a contact callback (a scene cleared there): its contacts are skipped once
+  // its references turn empty, and dropped at the next step.
+  if (stepping_) return;
   // Freed before a step could see it leave: the other side hears the exit now, while both exist.
   std::vector<Pair> ending;
   std::erase_if(pairs_, [&](const Pair& p) {

@@ -54,12 +54,19 @@ TEST_F(NavMeshAgentTest, ReachesADestinationAroundAWall) {
   Step();
   ASSERT_TRUE(Agent().isOnNavMesh());
   EXPECT_NEAR(Pos().y, 0, 0.15f);
-  ASSERT_TRUE(Agent().SetDestination({5, 0, 0}));
-  EXPECT_NEAR(Agent().destination().x, 5, 0.1f);
+  ASSERT_TRUE(Agent().SetDestination({5, 0.7f, 0}));
+  EXPECT_EQ(Agent().destination(), glm::vec3(5, 0.7f, 0));
   Step();
   EXPECT_TRUE(Agent().hasPath());
   EXPECT_GT(Agent().remainingDistance(), 10.0f + 5.0f);  // around the wall's end, not through it
-  ASSERT_TRUE(WalkUntilArrived(20, kWallPlan));
+  // Asked for again every frame, as customers do, the same destination does not restart it.
+  for (int i = 0; i < 20 * 60 && !Arrived(); ++i) {
+    ASSERT_TRUE(Agent().SetDestination({5, 0.7f, 0}));
+    Step();
+    glm::vec3 p = Pos();
+    ASSERT_FALSE(p.x > kWallPlan.min.x && p.x < kWallPlan.max.x && p.z < kWallPlan.max.z) << p.x << ", " << p.z;
+  }
+  ASSERT_TRUE(Arrived());
   EXPECT_NEAR(Pos().x, 5, 0.1f);
   EXPECT_NEAR(Pos().z, 0, 0.1f);
   EXPECT_FALSE(Agent().hasPath());
