@@ -20,6 +20,9 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
   int minCustomers = 1;            ///< never used
   int currentCount = 0;            ///< scheduled or present; customers give it back as they finish
   RoutineHandle tween;             ///< the repeating spawn check
+  // Until the guided quests start the customers, the first open checkout does (a store that
+  // reopens with a bought till gets its customers back without a purchase to raise onBuy).
+  bool startWithCheckOut = false;
 
   int maxCustomers() const;
   int maxMaxCustomer() const;
@@ -39,6 +42,7 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
  private:
   Routine Repeat(float period);
   Routine SpawnAfter(float wait);
+  Routine StartWhenATillOpens();
 };
 
 }  // namespace grocer

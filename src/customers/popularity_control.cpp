@@ -5,7 +5,8 @@
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
 #include "platform/player_prefs.h"
-#include "platform/transform.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace grocer {
 
@@ -32,11 +33,21 @@ void PopularityControl::SetPopularityValue(float value) {
   PlaceArrow(stored, true);
 }
 
-void PopularityControl::PlaceArrow(float value, bool) const {
+void PopularityControl::PlaceArrow(float value, bool slide) const {
   if (!arrow) return;
-  glm::vec3 p = arrow->localPosition();
-  p.x = PopularityArrowX(value);
-  arrow->SetLocalPosition(p);
+  const float x = PopularityArrowX(value);
+  arrowTween_.Complete();
+  if (!slide) {
+    arrow->anchoredPosition.x = x;
+    return;
+  }
+  Ref<RectTransform> pointer = arrow;
+  arrowTween_ = Tweens::To([pointer] { return pointer ? pointer->anchoredPosition.x : 0.0f; },
+                           [pointer](float v) {
+                             if (pointer) pointer->anchoredPosition.x = v;
+                           },
+                           x, kArrowSlide)
+                    .SetTarget(*arrow);
 }
 
 bool PopularityControl::IsOpen() const { return PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1; }
@@ -57,9 +68,15 @@ void PopularityControl::Start() {
   populaInspector = PopularityValue();
 }
 
+// The meter shows through its group's alpha when it has one, else by switching its object.
 void PopularityControl::ShowMeter(bool shown) {
   meterShown_ = shown;
-  if (meter && meter.Get() != &gameObject()) meter->SetActive(shown);
+  GameObject& target = meter ? *meter : gameObject();
+  if (auto* group = target.GetComponent<CanvasGroup>()) {
+    group->SetAlpha(shown ? 1.0f : 0.0f);
+    return;
+  }
+  if (&target != &gameObject()) target.SetActive(shown);
 }
 
 }  // namespace grocer

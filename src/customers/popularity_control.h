@@ -7,10 +7,11 @@
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/ref.h"
+#include "platform/tween.h"
 
 namespace grocer {
 
-class Transform;
+class RectTransform;
 
 // Where the meter's pointer sits for a value: -150 at 0, 0 at 50, +150 at 100 (local x).
 float PopularityArrowX(float value);
@@ -22,7 +23,7 @@ class PopularityControl : public Singleton<PopularityControl> {
   static constexpr float kArrowSlide = 0.25f;      ///< seconds the pointer takes to a new value
 
   float populaInspector = 50;  ///< the last value written or read at start, unclamped (inspection)
-  Ref<Transform> arrow;        ///< the meter's pointer; slides along its local x axis
+  Ref<RectTransform> arrow;    ///< the meter's pointer; slides along its local x axis
   Ref<GameObject> meter;       ///< the meter shown once popularity is introduced (this object if unset)
 
   Event<> changePopulartiy;    ///< raised on every write, also when the value does not change
@@ -45,6 +46,7 @@ class PopularityControl : public Singleton<PopularityControl> {
   void ShowMeter(bool shown);
   void PlaceArrow(float value, bool slide) const;
   bool meterShown_ = false;
+  mutable Tween arrowTween_;
 };
 
 }  // namespace grocer

@@ -5,6 +5,9 @@
 #include "customers/customer_produck_control.h"
 #include "platform/component_type.h"
 #include "platform/random.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "products/shelves_manager.h"
 
 namespace grocer {
 
@@ -14,7 +17,7 @@ double RandomUnitExclusive() {
 }
 
 void WantedProduct::Start() {
-  if (buyIcon) buyIcon->SetActive(false);
+  if (buyIcon) buyIcon->gameObject().SetActive(false);
 }
 
 std::vector<TargetInfo> WantedProduct::GetTargets() {
@@ -34,21 +37,27 @@ std::vector<TargetInfo> WantedProduct::SelectWeightedRandomRewards(const std::ve
 
 void WantedProduct::UpdateVaribles(int targetCount, ShelveType shelveType) {
   valueText = std::to_string(targetCount);
+  if (watedValue) watedValue->SetText(valueText);
+  if (iconType == shelveType && iconShown_) return;
   iconType = shelveType;
+  iconShown_ = true;
+  if (!iconImage) return;
+  ShelvesManager* shelves = ShelvesManager::Instance();
+  iconImage->SetSprite(shelves ? shelves->IconOf(shelveType) : std::string());
 }
 
 void WantedProduct::BuySetImage() {
   showingBuy = true;
-  if (watedValue) watedValue->SetActive(false);
-  if (iconImage) iconImage->SetActive(false);
-  if (buyIcon) buyIcon->SetActive(true);
+  if (watedValue) watedValue->gameObject().SetActive(false);
+  if (iconImage) iconImage->gameObject().SetActive(false);
+  if (buyIcon) buyIcon->gameObject().SetActive(true);
 }
 
 void WantedProduct::ActiveAgain() {
   showingBuy = false;
-  if (watedValue) watedValue->SetActive(true);
-  if (iconImage) iconImage->SetActive(true);
-  if (buyIcon) buyIcon->SetActive(false);
+  if (watedValue) watedValue->gameObject().SetActive(true);
+  if (iconImage) iconImage->gameObject().SetActive(true);
+  if (buyIcon) buyIcon->gameObject().SetActive(false);
 }
 
 void WantedProduct::Describe(nlohmann::json& out) const {

@@ -12,11 +12,14 @@
 
 namespace grocer {
 
+class Image;
+class Text;
+
 class WantedProduct : public Component {
  public:
-  Ref<GameObject> iconImage;  ///< the wanted product's icon
-  Ref<GameObject> buyIcon;    ///< shown once the list is done
-  Ref<GameObject> watedValue; ///< the count still needed
+  Ref<Image> iconImage;  ///< the wanted product's icon
+  Ref<Image> buyIcon;    ///< shown once the list is done
+  Ref<Text> watedValue;  ///< the count still needed
 
   // What the badge shows now (the label and icon follow these).
   std::string valueText;
@@ -34,6 +37,9 @@ class WantedProduct : public Component {
   void ActiveAgain();
 
   void Describe(nlohmann::json& out) const override;
+
+ private:
+  bool iconShown_ = false;
 };
 
 // A uniform draw in [0, 1) (the engine's Value() may return 1).

@@ -6,6 +6,7 @@
 
 #include "core/economy_manager.h"
 #include "platform/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -18,18 +19,21 @@ class Popularity : public testing::EngineTest {
     Load(R"({"objects":[
       {"name":"Economy","components":[{"type":"EconomyManager"}]},
       {"name":"Meter","components":[{"type":"PopularityControl","arrow":"Meter/Arrow","meter":"Meter/Bar"}],
-       "children":[{"name":"Arrow","position":[7,2,0]},{"name":"Bar"}]}]})");
+       "children":[{"name":"Arrow","components":[{"type":"RectTransform","anchoredPosition":[7,2]}]},{"name":"Bar"}]}]})");
     Step();
   }
   PopularityControl& popularity() { return *PopularityControl::Instance(); }
-  float ArrowX() { return Obj("Meter/Arrow").transform().localPosition().x; }
+  float ArrowX() {
+    StepSeconds(0.3);  // the pointer slides for a quarter second
+    return Obj("Meter/Arrow").GetComponent<RectTransform>()->anchoredPosition.x;
+  }
 };
 
 TEST_F(Popularity, AFreshStoreReadsFiftyWithThePointerInTheMiddle) {
   EXPECT_FLOAT_EQ(popularity().PopularityValue(), 50);
   EXPECT_TRUE(PlayerPrefs::HasKey("Popularity"));
   EXPECT_FLOAT_EQ(ArrowX(), 0);
-  EXPECT_FLOAT_EQ(Obj("Meter/Arrow").transform().localPosition().y, 2) << "only x moves";
+  EXPECT_FLOAT_EQ(Obj("Meter/Arrow").GetComponent<RectTransform>()->anchoredPosition.y, 2) << "only x moves";
   EXPECT_FALSE(Obj("Meter/Bar").activeSelf()) << "hidden until introduced";
 }
 
