@@ -16,10 +16,11 @@ void CheckOutManager::Unregister(CheckOut& checkOut) {
   std::erase_if(checkOuts, [&](const Ref<CheckOut>& c) { return !c || c.Get() == &checkOut; });
 }
 
+// A till hidden after it registered (its zone not bought yet) takes no customers.
 std::vector<CheckOut*> CheckOutManager::Open() const {
   std::vector<CheckOut*> out;
   for (const auto& c : checkOuts)
-    if (c) out.push_back(c.Get());
+    if (c && c->gameObject().activeInHierarchy()) out.push_back(c.Get());
   return out;
 }
 

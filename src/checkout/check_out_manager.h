@@ -16,7 +16,7 @@ class CheckOutManager : public Singleton<CheckOutManager> {
 
   void Register(CheckOut& checkOut);
   void Unregister(CheckOut& checkOut);
-  // The open checkouts that still exist.
+  // The open checkouts: registered, still there and shown.
   std::vector<CheckOut*> Open() const;
 };
 

@@ -18,7 +18,7 @@
 namespace grocer {
 
 float ZoneFillAmount(int remaining, int wantedMoney) {
-  if (wantedMoney == 0) return 0;
+  if (wantedMoney == 0 || remaining >= wantedMoney) return 0;
   return std::clamp(static_cast<float>(remaining - wantedMoney) / static_cast<float>(0 - wantedMoney), 0.0f, 1.0f);
 }
 

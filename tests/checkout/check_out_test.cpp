@@ -136,5 +136,17 @@ TEST_F(Till, TheNearerOfTwoEqualTillsIsChosen) {
   EXPECT_EQ(shopper.checkOut.Get(), &near);
 }
 
+TEST_F(Till, AHiddenTillTakesNoCustomersEvenIfItOpenedBefore) {
+  ASSERT_EQ(CheckOutManager::Instance()->Open().size(), 1u);
+  till().gameObject().SetActive(false);  // its zone hid it after it had started
+  EXPECT_TRUE(CheckOutManager::Instance()->Open().empty());
+  GameObject& o = scene().CreateObject("Done");
+  Customer& shopper = o.AddComponent<Customer>();
+  Step();
+  customers().FindCheckOutForCustomer(shopper);
+  Step(3);
+  EXPECT_FALSE(shopper.checkOut);
+}
+
 }  // namespace
 }  // namespace grocer
