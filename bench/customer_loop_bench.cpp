@@ -1,0 +1,149 @@
+// The first store at its busiest, headless: both shelves and both tills bought, every shelf kept
+// stocked, the spawner at the demand level's crowd cap, the shopkeeper serving at the first till.
+// BM_StoreFrame runs the real frame and reports simulated seconds per wall second (the goal is
+// at least 300). BM_StoreFrameStages runs the same frame's stages one by one, in the frame's
+// order, timing each: updates and routines (customers, tills, spawner, player), navigation,
+// tweens, and the rest (input, starts, physics, late updates, destruction, saves).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "checkout/check_out.h"
+#include "customers/customer.h"
+#include "customers/customer_manager.h"
+#include "customers/customer_spawn.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/navigation/navigation_world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/player_prefs.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+#include "platform/tween_manager.h"
+#include "platform/ui/ui_input.h"
+#include "products/shelves.h"
+#include "products/shelves_manager.h"
+
+namespace grocer {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Restock() {
+  ShelvesManager* manager = ShelvesManager::Instance();
+  if (!manager) return;
+  for (auto& s : manager->shelves) {
+    if (!s || !s->gameObject().activeInHierarchy() || s->filling) continue;
+    std::vector<Transform*> empty = s->EmptySlots();
+    if (empty.size() < 2) continue;
+    s->SetToGettingItemCount(s->toGettingItemCount() + static_cast<int>(empty.size()));
+    for (Transform* slot : empty) {
+      s->AddItem(slot);
+      slot->gameObject().SetActive(true);
+    }
+  }
+}
+
+// The bought store with the shopkeeper behind the first till; runs until the crowd is full.
+void OpenBusyStore() {
+  Log::SetEcho(false);
+  PlayerPrefs::Detach();
+  Engine::Instance().Reset();
+  for (const char* key : {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves",
+                          "CheckOutZone_0Stage0CheckOut", "CheckOutZone_1Stage0CheckOut"})
+    PlayerPrefs::SetInt(key, 1);
+  PlayerPrefs::SetInt("QuestLevel", 3);
+  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  Engine::Instance().Frame(Time::kFixedStep);
+  if (CustomerSpawn* spawn = CustomerSpawn::Instance()) {
+    spawn->minSpawnInterval = 0.5f;
+    spawn->maxSpawnInterval = 1.5f;
+  }
+  if (GameObject* player = Engine::Instance().scene().Find("Player"))
+    if (GameObject* post = Engine::Instance().scene().Find("Store/Stage0/TillArea/PlayerPoint"))
+      player->transform().SetPosition(post->transform().position());
+  for (int i = 0; i < 30 * 60; ++i) {
+    if (i % 60 == 0) Restock();
+    Engine::Instance().Frame(Time::kFixedStep);
+  }
+}
+
+int Sales() {
+  int n = 0;
+  for (CheckOut* till : Engine::Instance().scene().FindObjectsOfType<CheckOut>()) n += till->sales;
+  return n;
+}
+
+int CustomersInside() {
+  CustomerManager* manager = CustomerManager::Instance();
+  return manager ? manager->InsideCount() : 0;
+}
+
+void BM_StoreFrame(benchmark::State& state) {
+  OpenBusyStore();
+  const int salesBefore = Sales();
+  int64_t frames = 0;
+  double crowd = 0;
+  auto start = Clock::now();
+  for (auto _ : state) {
+    if (frames % 60 == 0) Restock();
+    Engine::Instance().Frame(Time::kFixedStep);
+    crowd += CustomersInside();
+    ++frames;
+  }
+  double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["sim_s_per_wall_s"] = frames * Time::kFixedStep / wall;
+  state.counters["customers"] = crowd / static_cast<double>(frames);
+  state.counters["sales_per_min"] = (Sales() - salesBefore) / (frames * Time::kFixedStep / 60.0);
+  Engine::Instance().Reset();
+}
+BENCHMARK(BM_StoreFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreFrameStages(benchmark::State& state) {
+  OpenBusyStore();
+  Scene& scene = Engine::Instance().scene();
+  double logic = 0, navigation = 0, tweens = 0, rest = 0;
+  int64_t frames = 0;
+  auto lap = [](Clock::time_point& t) {
+    auto now = Clock::now();
+    double s = std::chrono::duration<double, std::micro>(now - t).count();
+    t = now;
+    return s;
+  };
+  for (auto _ : state) {
+    if (frames % 60 == 0) Restock();
+    auto t = Clock::now();
+    Input::NewFrame();
+    UIInput::Route();
+    Time::Advance(Time::kFixedStep);
+    scene.RunStarts();
+    rest += lap(t);
+    scene.RunUpdates();
+    RoutineScheduler::Instance().Resume();
+    logic += lap(t);
+    TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
+    tweens += lap(t);
+    PhysicsWorld::Instance().Step();
+    rest += lap(t);
+    NavigationWorld::Instance().Step(Time::deltaTime);
+    navigation += lap(t);
+    scene.RunLateUpdates();
+    scene.FlushDestroyed();
+    PlayerPrefs::Save();
+    rest += lap(t);
+    ++frames;
+  }
+  const double n = static_cast<double>(frames);
+  state.counters["us_customers_logic"] = logic / n;
+  state.counters["us_navigation"] = navigation / n;
+  state.counters["us_tweens"] = tweens / n;
+  state.counters["us_rest"] = rest / n;
+  state.counters["customers"] = CustomersInside();
+  Engine::Instance().Reset();
+}
+BENCHMARK(BM_StoreFrameStages)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace grocer
