@@ -83,6 +83,13 @@ void NavigationWorld::Clear() {
 }
 
 int NavigationWorld::FilterSlot(int areaMask) {
+  // Shoppers only need to step round each other, not plan clever escapes: a coarse sampling of
+  // avoidance velocities costs a fraction of the default one and looks the same in an aisle.
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   unsigned short flags = MaskFlags(areaMask);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
@@ -144,6 +151,13 @@ void NavigationWorld::Rebind() {
     crowd_ = nullptr;
     return;
   }
+  // Shoppers only need to step round each other, not plan clever escapes: a coarse sampling of
+  // avoidance velocities costs a fraction of the default one and looks the same in an aisle.
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
     crowd_->getEditableFilter(static_cast<int>(i))->setIncludeFlags(MaskFlags(filterMasks_[i]));
