@@ -83,13 +83,6 @@ void NavigationWorld::Clear() {
 }
 
 int NavigationWorld::FilterSlot(int areaMask) {
-  // Shoppers only need to step round each other, not plan clever escapes: a coarse sampling of
-  // avoidance velocities costs a fraction of the default one and looks the same in an aisle.
-  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 1;
-  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   unsigned short flags = MaskFlags(areaMask);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
@@ -151,12 +144,10 @@ void NavigationWorld::Rebind() {
     crowd_ = nullptr;
     return;
   }
-  // Shoppers only need to step round each other, not plan clever escapes: a coarse sampling of
-  // avoidance velocities costs a fraction of the default one and looks the same in an aisle.
+  // Shoppers only need to step round each other: a medium sampling of avoidance velocities costs
+  // about half the default one and still keeps queues and aisles moving.
   dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 1;
+  avoidance.adaptiveDepth = 3;
   crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
