@@ -31,6 +31,9 @@ struct FieldInfo {
 struct MethodInfo {
   std::function<void(Component&, const nlohmann::json& arg)> invoke;
   bool takesArgument = false;
+  // Decodes an argument as a call would, failing through ctx: calls are checked at load, so a
+  // call never meets a wrong argument mid-game.
+  std::function<void(const nlohmann::json& arg, LoadContext& ctx)> checkArgument;
 };
 
 struct ComponentType {
@@ -93,6 +96,10 @@ class TypeBuilder {
       Arg value{};
       DecodeArgument(value, arg);
       (static_cast<T&>(c).*method)(value);
+    };
+    info.checkArgument = [](const nlohmann::json& arg, LoadContext& ctx) {
+      Arg value{};
+      FieldCodec<Arg>::Decode(value, arg, ctx);
     };
     return *this;
   }

@@ -10,7 +10,7 @@ namespace {
 // Calls every object understands, whatever its components.
 bool CallOnGameObject(GameObject& object, const std::string& method, const nlohmann::json& arg) {
   if (method == "SetActive") {
-    object.SetActive(arg.is_boolean() ? arg.get<bool>() : true);
+    object.SetActive(arg.get<bool>());
     return true;
   }
   return false;
@@ -60,12 +60,18 @@ void FieldCodec<SceneEvent>::Decode(SceneEvent& out, const nlohmann::json& v, Lo
     std::string typeName = c.value("component", std::string("GameObject"));
     if (typeName == "GameObject") {
       if (call.method != "SetActive") ctx.Fail("GameObject has no scene method '" + call.method + "'");
+      if (!call.arg.is_boolean()) ctx.Fail("GameObject.SetActive needs \"arg\": true or false");
     } else {
       call.type = ComponentRegistry::Instance().Find(typeName);
       if (!call.type) ctx.Fail("unknown component type '" + typeName + "'");
       const MethodInfo* method = call.type->FindMethod(call.method);
       if (!method) ctx.Fail(typeName + " has no scene method '" + call.method + "'");
       if (method->takesArgument && call.arg.is_null()) ctx.Fail(typeName + "." + call.method + " needs an \"arg\"");
+      if (method->checkArgument) {
+        ctx.field += ".arg";
+        method->checkArgument(call.arg, ctx);
+        ctx.field = field + "[" + std::to_string(i) + "]";
+      }
     }
     FieldCodec<Ref<GameObject>>::Decode(call.target, c["target"], ctx);
   }

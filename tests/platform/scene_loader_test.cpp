@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"prefab", "Box"}},
         BadScene{"bad call", R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Close"}]}]}]})",
                  {"onOpen[0]", "Close"}},
+        BadScene{"call argument of the wrong type",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Add","arg":"four"}]}]}]})",
+                 {"onOpen[0].arg", "whole number"}},
         BadScene{"mistake inside a template", R"({"templates":{"T":{"name":"T","components":[{"type":"Stall","speed":"fast"}]}},"objects":[]})",
                  {"speed", "template 'T'"}},
         BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}));

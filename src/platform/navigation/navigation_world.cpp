@@ -144,6 +144,11 @@ void NavigationWorld::Rebind() {
     crowd_ = nullptr;
     return;
   }
+  // Shoppers only need to step round each other: a medium sampling of avoidance velocities costs
+  // about half the default one and still keeps queues and aisles moving.
+  dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDepth = 3;
+  crowd_->setObstacleAvoidanceParams(0, &avoidance);
   if (filterMasks_.empty()) filterMasks_.push_back(NavMesh::AllAreas);
   for (size_t i = 0; i < filterMasks_.size(); ++i)
     crowd_->getEditableFilter(static_cast<int>(i))->setIncludeFlags(MaskFlags(filterMasks_[i]));
