@@ -76,8 +76,8 @@ const char* kFirstDay =
     "release\n"
     "dump\n"
     "walkto Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone\n"
-    "wait 1.5\n"
     "dump\n"
+    "wait 1.5\n"
     "# bank the pile\n"
     "walkto Store/Stage0/TillArea/MoneyArea\n"
     "wait 4\n"
@@ -113,9 +113,9 @@ TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
 
   // The crate goes onto the vegetable shelf.
   EXPECT_EQ(Object(carrying, "Player")["player"]["crates"], 1);
-  EXPECT_EQ(Object(refilled, "Player")["player"]["crates"], 0);
-  // Every empty slot was filled and saved; waiting customers may already have taken one or two.
-  EXPECT_GE(StockedKeys(refilled, "Vegetable", 8), 6);
+  EXPECT_EQ(Object(banked, "Player")["player"]["crates"], 0) << "used up by the refill";
+  // Every empty slot was filled and saved as the crate opened; a waiting customer may take one.
+  EXPECT_GE(StockedKeys(refilled, "Vegetable", 8), 7);
   EXPECT_GT(StockedKeys(refilled, "Vegetable", 8), StockedKeys(served, "Vegetable", 8) + 4);
 
   // Banking: 4 a note at profit level 0, no popularity bonus before the meter is introduced.
