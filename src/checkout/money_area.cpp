@@ -5,6 +5,7 @@
 #include "checkout/money_object.h"
 #include "core/economy_manager.h"
 #include "core/saved_keys.h"
+#include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -36,6 +37,7 @@ std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), Sav
 void MoneyArea::SaveCount() { PlayerPrefs::SetInt(SaveKey(), FilledCount()); }
 
 void MoneyArea::Start() {
+  source = GetComponent<AudioSource>();
   std::vector<MoneyObject*> slots = Slots();
   int saved = PlayerPrefs::GetInt(SaveKey(), 0);
   for (int i = 0; i < saved && i < static_cast<int>(slots.size()); ++i) {
@@ -47,12 +49,14 @@ void MoneyArea::Start() {
   }
 }
 
-void MoneyArea::Clink(const std::string&) {
+void MoneyArea::Clink(const AudioClipRef& clip) {
   float p = 0;
-  if (ThrottleSound(soundCount, soundVolume, p)) {
-    pitch = p;
-    ++clinks;
-  }
+  if (!ThrottleSound(soundCount, soundVolume, p)) return;
+  pitch = p;
+  ++clinks;
+  if (!source) return;
+  source->pitch = pitch;
+  source->PlayOneShot(clip, kClinkVolume);
 }
 
 RoutineHandle MoneyArea::SpawnObject(Transform& start, int count) { return StartRoutine(Drop(Ref<Transform>(start), count)); }
@@ -85,6 +89,7 @@ Routine MoneyArea::Drop(Ref<Transform> start, int count) {
     co_await Wait::Seconds(kDropInterval);
   }
   pitch = 1;
+  if (source) source->pitch = 1;
 }
 
 void MoneyArea::OnTriggerStay(Collider& other) {
@@ -93,6 +98,7 @@ void MoneyArea::OnTriggerStay(Collider& other) {
   currentTimer += Time::deltaTime;
   if (FilledCount() == 0) {
     pitch = 1;
+    if (source) source->pitch = 1;
     return;
   }
   if (currentTimer < maxTimer) return;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/component.h"
 #include "platform/template.h"
 
 namespace grocer {
 
+class AudioSource;
 class MoneyObject;
 
 class MoneyArea : public Component {
@@ -19,6 +21,7 @@ class MoneyArea : public Component {
   static constexpr float kDropInterval = 0.05f;   ///< seconds between two notes of a payment
   static constexpr float kDropSeconds = 0.5f;     ///< flight of a note onto the pile
   static constexpr float kTakeSeconds = 0.25f;    ///< flight of a note into the player
+  static constexpr float kClinkVolume = 0.2f;
 
   TemplateRef money;             ///< one money note
   Ref<Transform> moneysParent;   ///< its children, in sibling order, are the slots
@@ -26,8 +29,9 @@ class MoneyArea : public Component {
   float maxTimer = 0.05f;        ///< seconds between two notes taken [Limit: >= 0]
   float soundVolume = 1;         ///< despite the name, the pitch offset: clinks play at soundVolume + 1
   int soundCount = 0;            ///< every second note clinks
-  std::string jumpArea = "clink";        ///< clip of a note landing
-  std::string jumpPlayer = "clink_high"; ///< clip of a note taken
+  AudioClipRef jumpArea{"clink"};     ///< a note lands on the pile
+  AudioClipRef jumpPlayer{"coin"};    ///< a note is taken by the player
+  Ref<AudioSource> source;            ///< found on the pile at start
   Ref<Transform> motor;          ///< where the scooter's notes start
   float pitch = 1;               ///< the pile's clink pitch now
   int clinks = 0;                ///< clinks played (tests, the state dump)
@@ -49,7 +53,7 @@ class MoneyArea : public Component {
  private:
   Routine Drop(Ref<Transform> start, int count);
   void TakeNote(Transform& player);
-  void Clink(const std::string& clip);
+  void Clink(const AudioClipRef& clip);
   void SaveCount();
 };
 
