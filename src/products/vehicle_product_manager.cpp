@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/saved_keys.h"
+#include "expansion/shelve_unlock_area.h"
 #include "platform/component_type.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/image.h"
@@ -43,6 +44,16 @@ void VehicleProductManager::Start() {
   if (vehicle) startPos = vehicle->position();
   // The tutorial starts the first delivery itself; later runs start counting at once.
   if (PlayerPrefs::GetInt(SavedKeys::QuestLevel) > 1) ActiveGetting(false);
+  else if (startWithShelf) StartRoutine(StartWhenAShelfIsBought());
+}
+
+Routine VehicleProductManager::StartWhenAShelfIsBought() {
+  co_await Wait::Until([this] {
+    for (ShelveUnlockArea* zone : gameObject().scene().FindObjectsOfType<ShelveUnlockArea>(true))
+      if (zone->Unlocked()) return true;
+    return false;
+  });
+  ActiveGetting(false);
 }
 
 void VehicleProductManager::SetFill(float value) {
@@ -140,6 +151,7 @@ GROCER_COMPONENT(VehicleProductManager, t) {
   t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
   t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
   t.Field("productsPos", &VehicleProductManager::productsPos);
+  t.Field("startWithShelf", &VehicleProductManager::startWithShelf);
   t.Field("spotsParent", &VehicleProductManager::spotsParent);
   t.Field("filledImage", &VehicleProductManager::filledImage);
   t.Field("source", &VehicleProductManager::source);
