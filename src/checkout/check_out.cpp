@@ -109,7 +109,12 @@ Routine CheckOut::Serve() {
     if (left <= 0 && !completed) co_return;  // nothing to charge; load stays until the till is left
     if (completed) break;
     Prune();
-    if (!playerIn || customers.empty() || !c) co_return;
+    if (!playerIn || customers.empty() || !c) {
+      // The scan ends with nobody charged; the next customer starts afresh. Left set, the flag
+      // would keep the till from serving anyone while the shopkeeper stays at it.
+      load = false;
+      co_return;
+    }
     if (orderTransforms.empty() || !orderTransforms[0] ||
         glm::distance(c->transform().position(), orderTransforms[0]->position()) > kTillReach) {
       co_await Wait::NextFrame();
@@ -123,7 +128,10 @@ Routine CheckOut::Serve() {
     if (UpgradeManager* upgrades = UpgradeManager::Instance())
       if (auto* speed = upgrades->GetUpgrade<CashierSpeedUpgrade>()) perItem = speed->CurrentValue();
     co_await Wait::Seconds(perItem);
-    if (!c) co_return;
+    if (!c) {
+      load = false;
+      co_return;
+    }
     if (!InQueue(*c)) AddCustomer(*c);
     --left;
     float progress = ServeProgress(total, left);

@@ -135,8 +135,9 @@ bool PlayerTrigger::Refill(Shelves& shelf) {
     }).SetLink(*this);
   }
   Ref<Shelves> refilled(&shelf);
-  Tweens::DelayedCall(kProductStagger * static_cast<float>(empty.size()), [this, refilled] {
-    FinishRefill(refilled.Get());
+  Ref<Crate> opened(top);
+  Tweens::DelayedCall(kProductStagger * static_cast<float>(empty.size()), [this, refilled, opened] {
+    FinishRefill(refilled.Get(), opened.Get());
   }).SetLink(*this);
   return true;
 }
@@ -165,10 +166,11 @@ void PlayerTrigger::LaunchProduct(Ref<Transform> slot, int heightFactor) {
       });
 }
 
-void PlayerTrigger::FinishRefill(Shelves* shelf) {
-  // The crate is used up whole, however many slots it filled.
-  if (stackObjects && stackObjects->Count() > 0) {
-    stackObjects->RemoveTopCreate();
+void PlayerTrigger::FinishRefill(Shelves* shelf, Crate* opened) {
+  // The crate is used up whole, however many slots it filled. It is the one opened for this
+  // refill: a crate picked up meanwhile sits above it and is still on its hop onto the stack.
+  if (stackObjects && opened) {
+    stackObjects->RemoveCreate(opened);
     stackObjects->KillCrate();
   }
   if (!stackObjects || stackObjects->Count() == 0) {

@@ -99,7 +99,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
 
  private:
   void LaunchProduct(Ref<Transform> slot, int heightFactor);
-  void FinishRefill(Shelves* shelf);
+  void FinishRefill(Shelves* shelf, Crate* opened);
   Routine PayIn(Ref<BuyTrigger> zone, int need, float duration);
   Routine FlyNotes(Ref<BuyTrigger> zone);
   void PulseMarker(ShelveUnlockArea& zone, float by);

@@ -1,5 +1,6 @@
 #include "player/stack_objects.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/component_type.h"
@@ -51,6 +52,14 @@ void StackObjects::RemoveTopCreate() {
   if (creats.empty()) return;
   last = creats.back();
   creats.pop_back();
+}
+
+void StackObjects::RemoveCreate(Crate* crate) {
+  std::erase_if(creats, [](const Ref<Crate>& c) { return !c; });
+  auto it = std::find_if(creats.begin(), creats.end(), [&](const Ref<Crate>& c) { return c.Get() == crate; });
+  if (it == creats.end()) return;
+  last = *it;
+  creats.erase(it);
 }
 
 void StackObjects::KillCrate() {

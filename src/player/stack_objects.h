@@ -29,6 +29,8 @@ class StackObjects : public Component {
   void GetObject(Crate* crate);
   Crate* TopCrate() const;
   void RemoveTopCreate();
+  // Takes `crate` off the pile wherever it stands in it; KillCrate then destroys it.
+  void RemoveCreate(Crate* crate);
   void KillCrate();
   int Count() const { return static_cast<int>(creats.size()); }
 

@@ -97,6 +97,22 @@ TEST_F(Till, SteppingOffMidScanStartsTheCustomerAgainFromTheFirstItem) {
   EXPECT_EQ(till().sales, 1);
 }
 
+TEST_F(Till, TheNextCustomerIsServedWhenTheOneBeingScannedIsGone) {
+  Customer& first = Shopper(6);
+  Customer& second = Shopper(2, 1);
+  PlayerAtTill();
+  StepSeconds(1.2);
+  ASSERT_GT(till().FillAmount(), 0) << "the first is being scanned";
+  // The first vanishes mid-scan (gone out of the store, its removal timer run out); the next
+  // steps up to the till while the shopkeeper stays at it.
+  scene().Destroy(first.gameObject());
+  Step();
+  second.transform().SetPosition(till().orderTransforms[0]->position());
+  StepSeconds(2);
+  EXPECT_EQ(till().sales, 1) << "the till goes on with the next customer";
+  EXPECT_EQ(pile().FilledCount(), 2);
+}
+
 TEST_F(Till, AFullQueueTakesNoOneUntilSomeoneLeaves) {
   std::vector<Customer*> queued;
   for (int i = 0; i < 3; ++i) queued.push_back(&Shopper(1, i));

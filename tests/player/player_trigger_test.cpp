@@ -167,6 +167,26 @@ TEST_F(Interactions, EnteringAgainDuringARefillDoesNothing) {
   EXPECT_TRUE(player().holdingCrate);
 }
 
+TEST_F(Interactions, ACratePickedUpDuringARefillIsKeptAndTheOpenedOneUsedUp) {
+  LoadStore({.capacityLevel = 1});
+  Touch(DropCrate(0).gameObject());
+  StepSeconds(0.6);
+  Ref<Crate> opened = stack().TopCrate();
+  TouchShelf();
+  ASSERT_TRUE(opened->opened);
+  // Still filling, the shopkeeper takes another crate; it is on its hop onto the stack.
+  Ref<Crate> picked(&DropCrate(1));
+  Touch(picked->gameObject());
+  ASSERT_EQ(stack().Count(), 2);
+  StepSeconds(0.4);
+  EXPECT_FALSE(opened) << "the crate that was opened is used up";
+  ASSERT_TRUE(picked) << "the crate still hopping onto the stack is kept";
+  EXPECT_FALSE(picked->opened);
+  EXPECT_EQ(stack().Count(), 1);
+  EXPECT_EQ(stack().TopCrate(), picked.Get());
+  EXPECT_TRUE(player().holdingCrate);
+}
+
 TEST_F(Interactions, TheFloorMarkerPulsesUpAndBack) {
   LoadStore();
   Transform& marker = Obj("Store/Stage0/ShelveZone_Vegetable/Marker").transform();
