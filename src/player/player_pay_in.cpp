@@ -57,6 +57,7 @@ Routine PlayerTrigger::PayIn(Ref<BuyTrigger> zone, int need, float duration) {
   StopRoutine(virtualRoutine);
   virtualRoutine = StartRoutine(FlyNotes(zone));
   float t = 0;
+  int charged = 0;  // money units taken from the balance so far
   for (;;) {
     if (t > duration) {
       StopRoutine(virtualRoutine);
@@ -64,7 +65,12 @@ Routine PlayerTrigger::PayIn(Ref<BuyTrigger> zone, int need, float duration) {
     }
     t += Time::deltaTime;
     const double u = duration > 0 ? t / duration : 1.0;
-    economy->SetCurrency(static_cast<float>(plan.BalanceAt(u)));
+    // The first step drops the balance's fraction, as paying always has; after it, each frame
+    // takes only its own step, so money that arrives during the second is not written over.
+    const int chargedNow = plan.balanceFrom - plan.BalanceAt(u);
+    const float before = charged == 0 && t <= Time::deltaTime ? static_cast<float>(plan.balanceFrom) : economy->Currency();
+    economy->SetCurrency(before - static_cast<float>(chargedNow - charged));
+    charged = chargedNow;
     if (!zone) co_return;
     zone->TransferComplate(plan.OwedAt(u));
     co_await Wait::NextFrame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.h"
+#include "core/economy_manager.h"
 #include "customers/customer_produck_control.h"
 #include "expansion/new_area_buy.h"
 #include "support/loop_fixture.h"
@@ -78,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"500 on a zone owing 100", 500, 100, 2.0, 400, 0, true},
                       PayCase{"leaving before the wait moves nothing", 500, 100, 0.3, 500, 100, false},
                       PayCase{"no money: the second runs and moves nothing", 0, 100, 2.0, 0, 100, false}));
+
+TEST_F(Zones, MoneyEarnedDuringAPaymentIsKept) {
+  PlayerPrefs::SetInt(testing::kShelfZoneOwed, 100);
+  PlayerPrefs::SetFloat("Currency", 75);
+  LoadLoop();
+  PlayerOnShelfZone();
+  StepSeconds(0.8);  // the wait is over and the payment is under way
+  EconomyManager::Instance()->AddCurrency(10);
+  StepSeconds(1.5);
+  PlayerAway();
+  EXPECT_EQ(PlayerPrefs::GetInt(testing::kShelfZoneOwed), 25) << "the payment planned at the start";
+  EXPECT_NEAR(Balance(), 10, 0.01) << "the income that came in meanwhile stays";
+}
 
 TEST_F(Zones, PayingResumesWhereItStoppedAfterARestart) {
   PlayerPrefs::SetFloat("Currency", 30);
