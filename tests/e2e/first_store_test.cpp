@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "support/app_runner.h"
@@ -64,10 +65,27 @@ const char* kCrateToShelf =
     "wait 1.5\n"
     "dump\n";
 
+// The delivery-time upgrade's value at level 0 (seconds), as the store scene sets it.
+double StartingDeliveryTime() {
+  std::ifstream in(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  const json scene = json::parse(in);
+  for (const json& root : scene["objects"])
+    if (root["name"] == "Upgrades")
+      for (const json& upgrade : root["children"])
+        if (upgrade["name"] == "DeliveryTime") return upgrade["components"][0]["startValue"].get<double>();
+  ADD_FAILURE() << "no Upgrades/DeliveryTime in the store scene";
+  return 20;
+}
+
 TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCrates) {
   TempDir save("delivery");
-  std::string script = save.File("wait.txt",
-                                 "wait 5.2\ndump\nwait 10\ndump\nwait 9.6\ndump\nwait 0.6\ndump\n");
+  // Halfway through the countdown, just before the bar is full, and just after the vehicle stops.
+  const double delivery = StartingDeliveryTime();
+  ASSERT_GT(delivery, 4);
+  std::ostringstream waits;
+  waits << "wait 5.2\ndump\nwait " << delivery / 2 << "\ndump\nwait " << delivery / 2 - 0.4
+        << "\ndump\nwait 0.6\ndump\n";
+  std::string script = save.File("wait.txt", waits.str());
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2",
                         "--set-int", "DeliveryCapacityTrucklevel=2"});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -75,8 +93,7 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   ASSERT_EQ(d.size(), 4u);
   auto fill = [&](const json& s) { return (*Object(s, "Store/Delivery/VehicleManager"))["delivery"]["fill"].get<float>(); };
   auto time = [&](const json& s) { return s["time"].get<double>(); };
-  // The delivery-time upgrade starts at 20 seconds.
-  EXPECT_NEAR(fill(d[1]) - fill(d[0]), (time(d[1]) - time(d[0])) / 20, 0.01);
+  EXPECT_NEAR(fill(d[1]) - fill(d[0]), (time(d[1]) - time(d[0])) / delivery, 0.01);
   EXPECT_EQ(CratesOnSpots(d[1]), 0);
   EXPECT_GT(fill(d[2]), 0.95f);
   EXPECT_LT(fill(d[2]), 1.0f);
