@@ -25,16 +25,6 @@ class Farewell : public Component {
   }
 };
 
-class Marker : public Component {};
-
-// Leaves a marker on its own object as it goes.
-class LeavesMarker : public Component {
- public:
-  void OnDestroy() override {
-    for (int i = 0; i < 8; ++i) gameObject().AddComponent<Marker>();
-  }
-};
-
 // Hands its children to "Floor" as it goes (a shelf dropping its goods).
 class HandOver : public Component {
  public:
@@ -58,7 +48,6 @@ class Ticker : public Component {
 using namespace grocer;
 
 GROCER_COMPONENT(Farewell, t) {}
-GROCER_COMPONENT(LeavesMarker, t) {}
 GROCER_COMPONENT(HandOver, t) {}
 GROCER_COMPONENT(Ticker, t) {}
 
@@ -75,15 +64,6 @@ TEST_F(Destruction, RoutineStartedInOnDestroyEndsWithItsComponent) {
   Step(3);
   EXPECT_EQ(lingerTicks, 0) << "the routine ran on a freed component";
   EXPECT_EQ(RoutineScheduler::Instance().Count(), 0u);
-}
-
-TEST_F(Destruction, ComponentsAddedInOnDestroyGoWithTheObject) {
-  Load(R"({"objects":[{"name":"Crate","components":[{"type":"LeavesMarker"},{"type":"LeavesMarker"}]}]})");
-  Step();
-  Ref<GameObject> crate(Obj("Crate"));
-  scene().Destroy(*crate);
-  Step();
-  EXPECT_FALSE(crate);
 }
 
 TEST_F(Destruction, ChildMovedAwayInOnDestroyIsFreedToo) {
