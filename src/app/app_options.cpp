@@ -1,7 +1,10 @@
 #include "app/app_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include "platform/time.h"
 
 namespace grocer {
 
@@ -76,7 +79,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseNumber(v, s) || s < 0) return error = "--seconds needs a number of seconds, not '" + v + "'", false;
+      // The run counts whole frames: "nan", "inf" or a length whose frame count does not fit
+      // would otherwise turn into a run that never ends.
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s / Time::kFixedStep >= 9.0e18) return error = "--seconds needs a number of seconds, not '" + v + "'", false;
       out.seconds = s;
     } else if (arg == "--frames") {
       long long n = 0;
@@ -109,7 +114,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       std::string key, text;
       double d = 0;
       if (!value(v)) return false;
-      if (!SplitAssignment(v, key, text) || !ParseNumber(text, d))
+      if (!SplitAssignment(v, key, text) || !ParseNumber(text, d) || !std::isfinite(static_cast<float>(d)))
         return error = "--set-float needs KEY=NUMBER, not '" + v + "'", false;
       out.setFloats.emplace_back(key, static_cast<float>(d));
     } else {

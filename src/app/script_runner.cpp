@@ -68,6 +68,8 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
       float f = 0;
       for (const auto& w : line.words)
         if (line.command != "key" && !ToFloat(w, f)) return fail("'" + w + "' is not a number");
+      if ((line.command == "wait" || line.command == "frames") && f < 0)
+        return fail("'" + line.command + "' needs a length of zero or more, not '" + line.words[0] + "'");
       if (line.command == "key" && Input::KeyFromName(line.words[0]) == Key::Unknown)
         return fail("unknown key '" + line.words[0] + "'");
     } else if (!ScriptCommands::Find(line.command)) {
@@ -110,9 +112,10 @@ bool ScriptRunner::RunBuiltIn(const ScriptLine& line, bool& done) {
   if (line.words.size() > 0 && c != "key") ToFloat(line.words[0], a);
   if (line.words.size() > 1) ToFloat(line.words[1], b);
   if (c == "wait") {
-    done = framesRun_ >= static_cast<int>(std::lround(a / Time::kFixedStep));
+    // Compared as doubles: a long wait ("wait 1e9") must not wrap round to "done at once".
+    done = static_cast<double>(framesRun_) >= std::round(static_cast<double>(a) / Time::kFixedStep);
   } else if (c == "frames") {
-    done = framesRun_ >= static_cast<int>(std::lround(a));
+    done = static_cast<double>(framesRun_) >= std::round(static_cast<double>(a));
   } else if (c == "key") {
     // Down for one frame, up for the next, so two presses in a row are two presses.
     if (framesRun_ == 0) Input::TapKey(Input::KeyFromName(line.words[0]));

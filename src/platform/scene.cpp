@@ -233,6 +233,7 @@ void Scene::FlushDestroyed() {
       c.StopAllRoutines();
       if (c.awoken_) c.OnDestroy();
       c.destroyed_ = true;
+      c.StopAllRoutines();  // one started from OnDestroy would outlive its component
       Unlist(c);
       c.gameObject().RemoveDestroyedComponents();
     }
@@ -251,24 +252,36 @@ void Scene::FlushDestroyed() {
 void Scene::DestroyNow(GameObject& object) {
   std::vector<GameObject*> tree;
   CollectSubtree(object, tree);
+  std::vector<Ref<GameObject>> doomed(tree.begin(), tree.end());
   // Disable everything first, then OnDestroy, so no component sees a half-destroyed sibling.
+  // The callbacks may add components (walked by index) or move objects (the tree is kept).
   for (GameObject* o : tree)
-    for (auto& c : o->components_) {
-      Disable(*c);
-      c->StopAllRoutines();
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      Disable(c);
+      c.StopAllRoutines();
     }
   for (GameObject* o : tree)
-    for (auto& c : o->components_)
-      if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+    }
+  // What is under the object now goes with it, and so does whatever an OnDestroy moved out.
   // Children before parents, so every object leaves an intact parent behind.
-  tree.clear();
-  CollectSubtree(object, tree);
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(**it);
+  auto freeSubtree = [this](GameObject& top) {
+    std::vector<GameObject*> under;
+    CollectSubtree(top, under);
+    for (auto it = under.rbegin(); it != under.rend(); ++it) FreeObject(**it);
+  };
+  freeSubtree(object);
+  for (auto& ref : doomed)
+    if (ref) freeSubtree(*ref);
 }
 
 void Scene::FreeObject(GameObject& object) {
   for (auto& c : object.components_) {
     c->destroyed_ = true;
+    c->StopAllRoutines();  // one started from OnDestroy would outlive its component
     Unlist(*c);
   }
   object.transform().DetachFromParent();

@@ -16,7 +16,9 @@ using nlohmann::json;
 
 class Builder {
  public:
-  Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+  // `expanding`: the templates whose copies are being built around this one, outermost first.
+  Builder(Scene& scene, std::string file, std::vector<std::string> expanding = {})
+      : scene_(scene), file_(std::move(file)), expanding_(std::move(expanding)) {}
 
   GameObject& Build(const json& desc, Transform* parent, GameObject* instanceRoot, const std::string& parentPath);
   void ResolveDeferred();
@@ -31,6 +33,7 @@ class Builder {
   Scene& scene_;
   std::string file_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::string> expanding_;
 };
 
 const std::vector<std::string> kObjectKeys = {"name", "tag",        "layer",    "active",  "position",
@@ -69,8 +72,13 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
     if (!templIt->is_string()) ctx.Fail("expected a template name");
     auto templ = scene_.GetTemplate(templIt->get<std::string>());
     if (!templ) ctx.Fail("no template named '" + templIt->get<std::string>() + "'");
+    // A template that holds a copy of itself, directly or through others, would never end.
+    if (std::find(expanding_.begin(), expanding_.end(), templ->name) != expanding_.end())
+      ctx.Fail("template '" + templ->name + "' contains a copy of itself");
     ctx.field.clear();
-    Builder inner(scene_, templ->file);
+    std::vector<std::string> expanding = expanding_;
+    expanding.push_back(templ->name);
+    Builder inner(scene_, templ->file, std::move(expanding));
     object = &inner.Build(templ->description, parent, nullptr, parentPath);
     for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
     object->name = name;
@@ -236,7 +244,7 @@ void SceneLoader::LoadJson(Scene& scene, const json& document, const std::string
     // Each template is built once, unwoken, so its mistakes show at load and not mid-game.
     if (auto it = document.find("templates"); it != document.end())
       for (auto t = it->begin(); t != it->end(); ++t) {
-        Builder check(scene, file);
+        Builder check(scene, file, {t.key()});
         try {
           check.Build(t.value(), nullptr, nullptr, "");
           check.roots.front()->name = t.key();

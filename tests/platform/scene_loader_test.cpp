@@ -170,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"onOpen[0].arg", "whole number"}},
         BadScene{"mistake inside a template", R"({"templates":{"T":{"name":"T","components":[{"type":"Stall","speed":"fast"}]}},"objects":[]})",
                  {"speed", "template 'T'"}},
+        BadScene{"template holding a copy of itself",
+                 R"({"templates":{"Crate":{"name":"Crate","children":[{"template":"Crate"}]}},"objects":[]})",
+                 {"test.json", "Crate", "contains a copy of itself"}},
+        BadScene{"templates holding copies of each other",
+                 R"({"templates":{"Crate":{"name":"Crate","children":[{"template":"Lid"}]},
+                                  "Lid":{"name":"Lid","children":[{"template":"Crate"}]}},
+                     "objects":[{"name":"Shop","children":[{"template":"Lid"}]}]})",
+                 {"test.json", "Shop/Lid", "contains a copy of itself"}},
         BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}));
 
 TEST_F(SceneFiles, BrokenJsonNamesTheLine) {

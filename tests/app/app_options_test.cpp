@@ -1,0 +1,41 @@
+// The command line: values that cannot make a sensible run are refused with a message naming
+// the option, instead of turning into a run that never ends or a broken saved value.
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace grocer {
+namespace {
+
+struct BadOptions {
+  std::vector<std::string> args;
+  std::string messageHas;
+};
+
+class RefusedOptions : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(RefusedOptions, NameTheOption) {
+  AppOptions options;
+  std::string error;
+  EXPECT_FALSE(ParseAppOptions(GetParam().args, options, error));
+  EXPECT_NE(error.find(GetParam().messageHas), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOptions,
+    ::testing::Values(BadOptions{{"--headless", "--seconds", "nan"}, "--seconds"},
+                      BadOptions{{"--headless", "--seconds", "inf"}, "--seconds"},
+                      BadOptions{{"--headless", "--seconds", "1e300"}, "--seconds"},
+                      BadOptions{{"--headless", "--seconds", "-1"}, "--seconds"},
+                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=nan"}, "--set-float"},
+                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"}));
+
+TEST(AppOptions, LongButFiniteRunsKeepTheirLength) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--seconds", "1e9"}, options, error)) << error;
+  EXPECT_DOUBLE_EQ(*options.seconds, 1e9);
+}
+
+}  // namespace
+}  // namespace grocer
