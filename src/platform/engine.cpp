@@ -79,7 +79,7 @@ void Engine::LoadPendingScene() {
   }
 }
 
-void Engine::LoadSceneNow(const std::string& path) {
+void Engine::LoadSceneNow(std::string path) {
   scene_->Clear(true);
   RoutineScheduler::Instance().Clear();
   activeScenePath_ = path;

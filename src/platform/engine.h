@@ -29,7 +29,7 @@ class Engine {
   int activeSceneIndex() const { return activeSceneIndex_; }
   const std::string& activeScenePath() const { return activeScenePath_; }
   // Loads a scene file now (start-up and tests); throws SceneError.
-  void LoadSceneNow(const std::string& path);
+  void LoadSceneNow(std::string path);  // by value: the caller's string may belong to the scene it clears
 
   // Quitting: components hear OnApplicationQuit, services stop handing themselves out.
   void Quit();

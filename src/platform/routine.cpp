@@ -148,12 +148,14 @@ void RoutineScheduler::Resume() {
   // Routines started during this walk already ran to their first wait; they are looked at from
   // the next frame on.
   const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
+  walking_ = true;
+  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     std::shared_ptr<RoutineEntry> entry = entries_[i];
     if (entry->state != RoutineState::Running) continue;
     if (!Ready(entry->leaf.promise().wait)) continue;
     Step(*entry);
   }
+  walking_ = false;
   Sweep();
 }
 
@@ -176,6 +178,12 @@ void RoutineScheduler::Clear() {
   for (auto& entry : entries_) {
     entry->state = RoutineState::Stopped;
     if (!entry->resuming) Destroy(*entry);
+  }
+  // Called from inside the walk (a scene loaded by a routine), the stopped entries are swept when
+  // the walk ends instead of pulled from under it.
+  if (walking_) {
+    sweepNeeded_ = true;
+    return;
   }
   entries_.clear();
   sweepNeeded_ = false;

@@ -139,6 +139,7 @@ class RoutineScheduler {
 
   std::vector<std::shared_ptr<RoutineEntry>> entries_;
   bool sweepNeeded_ = false;
+  bool walking_ = false;  // Resume is going through entries_
 };
 
 }  // namespace grocer

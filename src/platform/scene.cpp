@@ -59,6 +59,11 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
     if (ref && ref->isActiveAndEnabled()) Enable(*ref);
 }
 
+void Scene::DiscardUnadopted(GameObject& object) {
+  assert(!object.adopted_ && "only never-woken objects are discarded");
+  FreeObject(object);
+}
+
 void Scene::Wake(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   c.awoken_ = true;
@@ -193,7 +198,7 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
   // Components added during the walk are updated from the next frame on.
   const size_t count = updaters_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
@@ -201,7 +206,7 @@ void Scene::RunUpdates() {
 
 void Scene::RunLateUpdates() {
   const size_t count = lateUpdaters_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < lateUpdaters_.size(); ++i) {
     Component* c = lateUpdaters_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }

@@ -28,6 +28,9 @@ class Scene {
   // hierarchy order), then are enabled.
   void Adopt(GameObject& root);
   void Adopt(const std::vector<GameObject*>& roots);
+  // Frees an object the loader built but never adopted (a failed load): it never woke, so it has
+  // no lifecycle to end and goes at once.
+  void DiscardUnadopted(GameObject& object);
 
   // Destruction is deferred to the end of the frame (or `delay` seconds of game time later).
   void Destroy(GameObject& object, float delay = 0);

@@ -17,12 +17,15 @@ using nlohmann::json;
 class Builder {
  public:
   // `expanding`: the templates whose copies are being built around this one, outermost first.
-  Builder(Scene& scene, std::string file, std::vector<std::string> expanding = {})
-      : scene_(scene), file_(std::move(file)), expanding_(std::move(expanding)) {}
+  Builder(Scene& scene, std::string file, std::vector<std::string> expanding = {},
+          std::shared_ptr<std::vector<GameObject*>> made = std::make_shared<std::vector<GameObject*>>())
+      : scene_(scene), file_(std::move(file)), expanding_(std::move(expanding)), made_(std::move(made)) {}
 
   GameObject& Build(const json& desc, Transform* parent, GameObject* instanceRoot, const std::string& parentPath);
   void ResolveDeferred();
-  void Discard();  // frees what was built after a failure
+  // Frees everything this build made (nested template copies too) after a failure. Nothing of it
+  // ever woke, so it goes at once and the rest of the frame is left alone.
+  void Discard();
 
   std::vector<GameObject*> roots;
 
@@ -34,6 +37,7 @@ class Builder {
   std::string file_;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> expanding_;
+  std::shared_ptr<std::vector<GameObject*>> made_;  // in creation order, shared with nested builds
 };
 
 const std::vector<std::string> kObjectKeys = {"name", "tag",        "layer",    "active",  "position",
@@ -78,13 +82,14 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
     ctx.field.clear();
     std::vector<std::string> expanding = expanding_;
     expanding.push_back(templ->name);
-    Builder inner(scene_, templ->file, std::move(expanding));
+    Builder inner(scene_, templ->file, std::move(expanding), made_);
     object = &inner.Build(templ->description, parent, nullptr, parentPath);
     for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
     object->name = name;
     instanceRoot = object;
   } else {
     object = &scene_.CreateObject(name, parent, false);
+    made_->push_back(object);
     object->source = std::make_shared<const json>(desc);
     // "~" in paths means the outermost object this call builds: a template copy's root.
     if (!instanceRoot) instanceRoot = object;
@@ -188,8 +193,9 @@ void Builder::ResolveDeferred() {
 }
 
 void Builder::Discard() {
-  for (GameObject* root : roots) scene_.Destroy(*root);
-  scene_.FlushDestroyed();
+  // Children were made after their parents: freeing backwards leaves every parent intact.
+  for (auto it = made_->rbegin(); it != made_->rend(); ++it) scene_.DiscardUnadopted(**it);
+  made_->clear();
   roots.clear();
 }
 
@@ -269,10 +275,7 @@ GameObject& SceneLoader::Instantiate(Scene& scene, const Template& templ, Transf
     root = &builder.Build(templ.description, parent, nullptr, parent ? parent->Path() : "");
     builder.ResolveDeferred();
   } catch (...) {
-    if (root) {
-      scene.Destroy(*root);
-      scene.FlushDestroyed();
-    }
+    builder.Discard();
     throw;
   }
   scene.Adopt(*root);

@@ -2,6 +2,8 @@
 // must not outlive the destroyed object or touch it once it is freed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/component_type.h"
 #include "platform/routine.h"
 #include "support/engine_fixture.h"
@@ -86,3 +88,57 @@ TEST_F(Destruction, ChildMovedAwayInOnDestroyIsFreedToo) {
 
 }  // namespace
 }  // namespace grocer
+
+namespace grocer {
+namespace {
+
+class SceneSwitcher : public Component {
+ public:
+  std::string next;
+  bool inUpdate = false;
+  void Update() override {
+    if (inUpdate) Engine::Instance().LoadSceneNow(next);
+  }
+  Routine SwitchLater() {
+    co_await Wait::NextFrame();
+    Engine::Instance().LoadSceneNow(next);
+  }
+};
+
+using Rebuilding = testing::EngineTest;
+
+TEST_F(Rebuilding, AFailedCopyUnderALiveParentLeavesNothingBehind) {
+  Load(R"({"objects":[{"name":"Shelf"}]})");
+  Step();
+  const size_t before = scene().AllObjects().size();
+  Template broken{"Crate", "test.json",
+                  nlohmann::json::parse(R"({"name":"Crate","children":[{"name":"Lid","children":[{"name":"Hinge",
+                    "components":[{"type":"SceneSwitcher","next":5}]}]}]})")};
+  EXPECT_THROW(SceneLoader::Instantiate(scene(), broken, &Obj("Shelf").transform()), SceneError);
+  EXPECT_EQ(Obj("Shelf").transform().childCount(), 0);
+  EXPECT_EQ(scene().AllObjects().size(), before);
+  Step(2);
+}
+
+TEST_F(Rebuilding, ASceneLoadedFromAnUpdateOrARoutineIsSafe) {
+  const std::string next = ::testing::TempDir() + "/next_store.json";
+  std::ofstream(next) << R"({"objects":[{"name":"NextStore"}]})";
+  for (bool fromUpdate : {true, false}) {
+    Engine::Instance().Reset();
+    GameObject& holder = scene().CreateObject("Switcher");
+    for (int i = 0; i < 3; ++i) scene().CreateObject("Filler" + std::to_string(i)).AddComponent<SceneSwitcher>();
+    SceneSwitcher& s = holder.AddComponent<SceneSwitcher>();
+    s.next = next;
+    s.inUpdate = fromUpdate;
+    if (!fromUpdate) s.StartRoutine(s.SwitchLater());
+    Step(3);
+    EXPECT_NE(scene().Find("NextStore"), nullptr) << (fromUpdate ? "from an update" : "from a routine");
+    EXPECT_EQ(scene().Find("Switcher"), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace grocer
+
+using grocer::SceneSwitcher;
+GROCER_COMPONENT(SceneSwitcher, t) { t.Field("next", &SceneSwitcher::next); }
