@@ -15,14 +15,6 @@ using testing::AppRun;
 using testing::RunGame;
 using testing::TempDir;
 
-std::vector<json> Dumps(const AppRun& run) {
-  std::vector<json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
-  return dumps;
-}
-
 const json& Object(const json& state, const std::string& path) {
   static const json kNone = json::object();
   for (const json& o : state["objects"])
@@ -88,7 +80,7 @@ TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
   std::string script = save.File("day.txt", kFirstDay);
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(run.code, 0) << run.err;
-  std::vector<json> d = Dumps(run);
+  std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 6u) << run.out;
   const json &added = d[0], &bought = d[1], &served = d[2], &carrying = d[3], &refilled = d[4], &banked = d[5];
 
@@ -157,7 +149,7 @@ TEST(CustomerLoop, OnceThePopularityMeterIsOpenEveryNoteEarnsItsBonus) {
   args.push_back(script);
   AppRun run = RunGame(args);
   ASSERT_EQ(run.code, 0) << run.err;
-  std::vector<json> d = Dumps(run);
+  std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
   const int notes = PileNotes(d[0]);
   ASSERT_GT(notes, 0);
@@ -175,7 +167,7 @@ TEST(CustomerLoop, SteppingOnAZoneWithTooLittleMoneyPaysWhatThereIs) {
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-float", "Currency=75",
                         "--set-int", "ShelvesStage0ShelveZone_FruitwantedMoney=100"});
   ASSERT_EQ(run.code, 0) << run.err;
-  json s = Dumps(run).back();
+  json s = run.Dumps().back();
   EXPECT_FLOAT_EQ(Balance(s), 0);
   EXPECT_EQ(Pref(s, "ShelvesStage0ShelveZone_FruitwantedMoney"), 25);
   EXPECT_EQ(Object(s, "Store/Stage0/ShelveZone_Fruit")["zone"]["price"], "$25");

@@ -17,15 +17,6 @@ using testing::AppRun;
 using testing::RunGame;
 using testing::TempDir;
 
-// Every one-line state printed by the script's `dump` commands, in order.
-std::vector<json> Dumps(const AppRun& run) {
-  std::vector<json> dumps;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
-  return dumps;
-}
-
 const json* Object(const json& state, const std::string& path) {
   for (const json& o : state["objects"])
     if (o["path"] == path) return &o;
@@ -89,7 +80,7 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2",
                         "--set-int", "DeliveryCapacityTrucklevel=2"});
   ASSERT_EQ(run.code, 0) << run.err;
-  std::vector<json> d = Dumps(run);
+  std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 4u);
   auto fill = [&](const json& s) { return (*Object(s, "Store/Delivery/VehicleManager"))["delivery"]["fill"].get<float>(); };
   auto time = [&](const json& s) { return s["time"].get<double>(); };
@@ -112,11 +103,11 @@ TEST(FirstStore, DeliveriesStartWithTheFirstBoughtShelfAndComeBackAfterARestart)
   std::string script = save.File("wait.txt", "wait 5.2\ndump\nwait 30\ndump\n");
   AppRun fresh = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
-  EXPECT_EQ(CratesOnSpots(Dumps(fresh).back()), 0) << "nothing is sold yet, so nothing is delivered";
+  EXPECT_EQ(CratesOnSpots(fresh.Dumps().back()), 0) << "nothing is sold yet, so nothing is delivered";
 
   AppRun reopened = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kVegetableZoneBought});
   ASSERT_EQ(reopened.code, 0) << reopened.err;
-  std::vector<json> d = Dumps(reopened);
+  std::vector<json> d = reopened.Dumps();
   EXPECT_EQ(IntPref(d.back(), "QuestLevel", 0), 0);
   EXPECT_EQ(CratesOnSpots(d.back()), 1) << "one delivery of one crate within 30 seconds";
 }
@@ -127,7 +118,7 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "Pos0TypeIndex=1",
                         "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought});
   ASSERT_EQ(run.code, 0) << run.err;
-  std::vector<json> d = Dumps(run);
+  std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
 
   // Carrying one crate at capacity level 0: the fifth spot's crate stays.
@@ -175,7 +166,7 @@ TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
   }
   AppRun run = RunGame(args);
   ASSERT_EQ(run.code, 0) << run.err;
-  std::vector<json> d = Dumps(run);
+  std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(IntPref(d[1], VegetableSlotKey(7), 0), 0);
   EXPECT_EQ(Player(d[1])["crates"], 1) << "the crate is still carried";
@@ -195,7 +186,7 @@ TEST(FirstStore, AScreenshotShowsTheStockedStore) {
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 20000u);
-  const json last = Dumps(run).back();
+  const json last = run.Dumps().back();
   EXPECT_EQ((*Object(last, "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"]["stocked"], 8);
   EXPECT_EQ((*Object(last, "Store/Delivery/Vehicle"))["position"], (*Object(last, "Store/Delivery/VehicleStop"))["position"]);
 }

@@ -25,6 +25,14 @@ struct AppRun {
     return nlohmann::json::parse(text);
   }
   std::string Pref(const std::string& key) const { return State()["prefs"].value(key, nlohmann::json()).dump(); }
+  // Every one-line state printed by the script's `dump` commands, in order.
+  std::vector<nlohmann::json> Dumps() const {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+  }
 };
 
 inline AppRun RunGame(const std::vector<std::string>& args) {
