@@ -9,7 +9,7 @@ packages=(
   librecast-dev libsqlite3-dev nlohmann-json3-dev
   libimgui-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri libegl-mesa0
+  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
 )
 
 missing=()
