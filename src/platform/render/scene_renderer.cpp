@@ -16,6 +16,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
 #include "platform/render_hooks.h"
 #include "platform/transform.h"
 
@@ -128,43 +129,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source, const char* name) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("shader ") + name + " does not compile: " + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment, const char* name) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name), fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
-  if (!vs || !fs) return 0;
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error(std::string("shader ") + name + " does not link: " + log);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 glm::vec3 Linear(const Color& c, float intensity = 1) {
   auto l = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
   return glm::vec3(l(c.r), l(c.g), l(c.b)) * intensity;
@@ -196,9 +160,9 @@ SceneRenderer& SceneRenderer::Instance() {
 bool SceneRenderer::EnsureGpu() {
   if (ready_) return litProgram_ && spriteProgram_ && lineProgram_;
   ready_ = true;
-  litProgram_ = Link(kLitVertex, kLitFragment, "lit");
-  spriteProgram_ = Link(kSpriteVertex, kSpriteFragment, "sprite");
-  lineProgram_ = Link(kLineVertex, kLineFragment, "line");
+  litProgram_ = LinkShaderProgram(kLitVertex, kLitFragment, "lit");
+  spriteProgram_ = LinkShaderProgram(kSpriteVertex, kSpriteFragment, "sprite");
+  lineProgram_ = LinkShaderProgram(kLineVertex, kLineFragment, "line");
   glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);

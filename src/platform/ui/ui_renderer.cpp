@@ -10,6 +10,7 @@
 
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render/shader_program.h"
 #include "platform/render_hooks.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_font.h"
@@ -58,22 +59,6 @@ UIDrawList& Frame() {
   return list;
 }
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-    Log::Error(std::string("Interface shader did not compile: ") + info);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 bool Setup() {
   GLState& g = G();
   // A new context (the window reopened, a hidden one for a screenshot) has none of our objects;
@@ -83,23 +68,8 @@ bool Setup() {
   g.context = current;
   if (g.ready) return true;
   if (g.failed) return false;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
-    g.failed = true;
-    return false;
-  }
-  g.program = glCreateProgram();
-  glAttachShader(g.program, vs);
-  glAttachShader(g.program, fs);
-  glLinkProgram(g.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("Interface shader did not link");
-    glDeleteProgram(g.program);
-    g.program = 0;
+  g.program = LinkShaderProgram(kVertexShader, kFragmentShader, "interface");
+  if (!g.program) {
     g.failed = true;
     return false;
   }
