@@ -31,6 +31,13 @@ float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popu
   return static_cast<float>(deltaValue) * multiplier + static_cast<float>(PopularityBonus(popularity, popularityOpen));
 }
 
+int WholeIncome(float amount) {
+  if (std::isnan(amount)) return 0;
+  if (amount >= 2147483647.0f) return 2147483647;
+  if (amount <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(amount);
+}
+
 float SavedBalance(float saved) {
   if (!std::isfinite(saved)) return 0;
   return std::max(saved, 0.0f);
@@ -69,7 +76,7 @@ void EconomyManager::AddCurrency(int deltaValue) {
   float multiplier = incomeUpgrade ? incomeUpgrade->CurrentValue() : 1.0f;
   bool open = PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1;
   float amount = IncomeAmount(deltaValue, multiplier, p, open);
-  AddingMoney.Invoke(static_cast<int>(amount));
+  AddingMoney.Invoke(WholeIncome(amount));
   SetCurrency(currency + amount);
 }
 

@@ -40,6 +40,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Income,
                                            IncomeCase{4, 1.0f, 150, true, 7},     // clamped to 100
                                            IncomeCase{4, 1.0f, std::numeric_limits<float>::quiet_NaN(), true, 4}));  // no bonus
 
+TEST(WholeIncome, TruncatesTowardZeroWithinInt) {
+  struct Case {
+    float amount;
+    int whole;
+  };
+  for (Case c : {Case{5.2f, 5}, Case{4.99f, 4}, Case{-3.7f, -3}, Case{3e9f, std::numeric_limits<int>::max()},
+                 Case{std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 Case{-3e9f, std::numeric_limits<int>::min()}, Case{std::numeric_limits<float>::quiet_NaN(), 0}})
+    EXPECT_EQ(WholeIncome(c.amount), c.whole) << c.amount;
+}
+
 struct FormatCase {
   double value;
   const char* text;
