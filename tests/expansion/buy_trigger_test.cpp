@@ -96,7 +96,7 @@ TEST(ZoneSave, ASavedAmountOwedOutsideZeroToThePriceIsClamped) {
     EXPECT_EQ(SavedOwed(c.saved, c.price), c.owed) << c.saved << " of " << c.price;
 }
 
-TEST_F(Zones, ADamagedSaveNeitherPaysThePlayerNorRaisesThePrice) {
+TEST_F(Zones, ADamagedSaveOrAFortuneNeitherPaysThePlayerNorRaisesThePrice) {
   struct Case {
     const char* what;
     float balance;
@@ -105,10 +105,12 @@ TEST_F(Zones, ADamagedSaveNeitherPaysThePlayerNorRaisesThePrice) {
     int owedAfter;
     bool bought;
     const char* damagedKey;
+    int reports = 1;
   };
   for (const Case& c : {Case{"a negative amount owed is nothing owed, and nothing is paid back", 200, -1000, 200, 0, true,
                              testing::kShelfZoneOwed},
-                        Case{"a negative balance is none and owes no more", -50, 100, 0, 100, false, "Currency"}}) {
+                        Case{"a negative balance is none and owes no more", -50, 100, 0, 100, false, "Currency"},
+                        Case{"a balance past int pays the price and no more", 3e9f, 100, 3e9f - 100, 0, true, "Currency", 0}}) {
     Engine::Instance().Reset();
     PlayerPrefs::Detach();
     Log::Clear();
@@ -117,7 +119,7 @@ TEST_F(Zones, ADamagedSaveNeitherPaysThePlayerNorRaisesThePrice) {
     LoadLoop();
     EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
                             [&](const LogLine& l) { return l.text.find(c.damagedKey) != std::string::npos; }),
-              1)
+              c.reports)
         << c.what << ": one line names the damaged key";
     PlayerOnShelfZone();
     StepSeconds(2);
