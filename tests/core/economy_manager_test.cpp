@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/format_currency.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
@@ -34,7 +37,19 @@ INSTANTIATE_TEST_SUITE_P(Table, Income,
                                            IncomeCase{4, 1.0f, 99.9f, true, 6},   // 2 just below
                                            IncomeCase{4, 1.0f, 33.2f, true, 4},   // 0 below a third
                                            IncomeCase{4, 1.15f, 0, true, 4.6f},   // fractions stay
-                                           IncomeCase{4, 1.0f, 150, true, 7}));   // clamped to 100
+                                           IncomeCase{4, 1.0f, 150, true, 7},     // clamped to 100
+                                           IncomeCase{4, 1.0f, std::numeric_limits<float>::quiet_NaN(), true, 4}));  // no bonus
+
+TEST(WholeIncome, TruncatesTowardZeroWithinInt) {
+  struct Case {
+    float amount;
+    int whole;
+  };
+  for (Case c : {Case{5.2f, 5}, Case{4.99f, 4}, Case{-3.7f, -3}, Case{3e9f, std::numeric_limits<int>::max()},
+                 Case{std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 Case{-3e9f, std::numeric_limits<int>::min()}, Case{std::numeric_limits<float>::quiet_NaN(), 0}})
+    EXPECT_EQ(WholeIncome(c.amount), c.whole) << c.amount;
+}
 
 struct FormatCase {
   double value;
@@ -104,6 +119,47 @@ TEST_F(Economy, IncomeRaisesAddingMoneyTruncatedBeforeTheBalanceChanges) {
   EXPECT_EQ(added, 5);
   EXPECT_FLOAT_EQ(balanceSeen, 0);
   EXPECT_FLOAT_EQ(economy.Currency(), 5);
+}
+
+TEST_F(Economy, ADamagedSavedBalanceStartsAtNoneWithOneLineNamingTheKey) {
+  struct Case {
+    const char* what;
+    float saved, balance;
+    bool reported;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{"NaN", std::numeric_limits<float>::quiet_NaN(), 0, true}, Case{"infinite", inf, 0, true},
+                        Case{"minus infinite", -inf, 0, true}, Case{"negative", -50, 0, true},
+                        Case{"a fortune is still money", 1e38f, 1e38f, false}, Case{"fractions", 12.5f, 12.5f, false}}) {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::Clear();
+    PlayerPrefs::SetFloat("Currency", c.saved);
+    EXPECT_FLOAT_EQ(LoadEconomy().Currency(), c.balance) << c.what;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), c.balance) << c.what << ": saved sane";
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const LogLine& l) { return l.text.find("Currency:") == 0; }),
+              c.reported ? 1 : 0)
+        << c.what;
+  }
+}
+
+TEST_F(Economy, ABalanceThatIsNoNumberIsRefused) {
+  EconomyManager& economy = LoadEconomy();
+  economy.SetCurrency(40);
+  int changes = 0;
+  economy.OnChangeCurrency.Add([&] { ++changes; });
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+    economy.SetCurrency(bad);
+  economy.SetCurrency(std::numeric_limits<float>::max());
+  economy.SetCurrency(economy.Currency() * 2);  // income past every float
+  EXPECT_FLOAT_EQ(economy.Currency(), std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), std::numeric_limits<float>::max());
+  EXPECT_EQ(changes, 1) << "only the finite write changed the balance";
+  EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                          [](const LogLine& l) { return l.text.find("Currency:") == 0; }),
+            4);
 }
 
 TEST_F(Economy, CanIBuyComparesTheUnroundedBalance) {
