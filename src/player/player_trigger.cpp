@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <glm/geometric.hpp>
+
+#include "ads/reward_obj.h"
+#include "ads/rv_panel_control.h"
 #include "customers/bascet.h"
 #include "customers/popularity_control.h"
 #include "expansion/buy_trigger.h"
@@ -9,13 +13,16 @@
 #include "platform/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
+#include "platform/engine.h"
 #include "platform/haptics.h"
+#include "platform/input.h"
 #include "platform/physics/collider.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/transform_tweens.h"
 #include "player/bascet_stack.h"
 #include "player/carry_capacity.h"
+#include "player/player_movement.h"
 #include "player/stack_objects.h"
 #include "products/crate.h"
 #include "products/shelves.h"
@@ -53,7 +60,22 @@ void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject
 
 // The reactions, in the order they are tested for each zone entered. Reward objects and workers
 // come first, purchase zones before shelves and the mop stand last, as those join the store.
+bool RewardTouchOpens(bool panelOpen, bool onReward, float deflection, bool released) {
+  return !panelOpen && onReward && released && deflection <= PlayerTrigger::kRewardTouchDeflection;
+}
+
+void PlayerTrigger::Update() {
+  RvPanelControl* panels = Engine::Instance().scene().FindObjectOfType<RvPanelControl>(true);
+  float deflection = lastDeflection_;
+  if (PlayerMovement* movement = GetComponent<PlayerMovement>()) lastDeflection_ = glm::length(movement->StickValue());
+  if (!panels || !RewardTouchOpens(panels->openPanel, static_cast<bool>(rewardObj), deflection, Input::GetMouseButtonUp(0)))
+    return;
+  rewardObj->ActiveObj();
+  panels->openPanel = true;
+}
+
 void PlayerTrigger::ZoneEntered(GameObject& zone) {
+  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>()) rewardObj = reward;
   if (zone.CompareTag("Crate")) {
     if (holdingBascet || holdingMop) return;
     holdingCrate = true;
@@ -72,6 +94,7 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
 }
 
 void PlayerTrigger::ZoneExited(GameObject& zone) {
+  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>(); reward && reward == rewardObj.Get()) rewardObj.Reset();
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneExit(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);

@@ -1,7 +1,7 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
 // onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
-// crates, baskets and the mop exclusive. Purchase zones, workers, rewards and the mop join later.
+// crates, baskets and the mop exclusive; opens the offer of a reward object it stops on.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,7 @@ class BuyTrigger;
 class CapacityUpgrade;
 class Collider;
 class Crate;
+class RewardObj;
 class Shelves;
 class ShelveUnlockArea;
 class StackObjects;
@@ -30,6 +31,10 @@ bool PlayerMayRefill(int emptySlots, bool shelfFilling, bool transferring);
 // The product and money sounds sound on every second event, each a little higher: true when
 // this event plays, with `pitch` set for it.
 bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch);
+
+// A reward object opens its offer when the finger lifts off a joystick held nearly still
+// (`deflection` is the stick's length in the frame before), and no panel is open already.
+bool RewardTouchOpens(bool panelOpen, bool onReward, float deflection, bool released);
 
 class PlayerTrigger : public Singleton<PlayerTrigger> {
  public:
@@ -67,12 +72,15 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   int notesSent = 0;                ///< pay-in notes thrown (the state dump)
   // Whether the capacity boost runs (four crates more); the boosts set it.
   std::function<bool()> capacityBoost;
+  static constexpr float kRewardTouchDeflection = 0.25f;  ///< stick length at most, to open a reward
+  Ref<RewardObj> rewardObj;         ///< the reward object the player stands on
 
   float pitch = 1;        ///< of the player's sounds; climbs with the throttled sound
   int soundsPlayed = 0;   ///< sounds started, for the state dump
   std::string lastClip;
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -106,6 +114,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void PlaySound(const AudioClipRef& clip, float volume);
 
   bool payInStarted_ = false;
+  float lastDeflection_ = 0;  // the stick's length last frame
 };
 
 }  // namespace grocer
