@@ -42,6 +42,8 @@ struct ComponentType {
   std::function<bool(const Component&)> isInstance;    ///< the component is of this type or derived
   std::map<std::string, FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
+  // Refuses values that make no sense together, through ctx.Fail, once the scene's fields are in.
+  std::function<void(const Component&, LoadContext&)> check;
   std::string baseName;     ///< registered base whose fields and methods are inherited
   int executionOrder = 0;   ///< lower wakes first within one loaded batch
   bool inherited = false;   // base merged in
@@ -101,6 +103,12 @@ class TypeBuilder {
       Arg value{};
       FieldCodec<Arg>::Decode(value, arg, ctx);
     };
+    return *this;
+  }
+
+  // A test of the loaded fields; it names the field and the problem through ctx.Fail.
+  TypeBuilder& Check(void (*check)(const T&, LoadContext&)) {
+    type_.check = [check](const Component& c, LoadContext& ctx) { check(static_cast<const T&>(c), ctx); };
     return *this;
   }
 

@@ -181,6 +181,8 @@ void Builder::ApplyComponent(GameObject& object, const json& desc, LoadContext& 
     field->apply(*component, it.value(), ctx);
   }
   ctx.field.clear();
+  if (type->check) type->check(*component, ctx);
+  ctx.field.clear();
 }
 
 void Builder::ResolveDeferred() {
