@@ -270,6 +270,7 @@ void Customer::FindShelve() {
 
 void Customer::SetShelves(Shelves& shelf) {
   shelves = shelf;
+  takenThisVisit_ = 0;
   Transform* point = shelf.GetShelveCustomerPoint();
   targetCustomerPoint = point;
   holdsPoint_ = point != nullptr;
@@ -296,6 +297,7 @@ Routine Customer::ReachShelvesControl() {
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
     ++taken;
+    takenThisVisit_ = taken;
     co_await Wait::Seconds(kSecondsPerItem);
   }
   // The visit's end.
@@ -343,10 +345,12 @@ Routine Customer::CheckOutRoutine() {
 }
 
 void Customer::GiveBackReservations() {
-  for (size_t i : VisitsToGiveBack(gettCounts, getTotalItems)) {
-    if (i < getCountShelve.size() && getCountShelve[i])
-      getCountShelve[i]->SetToGettingItemCount(getCountShelve[i]->toGettingItemCount() + gettCounts[i]);
-    GetCount -= gettCounts[i];
+  // Items already taken have left the shelf: handing them back too would let later customers
+  // reserve, and pay for, products that are not there.
+  for (const ReservationReturn& r : ReservationsToGiveBack(gettCounts, getTotalItems, takenThisVisit_)) {
+    if (r.visit < getCountShelve.size() && getCountShelve[r.visit])
+      getCountShelve[r.visit]->SetToGettingItemCount(getCountShelve[r.visit]->toGettingItemCount() + r.count);
+    GetCount -= r.count;
   }
 }
 

@@ -104,6 +104,7 @@ class Customer : public Component {
   bool hasAsked_ = false;
   bool holdsPoint_ = false;   // the shelf spot is still held (freed at the visit's end)
   bool removalTimer_ = false;
+  int takenThisVisit_ = 0;    // items taken so far in the shelf visit under way
 };
 
 }  // namespace grocer

@@ -149,7 +149,7 @@ TEST_F(Customers, TwoCustomersNeverCountOnTheSameItems) {
   EXPECT_EQ(shelf().toGettingItemCount(), 1);
 }
 
-TEST_F(Customers, LeavingMidVisitGivesTheWholeReservationBack) {
+TEST_F(Customers, LeavingMidVisitGivesBackOnlyWhatItDidNotTake) {
   Stock(6);
   options.listMin = 4;
   options.listMax = 5;
@@ -159,8 +159,9 @@ TEST_F(Customers, LeavingMidVisitGivesTheWholeReservationBack) {
   shelf().filling = true;  // a refill starts: the customer waits with its hands empty
   Step(2);
   c.GoExit();
-  EXPECT_EQ(shelf().toGettingItemCount(), 6 - 4 + 4) << "all four go back, the one taken included";
-  EXPECT_EQ(c.GetCount, 0);
+  EXPECT_EQ(shelf().toGettingItemCount(), 6 - 4 + 3) << "the three not taken go back, the one taken does not";
+  EXPECT_LE(shelf().toGettingItemCount(), shelf().AvaibleCount()) << "nobody can reserve an item that is not there";
+  EXPECT_EQ(c.GetCount, 1) << "still holds the one it took and will not pay for";
   shelf().filling = false;
   EXPECT_TRUE(shelf().customerPoints[0].isEmpty && shelf().customerPoints[1].isEmpty)
       << "the spot it held is free again";
