@@ -201,9 +201,9 @@ TEST_F(Customers, AQueueWhoseCustomersStopShortOfTheirPointsStillSells) {
   std::set<std::pair<float, float>> targets;
   for (int i = 0; i < 60; ++i) {
     Step();
-    targets.insert({b->targetPos.x, b->targetPos.z});
+    targets.insert({b->Agent()->destination().x, b->Agent()->destination().z});
   }
-  EXPECT_EQ(targets.size(), 1u) << "the one behind keeps one target";
+  EXPECT_EQ(targets.size(), 1u) << "the one behind keeps walking to one place";
   PlayerAtTill();
   EXPECT_TRUE(StepUntil([&] { return till().sales >= 1; }, 3)) << "the front one is served where it stands";
   EXPECT_TRUE(StepUntil([&] { return till().sales >= 2; }, 6)) << "and then the next";
