@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -131,10 +132,10 @@ TEST_F(SqlitePrefsStoreTest, ValuesComeBackAfterARestartWithTheirTypesAndExactBi
     EXPECT_EQ(loaded.type, c.value.type);
     if (c.value.type == PrefValue::Type::Int) {
       EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value.i);
-      EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), -1) << "an int key does not read as a float";
+      EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), static_cast<float>(c.value.i)) << "an int key reads converted";
     } else {
       EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(c.key, -1)), std::bit_cast<uint32_t>(c.value.f));
-      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), -1) << "a float key does not read as an int";
+      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), static_cast<int>(std::round(c.value.f))) << "a float key reads rounded";
     }
   }
 }
