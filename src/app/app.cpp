@@ -102,7 +102,7 @@ int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream&
         << " batches, " << stats.instances << " instances\n";
   }
   Engine::Instance().Quit();
-  if (options.dumpState) out << DumpState().dump(2) << "\n";
+  if (options.dumpState) out << DumpStateText(2) << "\n";
   return code;
 }
 

@@ -133,7 +133,7 @@ bool ScriptRunner::RunBuiltIn(const ScriptLine& line, bool& done) {
     Input::SetPointer(pixels, framesRun_ == 0);
     done = framesRun_ >= 2;
   } else if (c == "dump") {
-    if (output) output(DumpState().dump());
+    if (output) output(DumpStateText());
     done = true;
   } else {
     return false;
