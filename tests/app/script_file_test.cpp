@@ -22,6 +22,9 @@ struct UnusableScript {
   const char* problem;                               ///< part of the message
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const UnusableScript& c, std::ostream* os) { *os << c.name; }
+
 class UnusableScriptFile : public ::testing::TestWithParam<UnusableScript> {};
 
 TEST_P(UnusableScriptFile, IsRefusedWithItsNameAndExitTwo) {

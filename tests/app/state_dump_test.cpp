@@ -17,9 +17,12 @@ struct EscapeCase {
   std::string shown;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
 class EscapingInvalidUtf8 : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(EscapingInvalidUtf8, KeepsValidTextAndEscapesBadBytes) {
+TEST_P(EscapingInvalidUtf8, KeepsValidTextAndEscapesTheRest) {
   EXPECT_EQ(EscapeInvalidUtf8(GetParam().text), GetParam().shown);
 }
 
@@ -27,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EscapingInvalidUtf8,
     ::testing::Values(EscapeCase{"PlainKey", "Currency", "Currency"},
                       EscapeCase{"Empty", "", ""},
-                      EscapeCase{"TwoThreeAndFourByteLetters", "Gem\xC3\xBCse \xE2\x82\xAC \xF0\x9F\x8D\x8E", "Gem\xC3\xBCse \xE2\x82\xAC \xF0\x9F\x8D\x8E"},
-                      EscapeCase{"BytesThatNeverStartALetter", "\xFF\xFE", "\\xFF\\xFE"},
-                      EscapeCase{"LoneContinuationByte", "a\x80" "b", "a\\x80b"},
+                      EscapeCase{"LettersOfTwoThreeAndFourUnits", "Gem\xC3\xBCse \xE2\x82\xAC \xF0\x9F\x8D\x8E", "Gem\xC3\xBCse \xE2\x82\xAC \xF0\x9F\x8D\x8E"},
+                      EscapeCase{"FfAndFeNeverStartALetter", "\xFF\xFE", "\\xFF\\xFE"},
+                      EscapeCase{"LoneContinuationUnit", "a\x80" "b", "a\\x80b"},
                       EscapeCase{"TruncatedSequenceAtTheEnd", "Shelf\xE2\x82", "Shelf\\xE2\\x82"},
                       EscapeCase{"OverlongSlash", "\xC0\xAF", "\\xC0\\xAF"},
                       EscapeCase{"Surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},

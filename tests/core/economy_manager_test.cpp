@@ -7,6 +7,7 @@
 #include "core/format_currency.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -19,6 +20,12 @@ struct IncomeCase {
   bool open;
   float expected;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const IncomeCase& c, std::ostream* os) {
+  *os << c.delta << " x " << c.multiplier << ", popularity " << c.popularity
+      << (c.open ? "" : ", meter closed") << ": " << c.expected;
+}
 
 class Income : public ::testing::TestWithParam<IncomeCase> {};
 
@@ -34,12 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Table, Income,
                                            IncomeCase{4, 1.0f, 99.9f, true, 6},   // 2 just below
                                            IncomeCase{4, 1.0f, 33.2f, true, 4},   // 0 below a third
                                            IncomeCase{4, 1.15f, 0, true, 4.6f},   // fractions stay
-                                           IncomeCase{4, 1.0f, 150, true, 7}));   // clamped to 100
+                                           IncomeCase{4, 1.0f, 150, true, 7}),    // clamped to 100
+                         [](const ::testing::TestParamInfo<IncomeCase>& info) {
+                           const IncomeCase& c = info.param;
+                           return "Income" + testing::NumberName(c.delta) + "Times" + testing::NumberName(c.multiplier) +
+                                  "Popularity" + testing::NumberName(c.popularity) + (c.open ? "" : "MeterClosed");
+                         });
 
 struct FormatCase {
   double value;
   const char* text;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " shows \"" << c.text << "\""; }
 
 class Format : public ::testing::TestWithParam<FormatCase> {};
 
@@ -49,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Format,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
                                            FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
                                            FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
-                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}));
+                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           return testing::NumberName(info.param.value) + "Shows" + testing::CaseName(info.param.text);
+                         });
 
 class Economy : public testing::EngineTest {
  protected:

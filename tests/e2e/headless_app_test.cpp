@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "support/app_runner.h"
+#include "support/case_names.h"
 
 namespace grocer {
 namespace {
@@ -74,6 +75,9 @@ struct BrokenScene {
   std::vector<std::string> messageHas;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.what; }
+
 class BrokenSceneFile : public ::testing::TestWithParam<BrokenScene> {};
 
 TEST_P(BrokenSceneFile, StopsWithOneLineNamingFileObjectAndField) {
@@ -93,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Managers/Economy", "curency"}},
         BrokenScene{"dangling reference",
                     R"({"objects":[{"name":"Upgrades","components":[{"type":"SpeedUpgrade","upgradeButton":"HUD/Missing"}]}]})",
-                    {"Upgrades", "upgradeButton", "HUD/Missing"}}));
+                    {"Upgrades", "upgradeButton", "HUD/Missing"}}), grocer::testing::NameFromWhat());
 
 TEST(HeadlessApp, WrongFlagsPrintUsageAndExitTwo) {
   for (const std::vector<std::string>& args :

@@ -30,6 +30,9 @@ struct IntReadCase {
   bool reported;  ///< the log names the key
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const IntReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadingAsInt : public ::testing::TestWithParam<IntReadCase> {};
 
 TEST_P(ReadingAsInt, ConvertsOrFallsBack) {
@@ -61,6 +64,9 @@ struct FloatReadCase {
   float expected;
   bool reported;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const FloatReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadingAsFloat : public ::testing::TestWithParam<FloatReadCase> {};
 

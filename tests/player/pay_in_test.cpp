@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace grocer {
 namespace {
 
@@ -13,6 +15,9 @@ struct PayCase {
   double u;
   int balanceAfter, owedAfter;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
 
 class PayInArithmetic : public ::testing::TestWithParam<PayCase> {};
 
@@ -36,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
                       PayCase{"a price of 0", 40, 0, 0.0, 40, 0},
                       PayCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
-                      PayCase{"before the start", 75, 100, -0.2, 75, 100}));
+                      PayCase{"before the start", 75, 100, -0.2, 75, 100}), grocer::testing::NameFromWhat());
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(RoundHalfEven(0.5), 0);
