@@ -1,5 +1,6 @@
 #include "platform/player_prefs.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -42,6 +43,13 @@ T Reported(std::string_view key, PrefReading<T> read) {
 
 float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
+// The shortest text that reads back as `value`: 50, 12.5, 0.1.
+std::string Shortest(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
 }  // namespace
 
 PrefReading<int> ReadPrefAsInt(const PrefValue& saved, int fallback) {
@@ -63,7 +71,7 @@ PrefReading<float> ReadPrefAsFloat(const PrefValue& saved, float fallback) {
   if (saved.type == PrefValue::Type::Int) return {static_cast<float>(saved.i), ""};
   if (std::isfinite(saved.f)) return {saved.f, ""};
   float used = FiniteOrZero(fallback);
-  return {used, "is not a finite number; the default " + std::to_string(used) + " is used"};
+  return {used, "is not a finite number; the default " + Shortest(used) + " is used"};
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {

@@ -352,6 +352,9 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
 
   PrefsOpenResult result;
   std::filesystem::path path = saveDir / "prefs.db";
+  // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
+  if (std::filesystem::is_directory(path, ec))
+    throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
   sqlite3* db = nullptr;
   Inspection inspection = CheckHeader(path);
   if (inspection.verdict == Verdict::Healthy) {

@@ -334,6 +334,7 @@ TEST_F(SqlitePrefsStoreTest, AFolderInPlaceOfTheSaveStopsTheGameAndIsLeftAlone) 
     FAIL() << "expected PrefsError";
   } catch (const PrefsError& error) {
     EXPECT_NE(std::string(error.what()).find((saveDir / "prefs.db").string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("folder"), std::string::npos) << error.what();
   }
   EXPECT_EQ(ReadBytes(saveDir / "prefs.db" / "keep" / "note.txt"), "mine");
   EXPECT_TRUE(DamagedCopies(saveDir).empty());
