@@ -54,7 +54,8 @@ std::string Shortest(float value) {
 
 PrefReading<int> ReadPrefAsInt(const PrefValue& saved, int fallback) {
   if (saved.type == PrefValue::Type::Int) return {saved.i, ""};
-  if (!std::isfinite(saved.f)) return {fallback, "is not a finite number; the default " + std::to_string(fallback) + " is used"};
+  if (!std::isfinite(saved.f))
+    return {fallback, "is not a finite number; the default " + std::to_string(fallback) + " is used"};
   // Compared as doubles, where both ends of the int range are exact: converting a float beyond
   // them to int is undefined.
   double rounded = std::round(static_cast<double>(saved.f));
