@@ -12,6 +12,7 @@ struct GiveBackCase {
   int takenInVisitUnderWay;
   std::vector<std::pair<size_t, int>> back;  // visit, count
 };
+void PrintTo(const GiveBackCase& c, std::ostream* os) { *os << c.name; }
 
 class ReservationsGiveBack : public ::testing::TestWithParam<GiveBackCase> {};
 

@@ -18,6 +18,7 @@ struct ProgressCase {
   float seconds;        // of walking fed in 60 frames a second
   int stalls;           // stalls reported over that time
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 
 class WalkProgressCases : public ::testing::TestWithParam<ProgressCase> {};
 

@@ -55,6 +55,7 @@ struct EdgeCase {
   int need;
   int paid, owedAfter;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
 
 class PayInEdges : public ::testing::TestWithParam<EdgeCase> {};
 
