@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/component_type.h"
 #include "platform/scene_event.h"
-#include "support/app_runner.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -193,6 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"test.json", "Shop/Lid", "contains a copy of itself"}},
         BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}));
 
+TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
+  try {
+    Load("{\n\"objects\": [\n{\"name\": \"A\",,}\n]}");
+    FAIL();
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos);
+  }
+  try {
+    SceneLoader::LoadFile(scene(), "/nonexistent/store.json");
+    FAIL();
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/store.json"), std::string::npos);
+  }
+}
+
 TEST_F(SceneFiles, KeysOfTemplatesCountWhereTheirCopiesArePlaced) {
   // Declared twice over but never placed: no key is written, nothing to refuse.
   Load(R"({"templates": {"Till": {"name": "Till", "components": [{"type": "Ledger", "account": "Till"}]}},
@@ -289,9 +306,11 @@ TEST_F(SceneFiles, ABoolWrittenAsAHugeNumberIsTrueNotWrappedToFalse) {
 }
 
 TEST_F(SceneFiles, FilesThatAreNotScenesOrTooLargeAreRefusedBeforeReading) {
-  testing::TempDir folder("hostile-files");
-  const std::string big = folder.File("big.json", R"({"objects": [], "note": ")" + std::string(9u << 20, 'x') + "\"}");
-  for (const std::string& path : {std::string("/dev/zero"), folder.str(), big}) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "grocer-hostile-files";
+  std::filesystem::create_directories(folder);
+  const std::string big = (folder / "big.json").string();
+  std::ofstream(big) << R"({"objects": [], "note": ")" << std::string(9u << 20, 'x') << "\"}";
+  for (const std::string& path : {std::string("/dev/zero"), folder.string(), big}) {
     try {
       SceneLoader::LoadFile(scene(), path);
       FAIL() << path << " loaded";
@@ -302,21 +321,7 @@ TEST_F(SceneFiles, FilesThatAreNotScenesOrTooLargeAreRefusedBeforeReading) {
           << message;
     }
   }
-}
-
-TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
-  try {
-    Load("{\n\"objects\": [\n{\"name\": \"A\",,}\n]}");
-    FAIL();
-  } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos);
-  }
-  try {
-    SceneLoader::LoadFile(scene(), "/nonexistent/store.json");
-    FAIL();
-  } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("/nonexistent/store.json"), std::string::npos);
-  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
