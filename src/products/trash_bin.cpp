@@ -64,6 +64,8 @@ void TrashBin::Forget() {
 
 void TrashBin::Update() {
   if (!playerTrigger || !Shown()) return;
+  // A refill running uses up the top crate by itself; the bin waits for it.
+  if (playerTrigger->transferring) return;
   currentTime += Time::deltaTime;
   if (currentTime < deleteTime) return;
   TransferTrash();
