@@ -119,5 +119,24 @@ TEST_F(SideActivities, AStrayBasketAppearsOutOfViewAndIsHandedInForPopularity) {
   EXPECT_EQ(Obj("Player/BascetAnchor").GetComponent<BascetStack>()->Count(), 0);
 }
 
+TEST_F(SideActivities, WithNoPlaceOutOfViewATryIsSkippedAndTheNextStillComes) {
+  PlayerPrefs::SetInt("RandomBascet", 1);
+  // A radius so small that every point near the player is in view.
+  options.managersExtra = "," + DirtControllerJson(R"("Store/Stage0/Spot")") +
+                          R"(,{"name":"Camera","tag":"MainCamera","position":[0,14,-14],"rotation":[55,0,0],
+                               "components":[{"type":"Camera","fieldOfView":40}]},
+                            {"name":"Baskets","components":[{"type":"BascetManager","bascetPrefab":"StrayBasket",
+                               "minRandom":0.3,"maxRandom":0.5,"spawnRadius":0.5}]})";
+  LoadLoop();
+  PlacePlayer({0, 0, -4});
+  StepSeconds(2);
+  BascetManager& manager = *BascetManager::Instance();
+  EXPECT_EQ(manager.placed, 0);
+  EXPECT_GE(manager.skipped, 3) << "tried again after each interval";
+  EXPECT_TRUE(Log::Contains("Valid spawn point not found after maximum attempts"));
+  EXPECT_TRUE(Log::Contains("Spawn point not found, skipping instantiation."));
+  EXPECT_TRUE(scene().FindObjectsOfType<Bascet>().empty());
+}
+
 }  // namespace
 }  // namespace grocer::testing
