@@ -181,7 +181,7 @@ TEST_F(DirtTest, ARestartKeepsLevelsAndTheSpotCollecting) {
 }
 
 TEST_F(DirtTest, DamagedSavedLevelsAreRepairedWithOneLogLineEach) {
-  PlayerPrefs::SetFloat("DirtA0DirtyValue", std::nanf(""));
+  PlayerPrefs::SetFloat("DirtA0DirtyValue", -0.4f);
   PlayerPrefs::SetFloat("DirtB1DirtyValue", 7);
   LoadSpots();
   EXPECT_FLOAT_EQ(Level("DirtA", 0), 0);
@@ -192,6 +192,13 @@ TEST_F(DirtTest, DamagedSavedLevelsAreRepairedWithOneLogLineEach) {
   for (const LogLine& line : Log::Lines()) lines += line.text.find("is outside 0..1") != std::string::npos;
   EXPECT_EQ(lines, 2);
   EXPECT_TRUE(Log::Contains("DirtA0DirtyValue"));
+}
+
+TEST_F(DirtTest, ANotANumberLevelReadsAsClean) {
+  PlayerPrefs::SetFloat("DirtA0DirtyValue", std::nanf(""));
+  LoadSpots();
+  EXPECT_FLOAT_EQ(spot("DirtA").NormalizeDirtyValue(), 0);
+  EXPECT_FALSE(spot("DirtA").cleanable);
 }
 
 TEST_F(DirtTest, TheMopStandTogglesOncePerVisit) {
