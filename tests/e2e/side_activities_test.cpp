@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "cleaning/dirt.h"
 #include "cleaning/dirt_controller.h"
@@ -12,8 +13,10 @@
 #include "customers/bascet_manager.h"
 #include "platform/input.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
+#include "platform/scene_loader.h"
 #include "player/bascet_stack.h"
 #include "support/cleaning_scene.h"
 #include "support/loop_fixture.h"
@@ -117,6 +120,35 @@ TEST_F(SideActivities, AStrayBasketAppearsOutOfViewAndIsHandedInForPopularity) {
   EXPECT_FALSE(player().holdingBascet);
   EXPECT_NEAR(Popularity(), before + BascetBase::kPopularityPerBascet, 1e-3f);
   EXPECT_EQ(Obj("Player/BascetAnchor").GetComponent<BascetStack>()->Count(), 0);
+}
+
+TEST_F(SideActivities, HandingInThreeBasketsRaisesPopularityBySixAndEnteringEmptyHandedDoesNothing) {
+  LoadLoop();
+  PlacePlayer({11, 0, -9});
+  StepSeconds(0.5);
+  const float start = Popularity();
+  EXPECT_EQ(Obj("Store/Stage0/BasketReturn").GetComponent<BascetBase>()->returned, 0);
+  PlayerAway();
+  Step(2);
+  // Three baskets on the pile, as a player with a higher capacity level gathers them.
+  BascetStack& pile = *Obj("Player/BascetAnchor").GetComponent<BascetStack>();
+  std::vector<Ref<Bascet>> carried;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* basket = Instantiate(scene().GetTemplate("StrayBasket"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(basket);
+    carried.emplace_back(basket->GetComponent<Bascet>());
+    for (Collider* collider : basket->GetComponents<Collider>()) collider->SetEnabled(false);  // as a pick-up does
+    pile.GetObject(carried.back().Get());
+  }
+  player().holdingBascet = true;
+  StepSeconds(0.6);
+  PlacePlayer({11, 0, -9});
+  StepSeconds(1.5);
+  for (const Ref<Bascet>& basket : carried) EXPECT_FALSE(basket) << "every basket handed in is gone";
+  EXPECT_EQ(pile.Count(), 0);
+  EXPECT_EQ(Obj("Store/Stage0/BasketReturn").GetComponent<BascetBase>()->returned, 3);
+  EXPECT_NEAR(Popularity(), start + 3 * BascetBase::kPopularityPerBascet, 1e-3f);
+  EXPECT_FALSE(player().holdingBascet);
 }
 
 TEST_F(SideActivities, WithNoPlaceOutOfViewATryIsSkippedAndTheNextStillComes) {
