@@ -1,7 +1,8 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
-// onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
-// crates, baskets and the mop exclusive. Purchase zones, workers, rewards and the mop join later.
+// onto the empty slots, pulses the shelf's floor marker, pays into purchase zones, flags the mop
+// stand, opens a reward object's offer when the player stops on it, and keeps the holding flags
+// that make crates, baskets and the mop exclusive. Waking workers joins with the staff.
 #pragma once
 
 #include <functional>
