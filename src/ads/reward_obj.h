@@ -1,31 +1,29 @@
-// RewardObj: a floating reward in the store (a skateboard, money or extra capacity offer). It bobs
-// and spins; when the player stops on it and lifts the finger, the game pauses and the matching
-// offer panel opens (the first skateboard and the first capacity offer are free).
+// RewardObj: a floating offer on the store floor (money, a skateboard or extra capacity), placed
+// by the timed pickups. Stopping on it and lifting the finger opens its offer through the store's
+// RewardOffer; `OnRewardGained` is what the offer grants, wired in the scene.
 #pragma once
 
-#include "core/singleton.h"
+#include "platform/component.h"
 #include "platform/ref.h"
-#include "platform/tween.h"
+#include "platform/scene_event.h"
 
 namespace grocer {
 
+class Transform;
+
 class RewardObj : public Component {
  public:
-  static constexpr float kBobMin = 0.1f;   ///< world units the visible part rises, at least
-  static constexpr float kBobMax = 0.25f;  ///< and at most
+  bool skate = false;         ///< offers the skateboard
+  bool money = false;         ///< offers money
+  bool capacity = false;      ///< offers extra capacity
+  float duration = 5;         ///< seconds of one turn of the idle spin
+  Ref<Transform> rotObj;      ///< the part that bobs and spins
+  SceneEvent OnRewardGained;  ///< the offer was taken
 
-  bool skate = false;
-  bool money = false;
-  bool capacity = false;
-  float duration = 5;      ///< seconds of one spin; a bob up or down takes half of it
-  Ref<Transform> rotObj;   ///< the visible part; null: the object itself
-
-  void Start() override;
-  // Opens this object's offer: pauses the game and shows its panel.
+  // Opens the offer for this object (the player stopped on it).
   void ActiveObj();
 
- private:
-  Tween bob_, spin_;
+  void Start() override;
 };
 
 }  // namespace grocer

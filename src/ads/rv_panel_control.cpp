@@ -31,7 +31,36 @@ void RvPanelControl::Awake() {
   for (GameObject* panel : {moneyRvPanel.Get(), capacityRvPanel.Get(), freeCapacityPanel.Get(), skateRvPanel.Get(),
                             freeSkatePanel.Get()})
     if (panel) panel->SetActive(false);
+  RewardOffer::Install(this);
 }
+
+void RvPanelControl::OnDestroy() {
+  if (&RewardOffer::Current() == this) RewardOffer::Install(nullptr);
+}
+
+namespace {
+// The free offer shows once; its key is made when it shows, so a restart offers the video.
+void ShowOnce(std::string_view firstKey, GameObject* freePanel, GameObject* videoPanel) {
+  bool first = !PlayerPrefs::HasKey(firstKey);
+  if (first) PlayerPrefs::SetInt(firstKey, 1);
+  if (GameObject* panel = first ? freePanel : videoPanel) panel->SetActive(true);
+}
+}  // namespace
+
+void RvPanelControl::Open(RewardObj& reward) {
+  if (openPanel) return;
+  Time::timeScale = 0;
+  if (reward.skate) ShowOnce(SavedKeys::FirstSkate, freeSkatePanel.Get(), skateRvPanel.Get());
+  else if (reward.money) {
+    if (moneyRvPanel) moneyRvPanel->SetActive(true);
+  } else if (reward.capacity) {
+    ShowOnce(SavedKeys::FirstCapacity, freeCapacityPanel.Get(), capacityRvPanel.Get());
+  }
+  offered_ = &reward;
+  openPanel = true;
+}
+
+bool RvPanelControl::IsOpenFor(const RewardObj& reward) const { return openPanel && offered_.Get() == &reward; }
 
 // The player reads the boosts through these two questions.
 void RvPanelControl::Start() {
@@ -62,9 +91,15 @@ void RvPanelControl::AddInfo(int reward) {
 
 void RvPanelControl::DisablePanel(bool noThanks) {
   Time::timeScale = 1;
-  if (auto* trigger = Engine::Instance().scene().FindObjectOfType<PlayerTrigger>(true)) {
-    if (!noThanks && trigger->rewardObj) Engine::Instance().scene().Destroy(trigger->rewardObj->gameObject());
-    trigger->rewardObj.Reset();
+  Scene& scene = Engine::Instance().scene();
+  PlayerTrigger* trigger = scene.FindObjectOfType<PlayerTrigger>(true);
+  Ref<RewardObj> reward = offered_ ? offered_ : trigger ? trigger->rewardObj : Ref<RewardObj>();
+  offered_.Reset();
+  if (trigger) trigger->rewardObj.Reset();
+  // A taken offer grants what its object carries (the money offer's amount) and leaves the store.
+  if (!noThanks && reward && !reward->gameObject().IsBeingDestroyed()) {
+    reward->OnRewardGained.Invoke();
+    if (reward) scene.Destroy(reward->gameObject());
   }
   for (GameObject* panel : {moneyRvPanel.Get(), capacityRvPanel.Get(), freeCapacityPanel.Get(), skateRvPanel.Get(),
                             freeSkatePanel.Get()})

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <glm/geometric.hpp>
-
 #include "ads/reward_obj.h"
-#include "ads/rv_panel_control.h"
+#include "ads/reward_offer.h"
+#include "cleaning/mop_area.h"
 #include "customers/bascet.h"
 #include "customers/popularity_control.h"
 #include "expansion/buy_trigger.h"
@@ -13,7 +12,6 @@
 #include "platform/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
-#include "platform/engine.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/physics/collider.h"
@@ -53,6 +51,16 @@ void PlayerTrigger::Start() {
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) capacityUpgrade = upgrades->GetUpgrade<CapacityUpgrade>();
 }
 
+// Stopping on a reward object and lifting the finger opens its offer; a touch released while
+// running over it opens nothing.
+void PlayerTrigger::Update() {
+  if (!rewardObj || RewardOffer::Current().IsOpen() || !Input::GetMouseButtonUp(0)) return;
+  const PlayerMovement* movement = GetComponent<PlayerMovement>();
+  const float deflection = movement ? glm::length(movement->StickValue()) : 0;
+  if (deflection > kRewardTouchDeflection) return;
+  rewardObj->ActiveObj();
+}
+
 int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgrade->Level() : 0; }
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
@@ -60,20 +68,6 @@ void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject
 
 // The reactions, in the order they are tested for each zone entered. Reward objects and workers
 // come first, purchase zones before shelves and the mop stand last, as those join the store.
-bool RewardTouchOpens(bool panelOpen, bool onReward, float deflection, bool released) {
-  return !panelOpen && onReward && released && deflection <= PlayerTrigger::kRewardTouchDeflection;
-}
-
-void PlayerTrigger::Update() {
-  RvPanelControl* panels = Engine::Instance().scene().FindObjectOfType<RvPanelControl>(true);
-  float deflection = lastDeflection_;
-  if (PlayerMovement* movement = GetComponent<PlayerMovement>()) lastDeflection_ = glm::length(movement->StickValue());
-  if (!panels || !RewardTouchOpens(panels->openPanel, static_cast<bool>(rewardObj), deflection, Input::GetMouseButtonUp(0)))
-    return;
-  rewardObj->ActiveObj();
-  panels->openPanel = true;
-}
-
 void PlayerTrigger::ZoneEntered(GameObject& zone) {
   if (RewardObj* reward = zone.GetComponentInParent<RewardObj>()) rewardObj = reward;
   if (zone.CompareTag("Crate")) {
@@ -91,10 +85,13 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneEnter(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) ShelfEnter(*area, *shelf);
+  if (MopArea* stand = zone.GetComponent<MopArea>())
+    if (!holdingBascet && !holdingCrate) stand->Enter();
 }
 
 void PlayerTrigger::ZoneExited(GameObject& zone) {
-  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>(); reward && reward == rewardObj.Get()) rewardObj.Reset();
+  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>(); reward && reward == rewardObj.Get()) rewardObj = nullptr;
+  if (MopArea* stand = zone.GetComponent<MopArea>()) stand->Exit();
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneExit(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);

@@ -1,7 +1,8 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
-// onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
-// crates, baskets and the mop exclusive; opens the offer of a reward object it stops on.
+// onto the empty slots, pulses the shelf's floor marker, pays into purchase zones, flags the mop
+// stand, opens a reward object's offer when the player stops on it, and keeps the holding flags
+// that make crates, baskets and the mop exclusive. Waking workers joins with the staff.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@
 namespace grocer {
 
 class Animator;
+class MopArea;
+class RewardObj;
 class AudioSource;
 class Bascet;
 class BascetStack;
@@ -21,7 +24,6 @@ class BuyTrigger;
 class CapacityUpgrade;
 class Collider;
 class Crate;
-class RewardObj;
 class Shelves;
 class ShelveUnlockArea;
 class StackObjects;
@@ -31,10 +33,6 @@ bool PlayerMayRefill(int emptySlots, bool shelfFilling, bool transferring);
 // The product and money sounds sound on every second event, each a little higher: true when
 // this event plays, with `pitch` set for it.
 bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch);
-
-// A reward object opens its offer when the finger lifts off a joystick held nearly still
-// (`deflection` is the stick's length in the frame before), and no panel is open already.
-bool RewardTouchOpens(bool panelOpen, bool onReward, float deflection, bool released);
 
 class PlayerTrigger : public Singleton<PlayerTrigger> {
  public:
@@ -62,6 +60,8 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   AudioClipRef moneyTransferClip{"clink"}; ///< a note flies into a purchase zone
   Ref<AudioSource> source;                 ///< null: the player's own audio source
   Ref<GameObject> playerMop;        ///< the mop in the player's hand
+  Ref<RewardObj> rewardObj;         ///< the reward object the player stands on
+  static constexpr float kRewardTouchDeflection = 0.25f;  ///< the stick at most this far: stopped
   static constexpr float kPayInSeconds = 1;          ///< a payment into a zone lasts one second
   static constexpr float kNoteGap = 0.025f;          ///< seconds before each pay-in note's clink
   static constexpr float kNotePause = 0.05f;         ///< seconds after each pay-in note
@@ -72,8 +72,6 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   int notesSent = 0;                ///< pay-in notes thrown (the state dump)
   // Whether the capacity boost runs (four crates more); the boosts set it.
   std::function<bool()> capacityBoost;
-  static constexpr float kRewardTouchDeflection = 0.25f;  ///< stick length at most, to open a reward
-  Ref<RewardObj> rewardObj;         ///< the reward object the player stands on
 
   float pitch = 1;        ///< of the player's sounds; climbs with the throttled sound
   int soundsPlayed = 0;   ///< sounds started, for the state dump
@@ -114,7 +112,6 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void PlaySound(const AudioClipRef& clip, float volume);
 
   bool payInStarted_ = false;
-  float lastDeflection_ = 0;  // the stick's length last frame
 };
 
 }  // namespace grocer

@@ -64,11 +64,11 @@ void DayNight::Describe(nlohmann::json& out) const {
 }
 
 // A day that lasts no time would end on every frame: the scene is refused instead.
-static void CheckDayLength(const DayNight& day, LoadContext& ctx) {
+std::string DayLengthProblem(const DayNight& day) {
   float length = day.minute * 60 + day.second;
-  if (std::isfinite(length) && length > 0) return;
-  ctx.field = "minute, second";
-  ctx.Fail("a day lasts minute x 60 + second seconds, here " + std::to_string(length) + "; give it a length above 0");
+  if (std::isfinite(length) && length > 0) return "";
+  return "fields 'minute' and 'second': a day lasts minute x 60 + second seconds, here " + std::to_string(length) +
+         "; give it a length above 0";
 }
 
 }  // namespace grocer
@@ -82,5 +82,5 @@ GROCER_COMPONENT(DayNight, t) {
   t.Field("second", &DayNight::second);
   t.Field("dayWorking", &DayNight::dayWorking);
   t.Method("DayComp", &DayNight::DayComp);
-  t.Check(&grocer::CheckDayLength);
+  t.CheckAfterLoad(&grocer::DayLengthProblem);
 }

@@ -3,16 +3,21 @@
 // starts the next day. The time into the day is saved, so a restart continues the day.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_event.h"
 
 namespace grocer {
 
+class DayNight;
 class Image;
 
 // The bar's fill for `elapsed` seconds of a day of `length` seconds: 0..1, and 0 for no length.
 float DayFill(float elapsed, float length);
+// What is wrong with a day's length from the scene ("" when it is a length above 0).
+std::string DayLengthProblem(const DayNight& day);
 // A saved time into the day as the clock takes it: what is no time (negative, NaN) is none.
 float SanitizedDayTime(float saved);
 

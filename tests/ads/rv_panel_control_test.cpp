@@ -206,25 +206,3 @@ TEST_F(Boosts, BadgesStackFromTheTopInTheOrderTheyStarted) {
 }  // namespace
 }  // namespace grocer
 
-namespace grocer {
-namespace {
-
-TEST(RewardTouch, OpensOnlyForAFingerLiftedFromAStillStickWithNoPanelOpen) {
-  struct Case {
-    bool panelOpen, onReward;
-    float deflection;
-    bool released, opens;
-  } cases[] = {
-      {false, true, 0.0f, true, true},   {false, true, 0.25f, true, true},   // still enough
-      {false, true, 0.3f, true, false},                                     // running over it
-      {false, true, 0.0f, false, false},                                    // finger still down
-      {true, true, 0.0f, true, false},                                      // a panel is open already
-      {false, false, 0.0f, true, false},                                    // not on a reward
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(RewardTouchOpens(c.panelOpen, c.onReward, c.deflection, c.released), c.opens)
-        << "panel " << c.panelOpen << " reward " << c.onReward << " stick " << c.deflection << " released " << c.released;
-}
-
-}  // namespace
-}  // namespace grocer

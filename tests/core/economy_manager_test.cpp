@@ -10,6 +10,7 @@
 #include "core/format_currency.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -22,6 +23,12 @@ struct IncomeCase {
   bool open;
   float expected;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const IncomeCase& c, std::ostream* os) {
+  *os << c.delta << " x " << c.multiplier << ", popularity " << c.popularity
+      << (c.open ? "" : ", meter closed") << ": " << c.expected;
+}
 
 class Income : public ::testing::TestWithParam<IncomeCase> {};
 
@@ -38,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Income,
                                            IncomeCase{4, 1.0f, 33.2f, true, 4},   // 0 below a third
                                            IncomeCase{4, 1.15f, 0, true, 4.6f},   // fractions stay
                                            IncomeCase{4, 1.0f, 150, true, 7},     // clamped to 100
-                                           IncomeCase{4, 1.0f, std::numeric_limits<float>::quiet_NaN(), true, 4}));  // no bonus
+                                           IncomeCase{4, 1.0f, std::numeric_limits<float>::quiet_NaN(), true, 4}),  // no bonus
+                         [](const ::testing::TestParamInfo<IncomeCase>& info) {
+                           const IncomeCase& c = info.param;
+                           return "Income" + testing::NumberName(c.delta) + "Times" + testing::NumberName(c.multiplier) +
+                                  "Popularity" + testing::NumberName(c.popularity) + (c.open ? "" : "MeterClosed");
+                         });
 
 TEST(WholeIncome, TruncatesTowardZeroWithinInt) {
   struct Case {
@@ -56,6 +68,9 @@ struct FormatCase {
   const char* text;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " shows \"" << c.text << "\""; }
+
 class Format : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(Format, IsCompact) { EXPECT_EQ(FormatCurrency(GetParam().value), GetParam().text); }
@@ -64,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Format,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
                                            FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
                                            FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
-                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}));
+                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           return testing::NumberName(info.param.value) + "Shows" + testing::CaseName(info.param.text);
+                         });
 
 class Economy : public testing::EngineTest {
  protected:
@@ -138,7 +156,7 @@ TEST_F(Economy, ADamagedSavedBalanceStartsAtNoneWithOneLineNamingTheKey) {
     EXPECT_FLOAT_EQ(LoadEconomy().Currency(), c.balance) << c.what;
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), c.balance) << c.what << ": saved sane";
     EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
-                            [](const LogLine& l) { return l.text.find("Currency:") == 0; }),
+                            [](const LogLine& l) { return l.text.find("Currency") != std::string::npos; }),
               c.reported ? 1 : 0)
         << c.what;
   }

@@ -11,6 +11,7 @@
 #include "core/economy_manager.h"
 #include "customers/customer_produck_control.h"
 #include "expansion/new_area_buy.h"
+#include "support/case_names.h"
 #include "support/loop_fixture.h"
 
 namespace grocer {
@@ -60,6 +61,9 @@ struct PayCase {
   float tolerance = 1.5f;  ///< money units: a frame of the payment is worth 75 / 60
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
+
 class PayIn : public testing::LoopTest, public ::testing::WithParamInterface<PayCase> {};
 
 TEST_P(PayIn, MovesTheBalanceIntoTheZoneWhileThePlayerStands) {
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"30 on a zone owing 100", 30, 100, 2.0, 0, 70, false},
                       PayCase{"500 on a zone owing 100", 500, 100, 2.0, 400, 0, true},
                       PayCase{"leaving before the wait moves nothing", 500, 100, 0.3, 500, 100, false},
-                      PayCase{"no money: the second runs and moves nothing", 0, 100, 2.0, 0, 100, false}));
+                      PayCase{"no money: the second runs and moves nothing", 0, 100, 2.0, 0, 100, false}), grocer::testing::NameFromWhat());
 
 TEST(ZoneSave, ASavedAmountOwedOutsideZeroToThePriceIsClamped) {
   struct Case {

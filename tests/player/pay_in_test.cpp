@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace grocer {
 namespace {
 
@@ -17,6 +19,9 @@ struct PayCase {
   double u;
   int balanceAfter, owedAfter;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
 
 class PayInArithmetic : public ::testing::TestWithParam<PayCase> {};
 
@@ -40,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
                       PayCase{"a price of 0", 40, 0, 0.0, 40, 0},
                       PayCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
-                      PayCase{"before the start", 75, 100, -0.2, 75, 100}));
+                      PayCase{"before the start", 75, 100, -0.2, 75, 100}), grocer::testing::NameFromWhat());
 
 // Balances and needs no int can hold, and values a damaged save can hold: the payment moves at
 // most what the zone needs and what the balance has, never a negative amount.
@@ -50,6 +55,7 @@ struct EdgeCase {
   int need;
   int paid, owedAfter;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
 
 class PayInEdges : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -16,12 +16,17 @@ struct LoopSceneOptions {
   int slots = 6;               ///< products on the shelf
   int pileSlots = 20;          ///< notes the money pile holds
   int queuePoints = 3;
+  float queueSpacing = 1.5f;   ///< world units between two queue points
   float cashierSeconds = 0.5f; ///< seconds per item at the till, every level
   float patience = 30;         ///< seconds, both ends of the range
   int listMin = 2, listMax = 3;  ///< the vegetable line of level 0: counts min .. max - 1
   float minSpawn = 0.5f, maxSpawn = 1;  ///< seconds
   float pileTimer = 0.05f;     ///< seconds between two notes banked
   bool spawnOnCheckOut = true; ///< buying the checkout starts the spawning
+  // Scene JSON put in as it stands (each a list of objects after a leading comma): more managers,
+  // more of the first stage, more of the shopkeeper (the side activities' tests add theirs).
+  std::string managersExtra = "", stage0Extra = "", playerExtra = "";
+  std::string templatesExtra = "";  ///< more templates, as JSON after a leading comma
 };
 
 inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
@@ -39,7 +44,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
   std::string queue, queueRefs;
   for (int i = 0; i < o.queuePoints; ++i) {
     queue += std::string(i ? "," : "") + R"({"name":"Queue)" + std::to_string(i) + R"(","position":[0,0,)" +
-             n(-1.5 - 1.5 * i) + "]}";
+             n(-1.5 - o.queueSpacing * i) + "]}";
     queueRefs += std::string(i ? "," : "") + R"("Store/Stage0/CheckOut/Queue)" + std::to_string(i) + R"(")";
   }
   std::string spawnOnBuy = o.spawnOnCheckOut
@@ -62,7 +67,8 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
           {"name":"BodyB","components":[{"type":"Animator"}],"children":[{"name":"Bip01 R Hand","position":[0.3,1,0]}]},
           {"name":"Badge","position":[0,2.2,0],"components":[{"type":"WantedProduct"}]},
           {"name":"Happy","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":1}]},
-          {"name":"Angry","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]}]}
+          {"name":"Angry","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]}]})" +
+         o.templatesExtra + R"(
     },
     "objects": [
       {"name":"Managers","children":[
@@ -80,7 +86,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
             {"targetInfos":[{"ratio":1,"minCount":1,"maxCount":3},{"ratio":1,"minCount":1,"maxCount":3}]}]},
           {"type":"CustomerSpawn","customerPrefab":"Customer","minSpawnInterval":)" + n(o.minSpawn) +
                      R"(,"maxSpawnInterval":)" + n(o.maxSpawn) + R"(},
-          {"type":"CustomerManager","enter":["Store/Stage0/Entrance"],"exits":["Store/Stage0/Exit"]}]}
+          {"type":"CustomerManager","enter":["Store/Stage0/Entrance"],"exits":["Store/Stage0/Exit"]}]})" + o.managersExtra + R"(
       ]},
       {"name":"Upgrades","components":[{"type":"UpgradeManager"}],"children":[
         {"name":"Capacity","components":[{"type":"CapacityUpgrade","upgradeName":"Capacity","upgradeType":"Player","maxLevel":5,
@@ -133,7 +139,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
               "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
                 {"type":"MoneyArea","money":"PileNote","moneysParent":"Store/Stage0/CheckOut/MoneyArea/Slots","maxTimer":)" +
                      n(o.pileTimer) + R"(}],
-              "children":[{"name":"Slots","children":[)" + pile + R"(]}]}]}
+              "children":[{"name":"Slots","children":[)" + pile + R"(]}]}]})" + o.stage0Extra + R"(
         ]}
       ]},
       {"name":"Player","tag":"Player","position":[0,0,-5],
@@ -141,7 +147,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
           {"type":"PlayerMovement","myAnimator":"Player"},
           {"type":"PlayerTrigger","myAnimator":"Player","buyWaitTime":0.5},{"type":"Animator"}],
        "children":[{"name":"StackAnchor","position":[0,1,0.6],"components":[{"type":"StackObjects"}]},
-                   {"name":"BascetAnchor","position":[0,1,0.6],"components":[{"type":"BascetStack"}]}]}
+                   {"name":"BascetAnchor","position":[0,1,0.6],"components":[{"type":"BascetStack"}]})" + o.playerExtra + R"(]}
     ]})";
 }
 

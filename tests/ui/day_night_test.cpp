@@ -103,7 +103,7 @@ TEST_F(Day, ADayThatLastsNoTimeIsRefusedAtLoadNamingItsFields) {
       std::string what = e.what();
       EXPECT_NE(what.find("test.json"), std::string::npos) << what;
       EXPECT_NE(what.find("HUD/DayBar"), std::string::npos) << what;
-      EXPECT_NE(what.find("minute, second"), std::string::npos) << what;
+      EXPECT_NE(what.find("'minute' and 'second'"), std::string::npos) << what;
     }
     Engine::Instance().Reset();
   }

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 #include "upgrades/upgrade_button.h"
 #include "upgrades/upgrade_kinds.h"
@@ -25,6 +26,12 @@ struct CurveCase {
   float start, end, expected;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << "level " << c.level << " of " << c.maxLevel << " from " << c.start << " to " << c.end << ": "
+      << c.expected;
+}
+
 class ValueCurve : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(ValueCurve, IsAStraightLine) {
@@ -36,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueCurve,
                          ::testing::Values(CurveCase{0, 10, 4, 8, 4}, CurveCase{5, 10, 4, 8, 6}, CurveCase{10, 10, 4, 8, 8},
                                            CurveCase{3, 10, 20, 10, 17},  // a time that shrinks
                                            CurveCase{12, 10, 4, 8, 8},    // past the end stays at the end
-                                           CurveCase{3, 0, 4, 8, 4}));    // no levels at all
+                                           CurveCase{3, 0, 4, 8, 4}),     // no levels at all
+                         [](const ::testing::TestParamInfo<CurveCase>& info) {
+                           const CurveCase& c = info.param;
+                           return "Level" + std::to_string(c.level) + "Of" + std::to_string(c.maxLevel) + "From" +
+                                  testing::NumberName(c.start) + "To" + testing::NumberName(c.end);
+                         });
 
 // A panel button as the HUD has it: the UI button with its greyscale, the name, the level counter
 // over its fill bar, and the price.
@@ -178,6 +190,18 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndStaysGrey) {
   EXPECT_FLOAT_EQ(economy().Currency(), 910);
   speed().FreeUpgrade();
   EXPECT_EQ(speed().Level(), 10) << "a free level at the top is clamped";
+}
+
+TEST_F(Upgrades, ACostListShorterThanTheLevelsIsRefusedAtLoad) {
+  try {
+    LoadStore(0, "[10, 15, 20]");
+    FAIL() << "a level without a price loaded";
+  } catch (const SceneError& e) {
+    const std::string message = e.what();
+    for (const char* part : {"test.json", "Upgrades/Speed", "upgrade 'Speed'", "3 prices", "maxLevel 10"})
+      EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_TRUE(scene().roots().empty());
 }
 
 TEST_F(Upgrades, ClearPrefResetsToZero) {
