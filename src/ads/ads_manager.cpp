@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
+#include "platform/ui/rect_transform.h"
 
 namespace grocer {
 
@@ -101,6 +102,15 @@ void AdsManager::Update() {
   Provider().DispatchEvents();
   if (!AdsStarted()) WarmUp();
   else CountDown();
+  KeepClearOfBanner();
+}
+
+void AdsManager::KeepClearOfBanner() {
+  bool banner = Provider().BannerVisible();
+  if (banner == lifted_) return;
+  lifted_ = banner;
+  for (const Ref<RectTransform>& piece : liftedByBanner)
+    if (piece) piece->anchoredPosition.y += banner ? bannerHeight : -bannerHeight;
 }
 
 void AdsManager::WarmUp() {
@@ -270,5 +280,7 @@ GROCER_COMPONENT(AdsManager, t) {
   t.Field("InterstitialNeedTimeAfterRewarded", &AdsManager::InterstitialNeedTimeAfterRewarded);
   t.Field("interstitialWarning", &AdsManager::interstitialWarning);
   t.Field("targetTime", &AdsManager::targetTime);
+  t.Field("liftedByBanner", &AdsManager::liftedByBanner);
+  t.Field("bannerHeight", &AdsManager::bannerHeight);
   t.Method("SetRewardedAvailable", &AdsManager::SetRewardedAvailable);
 }
