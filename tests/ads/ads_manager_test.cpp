@@ -137,10 +137,10 @@ TEST_F(Pacing, AnInterstitialStopsGameTimeAndClosesOnlyAfterItsCountdown) {
   StepSeconds(0.6);
   ASSERT_EQ(interstitials(), 1u);
   Step();
-  GameObject* overlay = scene().Find("(ads) Interstitial");
+  GameObject* overlay = scene().Find("AdsInterstitial");
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(Time::timeScale, 0);
-  Button& close = *scene().Find("(ads) Interstitial/Cover/Close")->GetComponent<Button>();
+  Button& close = *scene().Find("AdsInterstitial/Cover/Close")->GetComponent<Button>();
   EXPECT_FALSE(close.Click()) << "not before its countdown";
   double gameTime = Time::time;
   StepSeconds(LocalAdsProvider::kInterstitialSeconds + 0.1);
@@ -148,7 +148,7 @@ TEST_F(Pacing, AnInterstitialStopsGameTimeAndClosesOnlyAfterItsCountdown) {
   EXPECT_FLOAT_EQ(ads().InterstitialTimeRemain(), 120) << "and so did the countdown";
   EXPECT_TRUE(close.Click());
   Step(2);
-  EXPECT_EQ(scene().Find("(ads) Interstitial"), nullptr);
+  EXPECT_EQ(scene().Find("AdsInterstitial"), nullptr);
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_EQ(CountAdEvents("InterstitialClosed"), 1);
 }

@@ -37,7 +37,7 @@ class RewardPathTest : public testing::EngineTest, public ::testing::WithParamIn
   }
   bool Tap() { return Obj("HUD/MoneyPanel/Watch").GetComponent<Button>()->Click(); }
   void CloseVideo() {
-    GameObject* close = scene().Find("(ads) Rewarded/Cover/Close");
+    GameObject* close = scene().Find("AdsRewarded/Cover/Close");
     ASSERT_NE(close, nullptr) << "a video is on the screen";
     close->GetComponent<Button>()->Click();
   }

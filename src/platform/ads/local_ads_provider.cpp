@@ -13,9 +13,9 @@ namespace grocer {
 
 namespace {
 
-constexpr const char* kBannerName = "(ads) Banner";
-constexpr const char* kInterstitialName = "(ads) Interstitial";
-constexpr const char* kRewardedName = "(ads) Rewarded";
+constexpr const char* kBannerName = "AdsBanner";
+constexpr const char* kInterstitialName = "AdsInterstitial";
+constexpr const char* kRewardedName = "AdsRewarded";
 
 nlohmann::json Rect(nlohmann::json anchorMin, nlohmann::json anchorMax, nlohmann::json size, nlohmann::json position,
                     nlohmann::json pivot = {0.5, 0.5}) {
