@@ -164,7 +164,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     code = 1;
   }
-  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options);
+  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
   code = Finish(options, code, out, err);
   engine.Shutdown();
   PlayerPrefs::Detach();
