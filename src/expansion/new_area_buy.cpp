@@ -34,6 +34,12 @@ void NewAreaBuy::StartKind() {
   if (lockArea && lockPanel) lockPanel->SetActive(true);
 }
 
+void NewAreaBuy::StageOpened() {
+  if (Unlocked() || !StageAlreadyOpen()) return;
+  OpenLockArea();
+  gameObject().SetActive(false);
+}
+
 void NewAreaBuy::Buy() {
   OpenLockArea();
   Log::Info("NewAreaUnlocked " + std::to_string(level));

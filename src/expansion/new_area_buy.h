@@ -18,6 +18,8 @@ class NewAreaBuy : public BuyTrigger {
 
   void OpenLockArea();
   void Buy() override;
+  // The store reached this zone's stage without it (the developer key): it stands as bought.
+  void StageOpened();
 
  protected:
   void StartKind() override;

@@ -6,6 +6,7 @@
 #include "core/object_pooler.h"
 #include "core/saved_keys.h"
 #include "expansion/nav_mesh_update.h"
+#include "expansion/new_area_buy.h"
 #include "expansion/store_stage.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
@@ -77,6 +78,7 @@ void StoreControl::UpgaredeDataLevel() {
   }
   PlayerPrefs::SetInt(SavedKeys::NavmeshLevel, level + 1);
   SetNavMeshData(false);
+  for (NewAreaBuy* zone : Engine::Instance().scene().FindObjectsOfType<NewAreaBuy>()) zone->StageOpened();
 }
 
 void StoreControl::SetNavMeshData(bool start) {

@@ -230,7 +230,12 @@ INSTANTIATE_TEST_SUITE_P(SavedStages, StoreControlBadSave,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreControlTest, TheDeveloperKeyAdvancesUntilTheLastStageAndThenOnlySaysSo) {
-  LoadStrip(1);
+  LoadStrip();
+  Input::TapKey(Key::O);
+  Step();
+  EXPECT_EQ(PlayerPrefs::GetInt("NavmeshLevel"), 1);
+  EXPECT_FALSE(Active("Store/Stage0/StageZone_1")) << "the zone of a stage opened by the key is not left for sale";
+  Step();
   Input::TapKey(Key::O);
   Step();
   EXPECT_EQ(PlayerPrefs::GetInt("NavmeshLevel"), 2);
