@@ -99,9 +99,10 @@ void OpenWholeStore() {
     spawn->minSpawnInterval = 0.5f;
     spawn->maxSpawnInterval = 1.5f;
   }
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
   for (int i = 0; i < 40 * 60; ++i) {
     if (i % 60 == 0) Restock();
-    for (CheckOut* till : Engine::Instance().scene().FindObjectsOfType<CheckOut>()) till->playerIn = true;
+    for (CheckOut* till : tills) till->playerIn = true;
     Engine::Instance().Frame(Time::kFixedStep);
   }
 }
