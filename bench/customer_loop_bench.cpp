@@ -3,7 +3,7 @@
 // BM_StoreFrame runs the real frame and reports simulated seconds per wall second (the goal is
 // at least 300). BM_StoreFrameStages runs the same frame's stages one by one, in the frame's
 // order, timing each: updates and routines (customers, tills, spawner, player), navigation,
-// tweens, and the rest (input, starts, physics, late updates, destruction, saves).
+// tweens, physics (trigger contacts), and the rest (input, starts, late updates, destruction, saves).
 // BM_LastStageFrame is the grown store: every stage open, every zone bought (so every product
 // type on sale and the demand level at its top, with its crowd limit), every till staffed.
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
@@ -162,10 +163,10 @@ void BM_LastStageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LastStageFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
-void BM_StoreFrameStages(benchmark::State& state) {
-  OpenBusyStore();
+void FrameStages(benchmark::State& state, bool staffed) {
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
   Scene& scene = Engine::Instance().scene();
-  double logic = 0, navigation = 0, tweens = 0, rest = 0;
+  double logic = 0, navigation = 0, tweens = 0, physics = 0, rest = 0;
   int64_t frames = 0;
   auto lap = [](Clock::time_point& t) {
     auto now = Clock::now();
@@ -175,6 +176,8 @@ void BM_StoreFrameStages(benchmark::State& state) {
   };
   for (auto _ : state) {
     if (frames % 60 == 0) Restock();
+    if (staffed)
+      for (CheckOut* till : tills) till->playerIn = true;
     auto t = Clock::now();
     Input::NewFrame();
     UIInput::Route();
@@ -187,7 +190,7 @@ void BM_StoreFrameStages(benchmark::State& state) {
     TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
     tweens += lap(t);
     PhysicsWorld::Instance().Step();
-    rest += lap(t);
+    physics += lap(t);
     NavigationWorld::Instance().Step(Time::deltaTime);
     navigation += lap(t);
     scene.RunLateUpdates();
@@ -200,11 +203,25 @@ void BM_StoreFrameStages(benchmark::State& state) {
   state.counters["us_customers_logic"] = logic / n;
   state.counters["us_navigation"] = navigation / n;
   state.counters["us_tweens"] = tweens / n;
+  state.counters["us_physics"] = physics / n;
+  state.counters["contacts"] = static_cast<double>(PhysicsWorld::Instance().contactCount());
+  state.counters["colliders"] = static_cast<double>(scene.FindObjectsOfType<Collider>().size());
   state.counters["us_rest"] = rest / n;
   state.counters["customers"] = CustomersInside();
   Engine::Instance().Reset();
 }
+
+void BM_StoreFrameStages(benchmark::State& state) {
+  OpenBusyStore();
+  FrameStages(state, false);
+}
 BENCHMARK(BM_StoreFrameStages)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void BM_LastStageFrameStages(benchmark::State& state) {
+  OpenWholeStore();
+  FrameStages(state, true);
+}
+BENCHMARK(BM_LastStageFrameStages)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace grocer
