@@ -203,6 +203,18 @@ GROCER_COMPONENT(StoreControl, t) {
   t.Field("takablePoints", &StoreControl::takablePoints);
   t.Field("flyEase", &StoreControl::flyEase);
   t.Method("UpgaredeDataLevel", &StoreControl::UpgaredeDataLevel);
+  t.WritesKeys([](const StoreControl&) { return std::vector<std::string>{std::string(grocer::SavedKeys::NavmeshLevel)}; });
+  // Stage i opens surface i: a missing or extra entry would open a stage with no walkable area.
+  t.CheckAfterLoad([](const StoreControl& store) -> std::string {
+    if (store.storeStages.size() != store.navigationSurfaces.size())
+      return std::to_string(store.storeStages.size()) + " storeStages but " +
+             std::to_string(store.navigationSurfaces.size()) + " navigationSurfaces; give each stage its surface";
+    for (size_t i = 0; i < store.storeStages.size(); ++i)
+      if (!store.storeStages[i] || !store.navigationSurfaces[i])
+        return "stage " + std::to_string(i) + " has no " +
+               (store.storeStages[i] ? "navigation surface" : "StoreStage") + "; point the entry at one";
+    return "";
+  });
   // Wakes before the zones and customers so the store stands as saved when they start.
   t.ExecutionOrder(-800);
 }

@@ -252,3 +252,23 @@ TEST_F(StoreControlTest, TheDeveloperKeyAdvancesUntilTheLastStageAndThenOnlySays
 
 }  // namespace
 }  // namespace grocer
+
+namespace grocer {
+namespace {
+
+TEST_F(StoreControlTest, AStageWithoutItsSurfaceIsRefusedAtLoad) {
+  try {
+    Load(R"({"objects":[{"name":"Store","components":[{"type":"StoreControl",
+        "storeStages":["Store/Stage0","Store/Stage1"],"navigationSurfaces":["Store/Surface0"]}],
+      "children":[{"name":"Surface0","components":[{"type":"NavMeshSurface","bakeOnEnable":false}]},
+        {"name":"Stage0","components":[{"type":"StoreStage"}]},{"name":"Stage1","components":[{"type":"StoreStage"}]}]}]})");
+    FAIL() << "a stage without a surface loaded";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find("test.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Store"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("2 storeStages but 1 navigationSurfaces"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace grocer
