@@ -3,6 +3,7 @@
 // developer key opens the next stage in play and the store comes back opened after a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "support/app_runner.h"
@@ -101,6 +102,45 @@ TEST(StoreStages, TheDeveloperKeyOpensTheNextStageAndARestartKeepsIt) {
   EXPECT_TRUE(Active(state, "Store/Stage1"));
   EXPECT_FALSE(Active(state, "Store/Stage0/Walls/Right"));
   EXPECT_FALSE(Active(state, "Store/Stage0/NewAreaZone_1")) << "the bought stage's zone stays bought";
+}
+
+// Customers in scene order: a frame apart, the same ones in the same order unless one came or went.
+std::vector<json> Customers(const json& state) {
+  std::vector<json> out;
+  for (const json& o : state["objects"])
+    if (o.contains("customer") && o["active"].get<bool>()) out.push_back(o["position"]);
+  return out;
+}
+
+TEST(StoreStages, ShoppersWalkingWhenAStageOpensGoOnFromWhereTheyAre) {
+  TempDir save("walking");
+  std::string script = save.File("busy.txt",
+                                  "wait 5.6\nwait 20\ndump\nkey O\nframes 1\ndump\nframes 1\ndump\nframes 1\ndump\n"
+                                  "wait 4\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=3",
+                        "--set-int", "ShelveZone_VegetableStage0Shelves=1", "--set-int",
+                        "ShelveZone_FruitStage0Shelves=1", "--set-int", "CheckOutZone_0Stage0CheckOut=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> dumps = run.Dumps();
+  ASSERT_EQ(dumps.size(), 5u);
+  ASSERT_FALSE(Customers(dumps[0]).empty()) << "customers are in the store when the stage opens";
+  EXPECT_EQ(dumps[1]["prefs"]["NavmeshLevel"]["value"], 1);
+  int compared = 0;
+  for (size_t d = 1; d < 4; ++d) {
+    std::vector<json> before = Customers(dumps[d - 1]), after = Customers(dumps[d]);
+    if (before.size() != after.size()) continue;
+    for (size_t i = 0; i < before.size(); ++i) {
+      float dx = after[i][0].get<float>() - before[i][0].get<float>();
+      float dz = after[i][2].get<float>() - before[i][2].get<float>();
+      EXPECT_LT(std::sqrt(dx * dx + dz * dz), 0.2f) << "customer " << i << " jumped at frame " << d;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 0);
+  // A few seconds on, the shoppers still walk about the new floor.
+  std::vector<json> later = Customers(dumps[4]);
+  ASSERT_FALSE(later.empty());
+  for (const json& p : later) EXPECT_NEAR(p[1].get<float>(), 0.1f, 0.15f) << "on the walkable floor";
 }
 
 }  // namespace
