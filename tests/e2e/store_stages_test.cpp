@@ -104,6 +104,23 @@ TEST(StoreStages, TheDeveloperKeyOpensTheNextStageAndARestartKeepsIt) {
   EXPECT_FALSE(Active(state, "Store/Stage0/NewAreaZone_1")) << "the bought stage's zone stays bought";
 }
 
+TEST(StoreStages, ACrateFromTheDeliveryStocksAShelfOfALaterStage) {
+  TempDir save("meat");
+  std::string script = save.File("refill.txt",
+                                  "wait 5.6\nwalkto Store/Delivery/Spots/Pos\njoystick 0 1\nwait 0.5\nrelease\n"
+                                  "walkto Store/Stage2/ShelveZone_Meat/Shelf/RefillZone\nwait 2\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "NavmeshLevel=2",
+                        "--set-int", "ShelveZone_MeatStage2Shelves=1", "--set-int", "Pos0TypeIndex=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> dumps = run.Dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  const json* shelf = Object(dumps[0], "Store/Stage2/ShelveZone_Meat/Shelf");
+  ASSERT_TRUE(shelf);
+  EXPECT_EQ((*shelf)["shelf"]["type"], "Meat");
+  EXPECT_EQ((*shelf)["shelf"]["stocked"], (*shelf)["shelf"]["slots"]) << "any crate fills any shelf";
+  EXPECT_EQ(dumps[0]["prefs"]["BaseItemListShelveZone_MeatShelfMeat0"]["value"], 1);
+}
+
 // Customers in scene order: a frame apart, the same ones in the same order unless one came or went.
 std::vector<json> Customers(const json& state) {
   std::vector<json> out;
