@@ -28,7 +28,8 @@ void BM_LastStageBake(benchmark::State& state) {
   Engine::Instance().LoadSceneNow(scenePath);
   std::vector<std::string> bought;
   for (BuyTrigger* zone : Engine::Instance().scene().FindObjectsOfType<BuyTrigger>(true))
-    bought.push_back(SavedKeys::ZoneBought(zone->name(), SavedKeys::StageNameOf(zone->gameObject()), zone->triggerType));
+    bought.push_back(
+        SavedKeys::ZoneBought(zone->name(), SavedKeys::StageNameOf(zone->gameObject()), zone->triggerType));
   StoreControl* store = Engine::Instance().scene().FindObjectOfType<StoreControl>(true);
   const int last = store ? store->StageCount() - 1 : 0;
   Engine::Instance().Reset();

@@ -99,7 +99,8 @@ void StoreControl::SetNavMeshData(bool start) {
       if (StoreStage* stage = storeStages[static_cast<size_t>(i)].Get()) stage->gameObject().SetActive(true);
   } else if (level > 0) {
     StoreStage* previous = storeStages[static_cast<size_t>(level - 1)].Get();
-    std::vector<Ref<GameObject>> pieces = previous ? Sorted(previous->visualDisableObj, true) : std::vector<Ref<GameObject>>{};
+    std::vector<Ref<GameObject>> pieces;
+    if (previous) pieces = Sorted(previous->visualDisableObj, true);
     StartRoutine([](StoreControl* self, std::vector<Ref<GameObject>> list) -> Routine {
       co_await Wait::Seconds(kFlyOutDelay);
       co_await self->FlyOut(std::move(list));
@@ -203,7 +204,9 @@ GROCER_COMPONENT(StoreControl, t) {
   t.Field("takablePoints", &StoreControl::takablePoints);
   t.Field("flyEase", &StoreControl::flyEase);
   t.Method("UpgaredeDataLevel", &StoreControl::UpgaredeDataLevel);
-  t.WritesKeys([](const StoreControl&) { return std::vector<std::string>{std::string(grocer::SavedKeys::NavmeshLevel)}; });
+  t.WritesKeys([](const StoreControl&) {
+    return std::vector<std::string>{std::string(grocer::SavedKeys::NavmeshLevel)};
+  });
   // Stage i opens surface i: a missing or extra entry would open a stage with no walkable area.
   t.CheckAfterLoad([](const StoreControl& store) -> std::string {
     if (store.storeStages.size() != store.navigationSurfaces.size())
