@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/component_type.h"
+#include "platform/engine.h"
 
 namespace grocer {
 
@@ -10,6 +11,8 @@ void AdsManager::ShowRewarded(const std::string& rewardName) {
   OnRewardedReward = nullptr;
   shownRewarded.push_back(rewardName);
   rewardPending_ = true;
+  // The advert covers the game: a mini-game in progress closes and gives the store its clock back.
+  Engine::Instance().NotifyInterrupted();
 }
 
 void AdsManager::SuggestAd(const std::string& rewardName) { suggested.push_back(rewardName); }

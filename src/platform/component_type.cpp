@@ -63,6 +63,7 @@ void ComponentRegistry::MergeBases() {
     merge(*base->second);
     for (const auto& [name, field] : base->second->fields) type.fields.emplace(name, field);
     for (const auto& [name, method] : base->second->methods) type.methods.emplace(name, method);
+    for (const auto& name : base->second->required) type.required.push_back(name);
   };
   for (auto& [name, type] : types_) merge(*type);
 }

@@ -42,6 +42,9 @@ struct ComponentType {
   std::function<bool(const Component&)> isInstance;    ///< the component is of this type or derived
   std::map<std::string, FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
+  // Fields a scene must set (to something other than null): the component cannot work without
+  // them, so the loader refuses a scene that leaves one out.
+  std::vector<std::string> required;
   std::string baseName;     ///< registered base whose fields and methods are inherited
   int executionOrder = 0;   ///< lower wakes first within one loaded batch
   bool inherited = false;   // base merged in
@@ -101,6 +104,12 @@ class TypeBuilder {
       Arg value{};
       FieldCodec<Arg>::Decode(value, arg, ctx);
     };
+    return *this;
+  }
+
+  // The scene must set this field (see ComponentType::required).
+  TypeBuilder& Required(const std::string& name) {
+    type_.required.push_back(name);
     return *this;
   }
 

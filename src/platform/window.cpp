@@ -134,6 +134,7 @@ void Window::HandleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Engine::Instance().Quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyInterrupted();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
         Input::SetPointer({pointerX_, pointerY_}, false);
