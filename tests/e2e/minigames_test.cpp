@@ -66,5 +66,46 @@ TEST(MinigamesPlayed, TheSortPuzzleIsSortedByTapsAndTheStoreResumes) {
     EXPECT_TRUE((*Object(d[1], std::string("SortPuzzle/Sort/") + spiral))["spiral"]["sorted"].get<bool>()) << spiral;
 }
 
+// The till's three customers at the headless 540x960: a card payer of 8 with the tutorial hand
+// (only key 8, then only Enter), a cash payer owed 15 (two tens are too much, one goes back, a
+// five makes it), and a card payer of 25 (26 is refused and cleared, then 25).
+constexpr const char* kTill =
+    "wait 1.5\n"
+    "tap 0.5 0.484\nwait 3\n"                        // the card; the view turns to the terminal
+    "tap 0.5 0.613\nwait 0.4\ntap 0.718 0.72\n"      // 8, Enter
+    "wait 7\ntap 0.5 0.484\nwait 2.5\n"              // the next customer's money; the drawer opens
+    "tap 0.142 0.536\nwait 0.5\ntap 0.142 0.536\nwait 0.5\ndump\n"  // 10, 10
+    "tap 0.284 0.781\nwait 0.5\ntap 0.386 0.536\nwait 0.5\n"         // a bill back, 5
+    "wait 7\ntap 0.5 0.484\nwait 3\n"
+    "tap 0.5 0.419\nwait 0.3\ntap 0.705 0.513\nwait 0.3\ntap 0.718 0.72\nwait 0.3\ndump\n"  // 2 6 Enter
+    "tap 0.5 0.419\nwait 0.3\ntap 0.5 0.513\nwait 0.3\ntap 0.718 0.72\nwait 3\n";  // 2 5 Enter; it walks off
+
+TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
+  TempDir save("till-played");
+  std::string script = save.File("till.txt", Script("Store/Stage0/MinigameSpots/RegisterSpot", kTill));
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> d = run.Dumps();
+  ASSERT_EQ(d.size(), 5u);
+  const json& over = (*Object(d[1], "Register/CashRegister/Till"))["cashCount"];
+  EXPECT_EQ(over["counted"], 20);
+  EXPECT_TRUE(over["counting"].get<bool>()) << "more than the change due is not done";
+  const json& refused = (*Object(d[2], "Register/CashRegister/Terminal"))["terminal"];
+  EXPECT_EQ(refused["display"], "0");
+  EXPECT_TRUE(refused["cardIn"].get<bool>()) << "a wrong amount keeps the card in";
+  EXPECT_EQ((*Object(d[2], "Register/CashRegister/Till"))["cashCount"]["counted"], 15);
+  std::vector<json> ends{d[0], d[3], d[4]};
+  ExpectTheStoreRunsAgain(ends, "Register/CashRegister");
+  EXPECT_EQ((*Object(d[3], "Register/CashRegister"))["register"]["customer"], 3) << "all three were served";
+  EXPECT_EQ(d[3]["prefs"]["MinigameCashRegister"]["value"], 1) << "offered once per saved game";
+  EXPECT_FALSE((*Object(d[4], "Store/Stage0/MinigameSpots/RegisterSpot"))["active"].get<bool>());
+
+  // A restart with the same save does not offer it again.
+  AppRun again = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.Dumps()[0]["timeScale"], 1);
+  EXPECT_FALSE((*Object(again.Dumps()[0], "Register/CashRegister"))["minigame"]["running"].get<bool>());
+}
+
 }  // namespace
 }  // namespace grocer
