@@ -107,5 +107,35 @@ TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   EXPECT_FALSE((*Object(again.Dumps()[0], "Register/CashRegister"))["minigame"]["running"].get<bool>());
 }
 
+int StockedVegetableSlots(const json& state) {
+  int n = 0;
+  for (auto it = state["prefs"].begin(); it != state["prefs"].end(); ++it)
+    if (it.key().rfind("BaseItemListShelveZone_VegetableShelfVegetable", 0) == 0 && it.value()["value"] == 1) ++n;
+  return n;
+}
+
+TEST(MinigamesPlayed, TapsThrowOneProductEachOntoTheShelfAndTheTapAfterFullCloses) {
+  // The first of the shelf's eight slots is stocked already: its throw changes nothing, so it
+  // takes eight taps to fill the shelf and a ninth to close.
+  std::ostringstream taps;
+  for (int i = 0; i < 7; ++i) taps << "tap 0.5 0.5\nwait 0.3\n";
+  taps << "wait 0.5\ndump\ntap 0.5 0.5\nwait 0.8\ndump\ntap 0.5 0.5\n";
+  TempDir save("shelf-played");
+  std::string script = save.File("shelf.txt", Script("Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot", taps.str()));
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int",
+                        "ShelveZone_VegetableStage0Shelves=1", "--set-int", "BaseItemListShelveZone_VegetableShelfVegetable0=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> d = run.Dumps();
+  ASSERT_EQ(d.size(), 5u);
+  EXPECT_EQ(StockedVegetableSlots(d[1]), 7) << "seven taps: slot 0 again and six more";
+  EXPECT_TRUE((*Object(d[1], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>());
+  EXPECT_EQ(StockedVegetableSlots(d[2]), 8);
+  EXPECT_TRUE((*Object(d[2], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>()) << "full, still open";
+  EXPECT_NEAR(d[2]["prefs"]["Popularity"]["value"].get<double>(), 50 + 8 * 0.25, 1e-3) << "each landing adds 0.25";
+  std::vector<json> ends{d[0], d[3], d[4]};
+  ExpectTheStoreRunsAgain(ends, "ShelfFill/ShelfGame");
+  EXPECT_EQ(StockedVegetableSlots(d[4]), 8);
+}
+
 }  // namespace
 }  // namespace grocer
