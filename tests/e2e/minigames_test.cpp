@@ -137,5 +137,27 @@ TEST(MinigamesPlayed, TapsThrowOneProductEachOntoTheShelfAndTheTapAfterFullClose
   EXPECT_EQ(StockedVegetableSlots(d[4]), 8);
 }
 
+TEST(MinigamesPlayed, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloorIsClean) {
+  std::ostringstream play;
+  // The four pieces of trash at the headless 540x960, then the vacuum up and down six lanes.
+  for (const char* at : {"0.32 0.384", "0.7 0.339", "0.644 0.577", "0.38 0.651"}) play << "tap " << at << "\nwait 0.3\n";
+  play << "wait 1.5\n";
+  const char* up = "drag 0.5 0.8 0.5 0.55 1.8\nwait 0.1\n";
+  const char* down = "drag 0.5 0.55 0.5 0.8 1.8\nwait 0.1\n";
+  const char* right = "drag 0.4 0.8 0.65 0.8 0.23\nwait 0.1\n";
+  for (int lane = 0; lane < 6; ++lane) play << (lane % 2 ? down : up) << (lane < 5 ? right : "");
+  play << "wait 0.3\n";
+  TempDir save("vacuum-played");
+  std::string script = save.File("vacuum.txt", Script("Store/Stage0/MinigameSpots/VacuumSpot", play.str()));
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> d = run.Dumps();
+  ExpectTheStoreRunsAgain(d, "VacuumRoom/Vacuum");
+  EXPECT_EQ((*Object(d[1], "VacuumRoom/Vacuum"))["vacuum"]["trash"], 4);
+  const json& dirt = (*Object(d[1], "VacuumRoom/Vacuum/Dirt"))["floorDirt"];
+  EXPECT_TRUE(dirt["raised"].get<bool>());
+  EXPECT_GE(dirt["clean"].get<double>(), 0.88);
+}
+
 }  // namespace
 }  // namespace grocer
