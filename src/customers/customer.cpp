@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "checkout/check_out.h"
+#include "cleaning/dirt_controller.h"
 #include "core/saved_keys.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_spawn.h"
@@ -352,6 +353,7 @@ Routine Customer::ReachShelvesControl() {
     AddPopularity(kItemPopularity);
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
+    if (DirtController* dirt = DirtController::InScene()) dirt->SetDirt();
     ++taken;
     takenThisVisit_ = taken;
     co_await Wait::Seconds(kSecondsPerItem);

@@ -64,6 +64,8 @@ void ComponentRegistry::MergeBases() {
     for (const auto& [name, field] : base->second->fields) type.fields.emplace(name, field);
     for (const auto& [name, method] : base->second->methods) type.methods.emplace(name, method);
     for (const auto& name : base->second->required) type.required.push_back(name);
+    if (!type.savedKeys) type.savedKeys = base->second->savedKeys;
+    if (!type.check) type.check = base->second->check;
   };
   for (auto& [name, type] : types_) merge(*type);
 }
