@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "minigames/floor_dirt.h"
 #include "minigames/mob_movement.h"
 #include "minigames/pointer_pick.h"
 #include "platform/component_type.h"
+#include "platform/paint/paintable_mask.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
@@ -18,9 +18,18 @@ void CleanMiniGameControl::Start() {
   // Real time: on game time the guard would end exactly when the store stops, or never.
   Tweens::DelayedCall(kCleanGuard, [this] { canClean = true; }, true).SetLink(*this);
   if (!paintableMeshTexture) {
-    auto layers = GetComponentsInChildren<FloorDirt>(true);
+    auto layers = GetComponentsInChildren<PaintableMask>(true);
     if (!layers.empty()) paintableMeshTexture = layers.front();
   }
+  if (paintableMeshTexture) {
+    paintableMeshTexture->Activate();
+    paintableMeshTexture->insideThreshold.Add(this, &CleanMiniGameControl::FloorClean);
+  }
+}
+
+void CleanMiniGameControl::OnDestroy() {
+  if (paintableMeshTexture) paintableMeshTexture->insideThreshold.Remove(this, &CleanMiniGameControl::FloorClean);
+  Minigame::OnDestroy();
 }
 
 void CleanMiniGameControl::Update() {
@@ -78,6 +87,7 @@ GROCER_COMPONENT(CleanMiniGameControl, t) {
   t.Field("_cleanPart", &CleanMiniGameControl::_cleanPart);
   t.Field("paintableMeshTexture", &CleanMiniGameControl::paintableMeshTexture);
   t.Field("vacummPos", &CleanMiniGameControl::vacummPos);
+  t.Field("onFloorClean", &CleanMiniGameControl::onFloorClean);
   t.Required("_vacuumCleaner");
   t.Method("CleanGround", &CleanMiniGameControl::CleanGround);
   t.Method("ExitAfter", &CleanMiniGameControl::ExitAfter);

@@ -1,14 +1,16 @@
 // CleanMiniGameControl: the vacuum mini-game. First the player taps the four pieces of trash on a
 // dirty floor away, each with a puff; then a vacuum glides in and the player drives it with an
 // on-screen joystick until the dirt layer reports the floor clean, and the dirt goes with a burst.
-// It gives nothing back to the store.
+// The dirt is a paintable mask of the painting service that the vacuum's brush paints clean. It
+// gives nothing back to the store.
 #pragma once
 
 #include "minigames/minigame.h"
+#include "platform/scene_event.h"
 
 namespace grocer {
 
-class FloorDirt;
+class PaintableMask;
 class ParticleSystem;
 
 class CleanMiniGameControl : public Minigame {
@@ -21,12 +23,14 @@ class CleanMiniGameControl : public Minigame {
   int _layer = ~0;                   ///< layer mask of the trash pieces' tap volumes
   Ref<GameObject> _vacuumCleaner;    ///< inactive until the trash is gone
   Ref<ParticleSystem> _cleanPart;    ///< the burst when the floor is clean
-  Ref<FloorDirt> paintableMeshTexture;  ///< the dirt layer; found among the children when null
+  Ref<PaintableMask> paintableMeshTexture;  ///< the dirt layer; found among the children when null
+  SceneEvent onFloorClean;           ///< run when the dirt layer reports the floor clean (CleanGround, ExitAfter)
   Ref<Transform> vacummPos;          ///< where the vacuum stops after gliding in
   int trashCount = 0;
   bool canClean = false;
 
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
   void Ray();
   void CleanGround();
@@ -35,6 +39,7 @@ class CleanMiniGameControl : public Minigame {
   void Describe(nlohmann::json& out) const override;
 
  private:
+  void FloorClean() { onFloorClean.Invoke(); }
   Tween exitCall_;
 };
 

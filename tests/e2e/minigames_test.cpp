@@ -154,9 +154,9 @@ TEST(MinigamesPlayed, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloor
   std::vector<json> d = run.Dumps();
   ExpectTheStoreRunsAgain(d, "VacuumRoom/Vacuum");
   EXPECT_EQ((*Object(d[1], "VacuumRoom/Vacuum"))["vacuum"]["trash"], 4);
-  const json& dirt = (*Object(d[1], "VacuumRoom/Vacuum/Dirt"))["floorDirt"];
-  EXPECT_TRUE(dirt["raised"].get<bool>());
-  EXPECT_GE(dirt["clean"].get<double>(), 0.88);
+  const json& dirt = *Object(d[1], "VacuumRoom/Vacuum/Dirt");
+  EXPECT_FALSE(dirt["active"].get<bool>()) << "the dirt layer went with the burst";
+  EXPECT_GE(dirt["paint"]["share"].get<double>(), 0.88);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-// The vacuum mini-game: the brush wipes the cells under it and the floor reports clean once; a
-// piece of trash tapped twice counts once, taps after the fourth do nothing, and a clean report in
-// the first second is ignored.
+// The vacuum mini-game: a piece of trash tapped twice counts once, taps after the fourth do
+// nothing, the vacuum's brush paints the dirt layer until it reports the floor clean, and a clean
+// report in the first second is ignored.
 #include "minigames/clean_mini_game_control.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "minigames/floor_dirt.h"
+#include "platform/paint/paintable_mask.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
 #include "support/engine_fixture.h"
@@ -15,31 +15,22 @@
 namespace grocer {
 namespace {
 
-TEST(FloorDirtBrush, CoversTheCellsWhoseCentresAreWithinItsRadius) {
-  // A 4 x 2 grid over 4 x 2 units: centres at x = -1.5, -0.5, 0.5, 1.5 and z = -0.5, 0.5.
-  EXPECT_EQ(CellsUnderBrush(4, 2, {4, 2}, {-1.5f, -0.5f}, 0.1f), (std::vector<int>{0}));
-  EXPECT_EQ(CellsUnderBrush(4, 2, {4, 2}, {0, 0}, 0.75f), (std::vector<int>{1, 2, 5, 6}));
-  EXPECT_TRUE(CellsUnderBrush(4, 2, {4, 2}, {5, 5}, 1).empty()) << "off the patch";
-  EXPECT_TRUE(CellsUnderBrush(0, 2, {4, 2}, {0, 0}, 9).empty());
-}
-
 constexpr const char* kRoom = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
    "components": [{"type": "Camera"}, {"type": "CameraBrain", "defaultBlend": 0}]},
   {"name": "Vacuum", "components": [{"type": "CleanMiniGameControl", "MinigameName": "Vacuum",
-     "miniGameCamera": "Vacuum/Cam", "_layer": 2048, "_vacuumCleaner": "Vacuum/Cleaner", "vacummPos": "Vacuum/Stop"}],
+     "miniGameCamera": "Vacuum/Cam", "_layer": 2048, "_vacuumCleaner": "Vacuum/Cleaner", "vacummPos": "Vacuum/Stop",
+     "onFloorClean": [{"target": "Vacuum", "component": "CleanMiniGameControl", "call": "CleanGround"}]}],
    "children": [
      {"name": "Cam", "active": false, "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "VirtualCamera", "priority": 50}]},
-     {"name": "Dirt", "components": [{"type": "FloorDirt", "size": [2, 2], "cols": 2, "rows": 2, "brush": "Vacuum/Cleaner",
-        "brushRadius": 0.2, "threshold": 0.5,
-        "onClean": [{"target": "Vacuum", "component": "CleanMiniGameControl", "call": "CleanGround"}]}]},
+     {"name": "Dirt", "components": [{"type": "PaintableMask", "resolution": 8, "size": [2, 2], "threshold": 0.4}]},
      {"name": "T0", "layer": 11, "position": [-2, 0, 2], "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "MeshRenderer"}]},
      {"name": "T1", "layer": 11, "position": [2, 0, 2], "components": [{"type": "BoxCollider", "isTrigger": true}]},
      {"name": "T2", "layer": 11, "position": [-2, 0, -2], "components": [{"type": "BoxCollider", "isTrigger": true}]},
      {"name": "T3", "layer": 11, "position": [2, 0, -2], "components": [{"type": "BoxCollider", "isTrigger": true}]},
      {"name": "T4", "layer": 11, "position": [0, 0, 3], "components": [{"type": "BoxCollider", "isTrigger": true}]},
      {"name": "Stop", "position": [-0.5, 0, -0.5]},
-     {"name": "Cleaner", "active": false, "position": [-0.5, 0, -3]}]}
+     {"name": "Cleaner", "active": false, "position": [-0.5, 0, -0.5], "components": [{"type": "PaintBrush", "radius": 0.6}]}]}
 ]})";
 
 class VacuumGame : public testing::EngineTest {
@@ -74,9 +65,10 @@ TEST_F(VacuumGame, TrashCountsOncePerPieceAndTheFourthCallsTheVacuum) {
   EXPECT_EQ(game().trashCount, 4) << "taps after the fourth are ignored";
   StepSeconds(1.1);
   EXPECT_NEAR(glm::length(Obj("Vacuum/Cleaner").transform().position() - glm::vec3(-0.5f, 0, -0.5f)), 0, 1e-3f);
-  EXPECT_TRUE(Obj("Vacuum/Dirt").activeSelf()) << "the brush over one cell of four is not yet clean";
+  EXPECT_TRUE(Obj("Vacuum/Dirt").activeSelf()) << "a quarter of the floor under the brush is not yet clean";
   Obj("Vacuum/Cleaner").transform().SetPosition({0.5f, 0, 0.5f});
   Step();
+  EXPECT_GT(Obj("Vacuum/Dirt").GetComponent<PaintableMask>()->PaintedShare(), 0.4f);
   EXPECT_FALSE(Obj("Vacuum/Dirt").activeSelf()) << "half wiped: the threshold; the dirt layer goes";
 }
 
