@@ -78,7 +78,6 @@ void SortControl::CheckFinish() {
   ++_finishCount;
   if (_finishCount < kSortedToFinish || !InMinigame()) return;
   ExitMiniGame(0);
-  if (opener) opener->DeactiveFakeMinigame();
 }
 
 void SortControl::EnterMinigame(float delay) {
@@ -106,6 +105,8 @@ void SortControl::ExitMiniGame(float delay) {
   Present(_upShelf.Get(), _normalPosUp, glm::vec3(0), 0, 1.25f);
   Present(_downShelf.Get(), _normalPosDown, glm::vec3(0), 0, 0.7f);
   if (_confeti) _confeti->Play();
+  // Also when the puzzle is cut short (the window lost focus): the real shelf comes back.
+  if (opener) opener->DeactiveFakeMinigame();
 }
 
 void SortControl::Describe(nlohmann::json& out) const {

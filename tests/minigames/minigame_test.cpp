@@ -170,5 +170,18 @@ TEST_F(MinigameHand, GoesAwayOnTheFourthTapWhereverItLands) {
   EXPECT_FALSE(hand.activeSelf());
 }
 
+TEST_F(MinigameHand, TheDeveloperKeyCShowsAndHidesThePicture) {
+  Load(kHandScene);
+  Step();
+  GameObject& picture = Obj("UI/Hand/Image");
+  Input::TapKey(Key::C);
+  Step();
+  EXPECT_FALSE(picture.activeSelf());
+  Step();
+  Input::TapKey(Key::C);
+  Step();
+  EXPECT_TRUE(picture.activeSelf());
+}
+
 }  // namespace
 }  // namespace grocer
