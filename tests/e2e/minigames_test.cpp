@@ -80,10 +80,13 @@ constexpr const char* kTill =
     "tap 0.5 0.419\nwait 0.3\ntap 0.705 0.513\nwait 0.3\ntap 0.718 0.72\nwait 0.3\ndump\n"  // 2 6 Enter
     "tap 0.5 0.419\nwait 0.3\ntap 0.5 0.513\nwait 0.3\ntap 0.718 0.72\nwait 3\n";  // 2 5 Enter; it walks off
 
+const char* kTillBought = "CheckOutZone_0Stage0CheckOut=1";
+
 TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   TempDir save("till-played");
-  std::string script = save.File("till.txt", Script("Store/Stage0/MinigameSpots/RegisterSpot", kTill));
-  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
+  std::string script = save.File("till.txt", Script("Store/Stage0/TillArea/MinigameSpot", kTill));
+  // The till is bought: its ring shows only with it.
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kTillBought});
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 5u);
@@ -98,10 +101,10 @@ TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   ExpectTheStoreRunsAgain(ends, "Register/CashRegister");
   EXPECT_EQ((*Object(d[3], "Register/CashRegister"))["register"]["customer"], 3) << "all three were served";
   EXPECT_EQ(d[3]["prefs"]["MinigameCashRegister"]["value"], 1) << "offered once per saved game";
-  EXPECT_FALSE((*Object(d[4], "Store/Stage0/MinigameSpots/RegisterSpot"))["active"].get<bool>());
+  EXPECT_FALSE((*Object(d[4], "Store/Stage0/TillArea/MinigameSpot"))["active"].get<bool>());
 
   // A restart with the same save does not offer it again.
-  AppRun again = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
+  AppRun again = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kTillBought});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.Dumps()[0]["timeScale"], 1);
   EXPECT_FALSE((*Object(again.Dumps()[0], "Register/CashRegister"))["minigame"]["running"].get<bool>());

@@ -5,11 +5,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "checkout/check_out.h"
 #include "customers/customer.h"
 #include "customers/customer_manager.h"
 #include "minigames/sort_minigame.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/player_prefs.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/renderer.h"
 #include "platform/time.h"
@@ -22,6 +24,7 @@ class MinigameInStore : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);  // the first till is bought
     Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
     Step();
   }
@@ -57,6 +60,19 @@ TEST_F(MinigameInStore, AHiddenCustomerKeepsItsPlaceAndShowsAgainOnExit) {
   EXPECT_TRUE(Obj("Player").GetComponent<CharacterController>()->enabled());
   StepSeconds(1.5);
   EXPECT_FALSE(Obj("SortPuzzle/Sort").activeSelf());
+}
+
+TEST_F(MinigameInStore, ThePlayerLeavesTheTillZoneMeanwhileAndStepsBackOnAfterwards) {
+  Obj("Player").transform().SetPosition(Obj("Store/Stage0/TillArea/PlayerPoint").transform().position());
+  StepSeconds(0.2);
+  CheckOut& till = *Obj("Store/Stage0/TillArea").GetComponent<CheckOut>();
+  ASSERT_TRUE(till.playerIn);
+  OpenSort();
+  StepSeconds(0.2);
+  EXPECT_FALSE(till.playerIn) << "nobody works the till while the player is in a mini-game";
+  Engine::Instance().NotifyInterrupted();
+  StepSeconds(0.2);
+  EXPECT_TRUE(till.playerIn);
 }
 
 }  // namespace
