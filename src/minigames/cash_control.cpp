@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/cash_register_control.h"
-#include "minigames/till_buttons.h"
+#include "minigames/cash.h"
+#include "minigames/cash_button.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/random.h"

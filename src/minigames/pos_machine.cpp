@@ -5,7 +5,7 @@
 #include "minigames/cash_register_control.h"
 #include "minigames/mini_game_customer.h"
 #include "minigames/till_amounts.h"
-#include "minigames/till_buttons.h"
+#include "minigames/pos_button.h"
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/physics/collider.h"

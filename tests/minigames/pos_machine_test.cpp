@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "minigames/till_buttons.h"
+#include "minigames/pos_button.h"
 #include "platform/transform_tweens.h"
 #include "support/engine_fixture.h"
 
