@@ -20,7 +20,9 @@ class PosMachine;
 class CashRegisterControl : public Minigame {
  public:
   static constexpr float kRayLength = 100;  ///< world units a tap's ray reaches
-  static constexpr float kHandDrop = 100;   ///< pixels the hand stands below what it points at
+  // Pixels the hand stands below what it points at: none, our hand picture points with its
+  // finger tip (its pivot).
+  static constexpr float kHandDrop = 0;
 
   Ref<GameObject> _normalCam;     ///< view of the counter and the customer
   Ref<GameObject> _posCam;        ///< view of the card terminal
