@@ -72,7 +72,8 @@ TEST(MinigamesPlayed, TheSortPuzzleIsSortedByTapsAndTheStoreResumes) {
 constexpr const char* kTill =
     "wait 1.5\n"
     "tap 0.5 0.484\nwait 3\n"                        // the card; the view turns to the terminal
-    "tap 0.5 0.613\nwait 0.4\ntap 0.718 0.72\n"      // 8, Enter
+    "tap 0.307 0.419\nwait 0.3\ntap 0.718 0.72\nwait 0.3\ndump\n"  // 1 and Enter: locked, the hand shows 8
+    "tap 0.5 0.613\nwait 0.4\ntap 0.307 0.419\nwait 0.3\ntap 0.718 0.72\n"  // 8; 1 is locked; Enter
     "wait 7\ntap 0.5 0.484\nwait 2.5\n"              // the next customer's money; the drawer opens
     "tap 0.142 0.536\nwait 0.5\ntap 0.142 0.536\nwait 0.5\ndump\n"  // 10, 10
     "tap 0.284 0.781\nwait 0.5\ntap 0.386 0.536\nwait 0.5\n"         // a bill back, 5
@@ -89,7 +90,11 @@ TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kTillBought});
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = run.Dumps();
-  ASSERT_EQ(d.size(), 5u);
+  ASSERT_EQ(d.size(), 6u);
+  const json& tutorial = (*Object(d[1], "Register/CashRegister/Terminal"))["terminal"];
+  EXPECT_EQ(tutorial["display"], "0") << "only the key the hand points at can be pressed";
+  EXPECT_TRUE(tutorial["cardIn"].get<bool>());
+  d.erase(d.begin() + 1);
   const json& over = (*Object(d[1], "Register/CashRegister/Till"))["cashCount"];
   EXPECT_EQ(over["counted"], 20);
   EXPECT_TRUE(over["counting"].get<bool>()) << "more than the change due is not done";

@@ -17,6 +17,7 @@
 #include "platform/transform_tweens.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/input.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -135,15 +136,41 @@ TEST_F(MinigameFrame, ThePlayedFlagIsSavedUnderTheObjectName) {
   EXPECT_FALSE(game().Played()) << "played is exactly the value 1";
 }
 
-TEST_F(MinigameFrame, AMiniGameWithoutItsCameraIsRefusedAtLoadNamingTheField) {
-  Engine::Instance().Reset();
+struct MissingCase {
+  const char* what;
+  const char* component;  ///< the component as a scene writes it, one reference short
+  const char* field;      ///< the field the error must name
+};
+
+class MissingReference : public testing::EngineTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingReference, IsRefusedAtLoadNamingTheObjectAndTheField) {
+  const MissingCase& c = GetParam();
+  const std::string scene = std::string(R"({"objects": [{"name": "Game", "components": [)") + c.component +
+                            R"(], "children": [{"name": "Cam", "components": [{"type": "VirtualCamera"}]}]}]})";
   try {
-    Load(R"({"objects": [{"name": "Sort", "components": [{"type": "Minigame", "MinigameName": "Sort"}]}]})");
+    Load(scene);
     FAIL() << "loaded";
   } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find("object 'Sort': field 'miniGameCamera'"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(std::string("object 'Game': field '") + c.field + "'"), std::string::npos)
+        << e.what();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingReference,
+    ::testing::Values(
+        MissingCase{"a mini game without its camera", R"({"type": "Minigame", "MinigameName": "Sort"})", "miniGameCamera"},
+        MissingCase{"the till without its terminal",
+                    R"({"type": "CashRegisterControl", "miniGameCamera": "Game/Cam", "_normalCam": "Game", "_posCam": "Game",
+                        "_cashCam": "Game", "_cashControl": null, "miniGameCustomers": []})",
+                    "_posMachine"},
+        MissingCase{"the shelf game without its shelf",
+                    R"({"type": "ShelveMiniGame", "miniGameCamera": "Game/Cam", "_crate": "Game"})", "_shelve"},
+        MissingCase{"the vacuum without its vacuum", R"({"type": "CleanMiniGameControl", "miniGameCamera": "Game/Cam"})",
+                    "_vacuumCleaner"},
+        MissingCase{"a spiral without its holder", R"({"type": "Spiral", "_moveTransform": "Game"})", "_propParent"}),
+    testing::NameFromWhat());
 
 constexpr const char* kHandScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
