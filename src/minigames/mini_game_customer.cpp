@@ -8,7 +8,9 @@
 
 namespace grocer {
 
-CashRegisterControl* MiniGameCustomer::Controller() const { return gameObject().GetComponentInParent<CashRegisterControl>(true); }
+CashRegisterControl* MiniGameCustomer::Controller() const {
+  return gameObject().GetComponentInParent<CashRegisterControl>(true);
+}
 
 void MiniGameCustomer::Trigger(const char* name) {
   if (!myCustomer) return;

@@ -58,8 +58,11 @@ void SortControl::TapSpiral(Spiral& spiral) {
   Spiral& selected = *_currentSpiral;
   _nextSpiral = &spiral;
   const bool same = &selected == &spiral;
-  const bool move = !same && !spiral.IsAllSorted && spiral.PropCount < kSpiralCapacity &&
-                    (spiral.IsEmpty() || (!selected.IsEmpty() && ResolveSecondTap(selected.Kinds(), spiral.Kinds(), false) == SecondTap::Move));
+  // An empty target takes the move even from an empty selection (nothing moves, both are rescanned).
+  const bool fits = !same && !spiral.IsAllSorted && spiral.PropCount < kSpiralCapacity;
+  const bool matches =
+      spiral.IsEmpty() || (!selected.IsEmpty() && ResolveSecondTap(selected.Kinds(), spiral.Kinds(), false) == SecondTap::Move);
+  const bool move = fits && matches;
   if (move) {
     IsCanTouch = false;  // until the last prop has landed and both spirals are rescanned
     spiral.CombineProps(selected, selected.SamePropCount, selected.TakeCombineProps());

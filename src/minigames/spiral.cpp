@@ -64,7 +64,8 @@ SpiralProps Spiral::Kinds() const {
 
 std::vector<Ref<SortingProp>> Spiral::TakeCombineProps() {
   combineList.clear();
-  for (int i = 0; i < SamePropCount && i < static_cast<int>(_sortingProps.size()); ++i) combineList.push_back(_sortingProps[i]);
+  for (int i = 0; i < SamePropCount && i < static_cast<int>(_sortingProps.size()); ++i)
+    combineList.push_back(_sortingProps[i]);
   return combineList;
 }
 
@@ -87,7 +88,8 @@ void Spiral::Shake(Transform& obj) {
   auto turn = [&](float degrees) { return r * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); };
   Sequence shake = Tweens::CreateSequence();
   shake.Append(Tweens::LocalRotate(obj, turn(5), 0.03f).SetEase(Ease::Linear));
-  for (float degrees : {-5.0f, 5.0f, -5.0f, 5.0f}) shake.Append(Tweens::LocalRotate(obj, turn(degrees), 0.06f).SetEase(Ease::Linear));
+  for (float degrees : {-5.0f, 5.0f, -5.0f, 5.0f})
+    shake.Append(Tweens::LocalRotate(obj, turn(degrees), 0.06f).SetEase(Ease::Linear));
   shake.Append(Tweens::LocalRotate(obj, r, 0.03f).SetEase(Ease::OutBounce));
   shake.SetRealTime();
   shake.SetTarget(obj);
