@@ -24,6 +24,10 @@ void PosMachine::SetDisplay(const std::string& text) {
   if (_posText) _posText->SetText(text);
 }
 
+void PosMachine::Awake() {
+  if (_completeText) completeScale_ = _completeText->localScale();
+}
+
 void PosMachine::CardDebt(int count) {
   needMoney_ = count;
   if (_priceText) _priceText->SetText(std::to_string(count));
@@ -98,7 +102,7 @@ void PosMachine::EnterButton() {
     Transform& label = *_completeText;
     label.gameObject().SetActive(true);
     label.SetLocalScale(glm::vec3(0));
-    Tweens::Scale(label, 1, 0.3f).SetEase(Ease::Linear).SetRealTime();
+    Tweens::Scale(label, completeScale_, 0.3f).SetEase(Ease::Linear).SetRealTime();
     // Game time, as the store's own success labels: it shrinks once the store runs again.
     Tweens::Scale(label, 0, 0.4f).SetDelay(kSuccessShownSeconds + 0.3f);
   }

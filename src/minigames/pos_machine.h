@@ -46,6 +46,7 @@ class PosMachine : public Component {
   void DisableHand();
   void CardFinishMove();
 
+  void Awake() override;
   int NeedMoney() const { return needMoney_; }
   std::string Display() const;
   void Describe(nlohmann::json& out) const override;
@@ -55,6 +56,7 @@ class PosMachine : public Component {
   void SetDisplay(const std::string& text);
   void OnlyKey(Transform* key);  // null: every key
   int needMoney_ = 0;
+  glm::vec3 completeScale_{1};  // the success label's size in the scene, which it grows to
   bool paying_ = false;  // a card is in and its amount not yet confirmed
 };
 
