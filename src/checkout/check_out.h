@@ -16,6 +16,7 @@ class Animator;
 class CanvasGroup;
 class Customer;
 class Image;
+class Minigame;
 class MoneyArea;
 class Shelves;
 
@@ -41,6 +42,7 @@ class CheckOut : public Component {
   Tween loadTween;                               ///< the bar's tween
   Event<> sellItem;                              ///< once per sale
   Ref<Shelves> shelveTutorialClear;              ///< emptied when the till's mini-game starts
+  Ref<Minigame> checkoutMinigame;                ///< the till's mini-game, offered once per saved game
 
   int sales = 0;  ///< sales made (the state dump)
 
@@ -53,6 +55,10 @@ class CheckOut : public Component {
   int IndexOf(const Customer& customer) const;
 
   float FillAmount() const;
+
+  static constexpr float kMinigameOpenDelay = 0.1f;  ///< real seconds from the offer to the mini-game
+  // Opens the till's mini-game unless it was played in this save (a scene event calls it).
+  void ActiveMiniGame();
 
   void Start() override;
   void Update() override;
@@ -70,6 +76,7 @@ class CheckOut : public Component {
   void ClearBar();
   void Prune();
   Tween markerTween_;
+  Tween minigameOffer_;  // the offer's delayed opening, while it waits
   RoutineHandle serving_;
 };
 
