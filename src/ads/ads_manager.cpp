@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/analytics.h"
 #include "platform/component_type.h"
 
 namespace grocer {
@@ -12,7 +13,10 @@ void AdsManager::ShowRewarded(const std::string& rewardName) {
   rewardPending_ = true;
 }
 
-void AdsManager::SuggestAd(const std::string& rewardName) { suggested.push_back(rewardName); }
+void AdsManager::SuggestAd(const std::string& rewardName) {
+  suggested.push_back(rewardName);
+  Analytics::Send("RewardedVideoSuggested", {{"placement", rewardName}});
+}
 
 void AdsManager::SetRewardedAvailable(bool available) {
   if (available == rewardedAvailable) return;

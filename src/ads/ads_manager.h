@@ -21,7 +21,7 @@ class AdsManager : public Singleton<AdsManager> {
   std::function<void()> OnRewardedReward;  ///< one-shot: run when the current video grants its reward
   std::function<void()> OnRewardClosed;    ///< one-shot: run when the current video closes
 
-  // Placements shown and suggested, in order (the analytics of the ads SDK are not there yet).
+  // Placements shown and suggested, in order (suggestions are also reported to analytics).
   std::vector<std::string> shownRewarded;
   std::vector<std::string> suggested;
 

@@ -2,7 +2,7 @@
 
 #include "expansion/store_stage.h"
 #include "platform/component_type.h"
-#include "platform/log.h"
+#include "platform/analytics.h"
 
 namespace grocer {
 
@@ -27,7 +27,7 @@ void NewAreaBuy::StartKind() {
 
 void NewAreaBuy::Buy() {
   OpenLockArea();
-  Log::Info("NewAreaUnlocked " + std::to_string(level));
+  Analytics::Send("NewAreaUnlocked", {{"stage", level}});
   SetUnlock(1);
   if (AdvanceStage()) AdvanceStage()();
   gameObject().SetActive(false);

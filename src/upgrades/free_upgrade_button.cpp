@@ -2,7 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "platform/component_type.h"
-#include "platform/log.h"
+#include "platform/analytics.h"
 
 namespace grocer {
 
@@ -22,7 +22,10 @@ void FreeUpgradeButton::ClickRewardAd() {
   Ref<FreeUpgradeButton> self(this);
   std::string placement = upgradeName;
   ads->OnRewardedReward = [self, placement] {
-    Log::Info("Ad event: RewardReceived, RewardedVideo, ad, " + placement);
+    Analytics::Send(Analytics::kAdEvent, {{"action", "RewardReceived"},
+                                          {"adType", "RewardedVideo"},
+                                          {"network", "ad"},
+                                          {"placement", placement}});
     if (self) self->OnRewardGained.Invoke();
   };
 }
