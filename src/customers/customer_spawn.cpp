@@ -1,6 +1,5 @@
 #include "customers/customer_spawn.h"
 
-#include "checkout/check_out_manager.h"
 #include "core/saved_keys.h"
 #include "customers/crowd_rules.h"
 #include "customers/customer_manager.h"
@@ -30,15 +29,6 @@ int CustomerSpawn::AreaLevel() const { return PlayerPrefs::GetInt(SavedKeys::Nav
 
 void CustomerSpawn::Start() {
   if (PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0) > kStartQuestLevel) StartSpawn();
-  else if (startWithCheckOut) StartRoutine(StartWhenATillOpens());
-}
-
-Routine CustomerSpawn::StartWhenATillOpens() {
-  co_await Wait::Until([] {
-    CheckOutManager* tills = CheckOutManager::Instance();
-    return tills && !tills->Open().empty();
-  });
-  StartSpawn();
 }
 
 void CustomerSpawn::Update() {
@@ -105,7 +95,6 @@ GROCER_COMPONENT(CustomerSpawn, t) {
   t.Field("maxSpawnInterval", &CustomerSpawn::maxSpawnInterval);
   t.Field("minCustomers", &CustomerSpawn::minCustomers);
   t.Field("currentCount", &CustomerSpawn::currentCount);
-  t.Field("startWithCheckOut", &CustomerSpawn::startWithCheckOut);
   t.Method("StartSpawn", &CustomerSpawn::StartSpawn);
   t.Method("SpawnCustomer", &CustomerSpawn::SpawnCustomer);
   t.Method("SetsMegaphoneSpeed", &CustomerSpawn::SetsMegaphoneSpeed);

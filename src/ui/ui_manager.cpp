@@ -57,5 +57,7 @@ GROCER_COMPONENT(UIManager, t) {
   t.Field("upgradePanel", &UIManager::upgradePanel);
   t.Field("inside", &UIManager::inside);
   t.Field("upgradePanelEase", &UIManager::upgradePanelEase);
+  t.Field("missionPanel", &UIManager::missionPanel);
+  t.Field("mainCanvas", &UIManager::mainCanvas);
   t.Method("ActiveUpgradePanel", &UIManager::ActiveUpgradePanel);
 }

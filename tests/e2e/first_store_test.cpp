@@ -96,19 +96,19 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   EXPECT_EQ(vehicle["position"], (*Object(d[3], "Store/Delivery/VehicleStop"))["position"]);
 }
 
-// Before the guided quests exist, buying the first shelf starts the deliveries, and a store that
-// reopens with a bought shelf gets them back.
-TEST(FirstStore, DeliveriesStartWithTheFirstBoughtShelfAndComeBackAfterARestart) {
+// Deliveries run with the store from the third quest on; before that the quests start the first
+// one, so a fresh store that has not bought its shelf gets nothing.
+TEST(FirstStore, DeliveriesStartWithTheStoreOnlyPastTheFirstDeliveryQuest) {
   TempDir save("first-shelf");
   std::string script = save.File("wait.txt", "wait 5.2\ndump\nwait 30\ndump\n");
   AppRun fresh = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
   EXPECT_EQ(CratesOnSpots(fresh.Dumps().back()), 0) << "nothing is sold yet, so nothing is delivered";
 
-  AppRun reopened = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kVegetableZoneBought});
+  AppRun reopened = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kVegetableZoneBought,
+                             "--set-int", "QuestLevel=2"});
   ASSERT_EQ(reopened.code, 0) << reopened.err;
   std::vector<json> d = reopened.Dumps();
-  EXPECT_EQ(IntPref(d.back(), "QuestLevel", 0), 0);
   EXPECT_EQ(CratesOnSpots(d.back()), 1) << "one delivery of one crate within 30 seconds";
 }
 
