@@ -377,6 +377,8 @@ nlohmann::json QuestManager::QuestState() const {
   }
   if (record.targetQuest) {
     state["step"] = record.targetQuest->gameObject().transform().Path();
+    if (const ComponentType* kind = ComponentRegistry::Instance().FindByType(typeid(*record.targetQuest)))
+      state["kind"] = kind->name;
     state["stepActive"] = record.targetQuest->active;
   }
   if (record.haveTargetValue && record.targetQuest && record.targetQuest->HasCounter())

@@ -88,7 +88,8 @@ class QuestManager : public Singleton<QuestManager> {
   void OnDisable() override;
   void OnDestroy() override;
   void Describe(nlohmann::json& out) const override;  ///< "quest": see QuestState
-  // The current quest for the state dump: level, text, goal path and position, counter, free play.
+  // The current quest for the state dump: level, text, goal path and position, the step and its
+  // kind, the counter, free play.
   nlohmann::json QuestState() const;
 
  private:

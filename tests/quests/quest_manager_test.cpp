@@ -150,7 +150,10 @@ TEST_F(Quests, AFreshSaveShowsTheFirstQuestRunsItsStartActionsAndActivatesItsSte
   EXPECT_EQ(Analytics::SentNamed(Analytics::kLevelStarted)[0].fields["level"], 1);
   EXPECT_EQ(Analytics::SentNamed(Analytics::kMainMenuLoaded).size(), 1u);
   EXPECT_EQ(Analytics::SentNamed(Analytics::kGameplayStarted).size(), 1u);
-  EXPECT_EQ(quests().QuestState()["target"], "Store/Stage0/ShelveZone_Vegetable");
+  const json state = quests().QuestState();
+  EXPECT_EQ(state["target"], "Store/Stage0/ShelveZone_Vegetable");
+  EXPECT_EQ(state["kind"], "UnlockShelfQuest");
+  EXPECT_EQ(state["text"], "Buy the shelf");
 }
 
 TEST_F(Quests, ACompletionRunsOnItsTimeline) {
