@@ -36,6 +36,8 @@ void UnlockShelfQuest::Unsubscribe() {
   if (buyTrigger) StopListening(buyTrigger->buy);
 }
 
+bool UnlockShelfQuest::GoalMet() { return buyTrigger && buyTrigger->Unlocked(); }
+
 // The shelf is remembered, so the listener is taken off the shelf it was put on.
 void RefillShelf::Subscribe() {
   watched_ = shelveUnlockArea ? shelveUnlockArea->currentShelves.Get() : nullptr;

@@ -38,6 +38,8 @@ class UnlockShelfQuest : public TargetQuest {
  public:
   Ref<BuyTrigger> buyTrigger;
 
+  bool GoalMet() override;  ///< the zone is already bought
+
  protected:
   void Subscribe() override;
   void Unsubscribe() override;

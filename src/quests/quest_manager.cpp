@@ -86,7 +86,7 @@ void QuestManager::Begin() {
   StartTargetValue();
   // A count saved at its target (or past it) completes the quest now instead of at the next event.
   TargetQuest& step = *record->targetQuest;
-  if (step.active && step.HasCounter() && step.GoalMet()) step.ReportCompletion();
+  if (step.active && step.GoalMet()) step.ReportCompletion();
 }
 
 // ---- The steps of start-up and completion ---------------------------------------------------
@@ -124,7 +124,12 @@ void QuestManager::SetTargetQuest() {
   const int level = QuestLevel();
   QuestList* record = CurrentRecord();
   TargetQuest* current = record ? record->targetQuest.Get() : nullptr;
-  if (current) current->ActiveAction();
+  if (current) {
+    current->ActiveAction();
+    // A goal met before its quest began (a zone bought early, shelves already open) completes now:
+    // its event will not come again.
+    if (current->active && current->GoalMet()) current->ReportCompletion();
+  }
   if (record) Analytics::Send(Analytics::kLevelStarted, {{"level", level + 1}});
   const int previous = level - 1;
   if (previous >= 0 && previous < static_cast<int>(questLists.size())) {

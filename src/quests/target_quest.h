@@ -32,7 +32,8 @@ class TargetQuest : public Component {
   virtual int CurrentNumber() { return 0; }          ///< what TargetValue saves
   virtual std::string TargetNumberText() const { return ""; }
   virtual void RestoreCount(int /*count*/) {}        ///< from TargetValue after a restart
-  // The counted goal is already met (a restored count at its target).
+  // The goal is already met (a restored count at its target, a zone bought before its quest):
+  // the quest manager completes such a step as it activates it.
   virtual bool GoalMet() { return false; }
 
   void Describe(nlohmann::json& out) const override;

@@ -82,7 +82,7 @@ const char* kFirstDay =
 TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
   TempDir save("loop");
   std::string script = save.File("day.txt", kFirstDay);
-  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kGuidedQuestsDone});
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(run.code, 0) << run.err;
   testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();

@@ -40,6 +40,8 @@ const json& Player(const json& state) { return (*Object(state, "Player"))["playe
 
 // The vegetable shelf is sold by its purchase zone; these runs start with the zone bought.
 const char* kVegetableZoneBought = "ShelveZone_VegetableStage0Shelves=1";
+// Past the guided quests, whose first delivery would otherwise come with the bought zone.
+const char* kGuidedQuestsDone = "QuestLevel=1000";
 
 std::string VegetableSlotKey(int i) { return "BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i); }
 
@@ -118,7 +120,8 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   TempDir save("refill");
   std::string script = save.File("refill.txt", kCrateToShelf);
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "Pos0TypeIndex=1",
-                        "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought});
+                        "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought, "--set-int",
+                        kGuidedQuestsDone});
   ASSERT_EQ(run.code, 0) << run.err;
   testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
@@ -162,7 +165,8 @@ TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
   TempDir save("one-gap");
   std::string script = save.File("refill.txt", kCrateToShelf);
   std::vector<std::string> args = {"--headless", "--script", script, "--save-dir", save.str(), "--set-int",
-                                   "Pos0TypeIndex=1", "--set-int", kVegetableZoneBought};
+                                   "Pos0TypeIndex=1", "--set-int", kVegetableZoneBought, "--set-int",
+                                   kGuidedQuestsDone};
   for (int i = 0; i < 7; ++i) {
     args.push_back("--set-int");
     args.push_back(VegetableSlotKey(i) + "=1");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -114,7 +115,11 @@ TEST(AnalyticsApp, AHeadlessRunWritesItsReportsInTheSaveFolder) {
   testing::TempDir save("analytics-run");
   testing::AppRun run = testing::RunGame({"--headless", "--seconds", "6", "--save-dir", save.str()});
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_TRUE(std::filesystem::exists(save.path() / "analytics.jsonl"));
+  std::vector<json> lines = Lines(save.path() / "analytics.jsonl");
+  std::vector<std::string> names;
+  for (const json& line : lines) names.push_back(line["event"]);
+  EXPECT_NE(std::find(names.begin(), names.end(), "GameplayStarted"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "LevelStarted"), names.end()) << "the first quest began";
 }
 
 }  // namespace

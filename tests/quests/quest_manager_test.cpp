@@ -260,6 +260,14 @@ TEST_F(Quests, AMoneyGoalShowsItsSavedTotalPositiveInTheCompactFormat) {
   EXPECT_EQ(Counter(), "90 / 1.5K");
 }
 
+TEST_F(Quests, AZoneBoughtBeforeItsQuestCompletesTheQuestAsItBegins) {
+  PlayerPrefs::SetInt(testing::kShelfZoneBought, 1);
+  LoadQuests();
+  EXPECT_EQ(Level(), 1) << "the purchase will not come again";
+  StepSeconds(1.5);
+  EXPECT_TRUE(StepNamed("Serve").active);
+}
+
 TEST_F(Quests, TwoEventsInOneFrameAdvanceTheSequenceOnce) {
   PlayerPrefs::SetInt("QuestLevel", 1);
   PlayerPrefs::SetFloat("TargetValue", 9);
