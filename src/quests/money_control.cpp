@@ -1,6 +1,7 @@
 #include "quests/money_control.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "core/economy_manager.h"
 #include "core/format_currency.h"
@@ -32,6 +33,12 @@ int MoneyControl::CurrentNumber() { return std::abs(ControlMoney()); }
 std::string MoneyControl::TargetNumberText() const { return FormatCurrency(targetMoney); }
 void MoneyControl::RestoreCount(int count) { currentMoney = std::abs(count); }
 bool MoneyControl::GoalMet() { return std::abs(ControlMoney()) >= targetMoney; }
+
+void MoneyControl::Describe(nlohmann::json& out) const {
+  TargetQuest::Describe(out);
+  out["questStep"]["spend"] = spend;
+  out["questStep"]["targetMoney"] = targetMoney;
+}
 
 void MoneyControl::Subscribe() {
   EconomyManager* economy = EconomyManager::Instance();

@@ -23,6 +23,7 @@ class MoneyControl : public TargetQuest {
   std::string TargetNumberText() const override;
   void RestoreCount(int count) override;
   bool GoalMet() override;
+  void Describe(nlohmann::json& out) const override;  ///< adds "spend" and "targetMoney" to "questStep"
 
  protected:
   void Subscribe() override;

@@ -17,6 +17,7 @@ using testing::RunGame;
 using testing::TempDir;
 
 const char* kLoading = "wait 5.2\n";
+const int kQuestsTheTestMustPass = 10;  ///< the first store's introduction, at least
 // A crate from the delivery area onto the vegetable shelf.
 const char* kCrateToShelf =
     "walkto Store/Delivery/Spots/Pos\nwait 0.5\nwalkto Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone\nwait 2\n";
@@ -26,6 +27,13 @@ bool ShelfWantsACrate(const json& state) {
   for (const json& o : state["objects"])
     if (o["path"] == "Store/Stage0/ShelveZone_Vegetable/Shelf" && o.contains("shelf"))
       return o["active"].get<bool>() && o["shelf"]["slots"].get<int>() - o["shelf"]["stocked"].get<int>() >= 2;
+  return false;
+}
+
+bool SpendingGoal(const json& state) {
+  for (const json& o : state["objects"])
+    if (o["path"] == state["quest"].value("step", "") && o.contains("questStep"))
+      return o["questStep"].value("spend", false);
   return false;
 }
 
@@ -43,6 +51,9 @@ std::string ActionsFor(const json& state) {
     s << "wait 8\n";
   } else if (kind == "TargetCountQuest" || kind == "IncreaseHappy") {
     s << kRestock << "walkto " << target << "\nwait 30\n";
+  } else if (kind == "MoneyControl" && SpendingGoal(state)) {
+    s << "click HUD/UpgradesButton\nwait 0.5\nclick HUD/UpgradePanel/Buttons/SpeedButton\nwait 0.3\n"
+         "click HUD/UpgradesButton\nwait 1\n";
   } else if (kind == "MoneyControl") {
     // Keep the shelf stocked, serve at the till the pile belongs to, then bank the notes.
     for (int round = 0; round < 2; ++round)
@@ -67,7 +78,7 @@ std::string ActionsFor(const json& state) {
 
 json LastState(const AppRun& run) { return run.Dumps().back(); }
 
-TEST(GuidedQuests, TheFirstTenQuestsOfAFreshSaveCanBePlayedThroughFromTheDump) {
+TEST(GuidedQuests, AFreshSaveIsPlayedFromTheDumpThroughTheSequenceIntoFreePlay) {
   TempDir save("guided");
   AppRun first = RunGame({"--headless", "--script", save.File("look.txt", std::string(kLoading) + "dump\n"),
                           "--save-dir", save.str()});
@@ -76,9 +87,9 @@ TEST(GuidedQuests, TheFirstTenQuestsOfAFreshSaveCanBePlayedThroughFromTheDump) {
   ASSERT_EQ(state["quest"]["level"], 0) << "a fresh save starts at the first quest";
 
   std::vector<std::string> played;
-  for (int attempt = 0; state["quest"]["level"].get<int>() < 10 && attempt < 16; ++attempt) {
+  // A run per quest, and a few more where one run is not enough (a slow crowd, an empty shelf).
+  for (int attempt = 0; !state["quest"]["freePlay"].get<bool>() && attempt < 40; ++attempt) {
     const json quest = state["quest"];
-    ASSERT_FALSE(quest["freePlay"].get<bool>());
     ASSERT_TRUE(quest.contains("target")) << "every quest shows the player where to go: " << quest.dump();
     const int level = quest["level"];
     std::string script = save.File("quest.txt", kLoading + ActionsFor(state) + "dump\n");
@@ -88,9 +99,11 @@ TEST(GuidedQuests, TheFirstTenQuestsOfAFreshSaveCanBePlayedThroughFromTheDump) {
     const json& next = state["quest"];
     ASSERT_GE(next["level"].get<int>(), level) << "quests only move forward";
     if (next["level"].get<int>() > level) played.push_back(quest.value("text", ""));
+    EXPECT_LE(attempt, 3 * (next["level"].get<int>() + 1)) << "slow going at " << next.dump();
   }
-  EXPECT_GE(state["quest"]["level"].get<int>(), 10) << "played: " << played.size() << ", stuck at "
-                                                    << state["quest"].dump();
+  EXPECT_GE(state["quest"]["level"].get<int>(), kQuestsTheTestMustPass) << "stuck at " << state["quest"].dump();
+  EXPECT_TRUE(state["quest"]["freePlay"].get<bool>()) << "played " << played.size() << ", stuck at "
+                                                      << state["quest"].dump();
 }
 
 }  // namespace
