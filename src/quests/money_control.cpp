@@ -1,6 +1,8 @@
 #include "quests/money_control.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/economy_manager.h"
@@ -11,6 +13,12 @@
 #include "platform/player_prefs.h"
 
 namespace grocer {
+
+int AddToMoneyTotal(int total, int amount) {
+  const long long sum = static_cast<long long>(total) + amount;
+  const long long limit = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(sum, -limit, limit));
+}
 
 namespace {
 std::string Key() { return SavedKeys::CollectMoney(PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0)); }
@@ -25,14 +33,14 @@ void MoneyControl::SetControlMoney(int value) {
 
 void MoneyControl::Control(int addingMoney) {
   Log::Info(std::to_string(addingMoney));
-  SetControlMoney(ControlMoney() + addingMoney);
+  SetControlMoney(AddToMoneyTotal(ControlMoney(), addingMoney));
   CountChanged(*this);
 }
 
-int MoneyControl::CurrentNumber() { return std::abs(ControlMoney()); }
+int MoneyControl::CurrentNumber() { return std::abs(AddToMoneyTotal(ControlMoney(), 0)); }
 std::string MoneyControl::TargetNumberText() const { return FormatCurrency(targetMoney); }
-void MoneyControl::RestoreCount(int count) { currentMoney = std::abs(count); }
-bool MoneyControl::GoalMet() { return std::abs(ControlMoney()) >= targetMoney; }
+void MoneyControl::RestoreCount(int count) { currentMoney = std::abs(AddToMoneyTotal(count, 0)); }
+bool MoneyControl::GoalMet() { return CurrentNumber() >= targetMoney; }
 
 void MoneyControl::Describe(nlohmann::json& out) const {
   TargetQuest::Describe(out);

@@ -7,6 +7,10 @@
 
 namespace grocer {
 
+// The running total after an amount: held within int, and never at its lowest value, whose
+// absolute value an int cannot hold.
+int AddToMoneyTotal(int total, int amount);
+
 class MoneyControl : public TargetQuest {
  public:
   int currentMoney = 0;   ///< money units, negative for spending

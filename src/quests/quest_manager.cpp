@@ -1,6 +1,8 @@
 #include "quests/quest_manager.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/saved_keys.h"
@@ -26,8 +28,14 @@
 
 namespace grocer {
 
+int SavedCount(float targetValue) {
+  if (!(targetValue > 0)) return 0;  // also not a number
+  if (targetValue >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(targetValue);
+}
+
 std::string QuestCounterText(float targetValue, const std::string& targetText) {
-  return std::to_string(static_cast<int>(targetValue)) + " / " + targetText;
+  return std::to_string(SavedCount(targetValue)) + " / " + targetText;
 }
 
 glm::vec3 FlyToFollowOffset(const glm::vec3& current, const glm::vec3& base, const glm::vec3& globalOffset) {
@@ -105,7 +113,7 @@ void QuestManager::SetQuest(bool start) {
   SetText();
   Analytics::Send(Analytics::kLevelCompleted, {{"level", QuestLevel()}});
   QuestList* record = CurrentRecord();
-  const float wait = record ? record->enterCamTime : QuestList{}.enterCamTime;
+  const float wait = std::max(0.0f, record ? record->enterCamTime : QuestList{}.enterCamTime);
   Tweens::DelayedCall(wait, [this] { ActivateAfterCompletion(); }).SetLink(*this);
 }
 
@@ -197,7 +205,8 @@ void QuestManager::CameraControl() {
   questCam->SetActive(true);
   if (CameraBrain* brain = CameraBrain::main()) brain->SetDefaultBlend(CameraBlendStyle::EaseInOut, kCamBlendSeconds);
   flyTo_.Kill();
-  flyTo_ = Tweens::DelayedCall(record->addCamWaitTime + kCamHoldSeconds, [this] { EndFlyTo(); }).SetLink(*this);
+  const float hold = std::max(0.0f, record->addCamWaitTime) + kCamHoldSeconds;
+  flyTo_ = Tweens::DelayedCall(hold, [this] { EndFlyTo(); }).SetLink(*this);
 }
 
 void QuestManager::EndFlyTo() {
@@ -332,7 +341,7 @@ void QuestManager::StartTargetValue() {
   QuestList* record = CurrentRecord();
   if (!record || !record->targetQuest || !record->targetQuest->HasCounter()) return;
   TargetQuest& step = *record->targetQuest;
-  step.RestoreCount(static_cast<int>(TargetValue()));
+  step.RestoreCount(SavedCount(TargetValue()));
   SetCounterText(QuestCounterText(TargetValue(), step.TargetNumberText()));
 }
 

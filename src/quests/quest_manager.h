@@ -25,6 +25,9 @@ class Text;
 class VirtualArrow;
 class VirtualCamera;
 
+// The saved counter as a whole count, truncated; a damaged value (not a number, negative, past
+// int) reads as the nearest sound count.
+int SavedCount(float targetValue);
 // "3 / 10": the saved counter truncated to a whole number, then the target as shown.
 std::string QuestCounterText(float targetValue, const std::string& targetText);
 // The fly-to camera's follow offset for a record: the base for a zero globalOffset, else the

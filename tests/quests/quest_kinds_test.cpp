@@ -3,6 +3,7 @@
 // deactivated.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "cleaning/dirt_controller.h"
@@ -152,6 +153,15 @@ TEST_F(QuestSteps, ASpendingGoalCountsDebitsUnderItsQuestsKeyAndShowsThemPositiv
   EXPECT_EQ(step.TargetNumberText(), "500");
   economy().AddingMoney.Invoke(1000);
   EXPECT_EQ(PlayerPrefs::GetInt("4CollectMoney"), -550) << "a spending goal ignores income";
+}
+
+TEST(MoneyTotal, StaysWithinIntAndItsAbsoluteValueToo) {
+  struct Case {
+    int total, amount, expected;
+  };
+  for (Case c : {Case{10, 5, 15}, Case{-10, -5, -15}, Case{INT_MAX, 1, INT_MAX}, Case{-INT_MAX, -1, -INT_MAX},
+                 Case{INT_MIN, 0, -INT_MAX}, Case{100, -300, -200}})
+    EXPECT_EQ(AddToMoneyTotal(c.total, c.amount), c.expected) << c.total << " + " << c.amount;
 }
 
 TEST_F(QuestSteps, WaitingForTheDeliveryStartsTheShortFirstTripAndCompletesWhenItIsUnloaded) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/analytics.h"
@@ -31,6 +32,16 @@ TEST(QuestCounter, ShowsTheSavedCountTruncatedThenTheTarget) {
   EXPECT_EQ(QuestCounterText(4.9f, "10"), "4 / 10");
   EXPECT_EQ(QuestCounterText(120, "1.5K"), "120 / 1.5K");
   EXPECT_EQ(QuestCounterText(0, "1"), "0 / 1");
+}
+
+TEST(QuestCounter, ADamagedSavedCounterReadsAsASoundCount) {
+  struct Case {
+    float saved;
+    int count;
+  };
+  for (Case c : {Case{0, 0}, Case{4.7f, 4}, Case{-3, 0}, Case{std::nanf(""), 0}, Case{INFINITY, INT_MAX},
+                 Case{-INFINITY, 0}, Case{3e9f, INT_MAX}})
+    EXPECT_EQ(SavedCount(c.saved), c.count) << c.saved;
 }
 
 TEST(FlyToOffset, ConsecutiveOffsetsAddUpAndAZeroOneRestoresTheBase) {
