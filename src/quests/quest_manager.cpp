@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/player_movement.h"
+#include "quests/event_quests.h"
 #include "quests/target_quest.h"
 #include "quests/virtual_arrow.h"
 #include "ui/ui_manager.h"
@@ -370,6 +371,10 @@ void QuestManager::NextButton() {
       buyable->Buy();
       return;
     }
+  // Our purchase steps sit apart from their zones: the skipped zone is bought as if paid, so the
+  // quests after it find the store they expect.
+  if (auto* purchase = dynamic_cast<UnlockShelfQuest*>(skipped.Get()))
+    if (purchase->buyTrigger) purchase->buyTrigger->UnlockArea();
 }
 
 void QuestManager::Update() {

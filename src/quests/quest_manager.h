@@ -82,6 +82,7 @@ class QuestManager : public Singleton<QuestManager> {
   void CameraControl();
   void SetUnlockArea();
   void SetText();
+  // Developer skip: completes the current quest and buys what it asked to buy.
   void NextButton();
   // Ends a running fly-to at once: the view goes back and the player can move again.
   void InterruptFlyTo();

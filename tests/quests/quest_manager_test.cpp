@@ -304,6 +304,19 @@ TEST_F(Quests, ASkippedQuestsStepNeverFiresAfterwards) {
   EXPECT_FALSE(StepNamed("Serve").active);
 }
 
+TEST_F(Quests, SkippingAPurchaseQuestBuysItsZone) {
+  json records = FourQuests();
+  std::swap(records[0], records[1]);  // the shelf's purchase second: the first quest's skip buys nothing
+  PlayerPrefs::SetInt("QuestLevel", 1);
+  LoadQuests(records);
+  ASSERT_EQ(Info(), "Buy the shelf");
+  PressRight();
+  EXPECT_EQ(Level(), 2);
+  EXPECT_TRUE(shelfZone().Unlocked());
+  StepSeconds(2);
+  EXPECT_EQ(Level(), 2) << "the purchase does not complete the skipped quest again";
+}
+
 TEST_F(Quests, QuickSkipsStillRunEveryQuestsActions) {
   LoadQuests();
   PressRight();
