@@ -120,8 +120,8 @@ void QuestManager::SetQuest(bool start) {
 
 void QuestManager::ActivateAfterCompletion() {
   if (uiInfo) {
-    Tweens::Kill(uiInfo->gameObject(), true);
-    Tweens::Scale(*uiInfo, 1.25f, 0.25f).SetLoops(2, LoopType::Yoyo);
+    pulse_.Kill(true);  // a pulse still running ends at its start size, so pulses never add up
+    pulse_ = Tweens::Scale(*uiInfo, 1.25f, 0.25f).SetLoops(2, LoopType::Yoyo);
   }
   SetUnlockArea();
   CameraControl();

@@ -112,6 +112,7 @@ class QuestManager : public Singleton<QuestManager> {
   Sequence sequence;
   Tween flyTo_;
   Tween shine_;
+  Tween pulse_;  // the info panel's pulse as a quest is activated
   bool flying_ = false;
   Ref<PlayerMovement> lockedPlayer_;  // held still by the running fly-to
   bool actionsPending_ = false;       // the running animation has not yet run its actions
