@@ -227,6 +227,20 @@ TEST_F(Quests, AFlyToCutShortNeverLeavesThePlayerLocked) {
   scene().Destroy(Obj("QuestManager"));
   Step();
   EXPECT_TRUE(PlayerCanMove());
+
+  // The goal itself goes (a stage change rebuilds the store): the fly-to still ends on time.
+  RestartQuests();
+  ASSERT_FALSE(PlayerCanMove());
+  scene().Destroy(Obj("Store/Stage0/CheckOut"));
+  StepSeconds(3.1);
+  EXPECT_TRUE(PlayerCanMove());
+  EXPECT_FALSE(Shown("QuestCam"));
+
+  // A scene call can end it at once.
+  RestartQuests();
+  ASSERT_FALSE(PlayerCanMove());
+  quests().InterruptFlyTo();
+  EXPECT_TRUE(PlayerCanMove());
 }
 
 TEST_F(Quests, TheCounterSurvivesARestartAndGoesOnCounting) {
