@@ -130,8 +130,8 @@ void BuyTrigger::FakeTween(float target) {
       return;
     }
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedAvailable()) return;  // the fill stays full until the player steps off
-    ads->ShowRewarded(kRewardPlacement);
+    // Without a video the fill stays full until the player steps off.
+    if (!ads || !ads->IsRewardedAvailable() || !ads->ShowRewarded(kRewardPlacement)) return;
     ads->OnRewardedReward = [zone = Ref<BuyTrigger>(this)] {
       if (zone) zone->UnlockArea();
     };
@@ -161,6 +161,11 @@ void BuyTrigger::Describe(nlohmann::json& out) const {
 
 using grocer::BuyTrigger;
 GROCER_COMPONENT(BuyTrigger, t) {
+  t.WritesKeys([](const BuyTrigger& zone) {
+    const std::string stage = grocer::SavedKeys::StageNameOf(zone.gameObject());
+    return std::vector<std::string>{grocer::SavedKeys::ZoneWantedMoney(zone.triggerType, stage, zone.name()),
+                                    grocer::SavedKeys::ZoneBought(zone.name(), stage, zone.triggerType)};
+  });
   t.Field("adSprite", &BuyTrigger::adSprite);
   t.Field("lockArea", &BuyTrigger::lockArea);
   t.Field("areaTypeName", &BuyTrigger::areaTypeName);

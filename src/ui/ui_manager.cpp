@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/component_type.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
 
@@ -41,6 +42,10 @@ void UIManager::ActiveUpgradePanel() {
                     .OnComplete([this] { PanelSettled(); });
 }
 
+void UIManager::SetMagaphone(bool activate) {
+  if (megaPhone) megaPhone->SetActive(activate);
+}
+
 // Touches reach the panel only once it has fully opened, and pass through it once closed.
 void UIManager::PanelSettled() {
   CanvasGroup* group = PanelGroup();
@@ -59,5 +64,7 @@ GROCER_COMPONENT(UIManager, t) {
   t.Field("upgradePanelEase", &UIManager::upgradePanelEase);
   t.Field("missionPanel", &UIManager::missionPanel);
   t.Field("mainCanvas", &UIManager::mainCanvas);
+  t.Field("megaPhone", &UIManager::megaPhone);
   t.Method("ActiveUpgradePanel", &UIManager::ActiveUpgradePanel);
+  t.Method("SetMagaphone", &UIManager::SetMagaphone);
 }

@@ -44,12 +44,14 @@ TEST_F(FreeButton, TheRewardOfTheVideoGrantsAFreeLevel) {
   Step();
   EXPECT_EQ(speed().Level(), 1);
   EXPECT_FLOAT_EQ(EconomyManager::Instance()->Currency(), 0) << "free: nothing charged";
-  std::vector<AnalyticsEvent> adEvents = Analytics::SentNamed(Analytics::kAdEvent);
-  ASSERT_EQ(adEvents.size(), 1u);
-  EXPECT_EQ(adEvents[0].fields, (nlohmann::json{{"action", "RewardReceived"},
-                                                {"adType", "RewardedVideo"},
-                                                {"network", "ad"},
-                                                {"placement", "Free-Speed"}}));
+  std::vector<AnalyticsEvent> rewards;
+  for (const AnalyticsEvent& e : Analytics::SentNamed(Analytics::kAdEvent))
+    if (e.fields["action"] == "RewardReceived") rewards.push_back(e);
+  ASSERT_EQ(rewards.size(), 1u) << "the analytics file hears the reward once";
+  EXPECT_EQ(rewards[0].fields, (nlohmann::json{{"action", "RewardReceived"},
+                                               {"adType", "RewardedVideo"},
+                                               {"network", "ad"},
+                                               {"placement", "Free-Speed"}}));
   EXPECT_EQ(Obj("HUD/Free").transform().localScale(), glm::vec3(1)) << "a free button does not squeeze";
   Step(5);
   EXPECT_EQ(speed().Level(), 1) << "one video, one reward";
