@@ -1,5 +1,6 @@
 #include "ads/ad_analytics.h"
 
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -16,6 +17,8 @@ std::vector<AdReport>& Reports() {
 void SendAdEvent(const std::string& action, const std::string& adType, const std::string& placement) {
   Reports().push_back({action, adType, placement});
   Log::Info("Ad event: " + action + ", " + adType + ", ad, " + placement);
+  // The same report reaches the game's analytics file.
+  Analytics::Send(Analytics::kAdEvent, {{"action", action}, {"adType", adType}, {"network", "ad"}, {"placement", placement}});
 }
 
 const std::vector<AdReport>& SentAdEvents() { return Reports(); }

@@ -1,6 +1,6 @@
 // Ad analytics: every advert call the game makes and every event the network sends back is
 // reported, so a run's log shows when adverts were offered, shown, watched or refused. Kept in
-// memory for tests and written to the engine log.
+// memory for tests, written to the engine log and sent to the game's analytics as "AdEvent".
 #pragma once
 
 #include <string>

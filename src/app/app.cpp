@@ -16,6 +16,7 @@
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/analytics.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render/render_stats.h"
@@ -42,6 +43,8 @@ std::vector<std::string> BuildScenes() {
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
   PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
+  // The store made the folder; the reports of this run go beside the progress.
+  Analytics::OpenFile(dir / "analytics.jsonl");
   PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
   for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
   for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);
@@ -167,6 +170,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
   code = Finish(options, code, out, err);
   engine.Shutdown();
+  Analytics::CloseFile();
   PlayerPrefs::Detach();
   return code;
 }

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
+#include "quests/quest_manager.h"
 
 namespace grocer {
 
@@ -58,6 +59,9 @@ nlohmann::json DumpState() {
     else prefs[shown] = {{"type", "float"}, {"value", value.f}};
   }
   state["prefs"] = std::move(prefs);
+  // The guided quest the player is on, so a script can walk to its goal.
+  if (const QuestManager* quests = Engine::Instance().scene().FindObjectOfType<QuestManager>(true))
+    state["quest"] = quests->QuestState();
   nlohmann::json objects = nlohmann::json::array();
   for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects);
   state["objects"] = std::move(objects);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "checkout/check_out_manager.h"
 #include "core/saved_keys.h"
 #include "customers/crowd_rules.h"
 #include "customers/customer_manager.h"
@@ -37,15 +36,6 @@ int CustomerSpawn::AreaLevel() const {
 
 void CustomerSpawn::Start() {
   if (PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0) > kStartQuestLevel) StartSpawn();
-  else if (startWithCheckOut) StartRoutine(StartWhenATillOpens());
-}
-
-Routine CustomerSpawn::StartWhenATillOpens() {
-  co_await Wait::Until([] {
-    CheckOutManager* tills = CheckOutManager::Instance();
-    return tills && !tills->Open().empty();
-  });
-  StartSpawn();
 }
 
 void CustomerSpawn::Update() {
@@ -112,7 +102,6 @@ GROCER_COMPONENT(CustomerSpawn, t) {
   t.Field("maxSpawnInterval", &CustomerSpawn::maxSpawnInterval);
   t.Field("minCustomers", &CustomerSpawn::minCustomers);
   t.Field("currentCount", &CustomerSpawn::currentCount);
-  t.Field("startWithCheckOut", &CustomerSpawn::startWithCheckOut);
   t.Method("StartSpawn", &CustomerSpawn::StartSpawn);
   t.Method("SpawnCustomer", &CustomerSpawn::SpawnCustomer);
   t.Method("SetsMegaphoneSpeed", &CustomerSpawn::SetsMegaphoneSpeed);

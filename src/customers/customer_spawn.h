@@ -10,7 +10,8 @@ namespace grocer {
 
 class CustomerSpawn : public Singleton<CustomerSpawn> {
  public:
-  static constexpr int kStartQuestLevel = 2;   ///< past this quest, spawning starts with the store
+  // Past this quest, spawning starts with the store; before it the guided quests start it.
+  static constexpr int kStartQuestLevel = 2;
   static constexpr float kEntranceReach = 500; ///< world units searched for floor near an entrance
 
   TemplateRef customerPrefab;
@@ -20,9 +21,6 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
   int minCustomers = 1;            ///< never used
   int currentCount = 0;            ///< scheduled or present; customers give it back as they finish
   RoutineHandle tween;             ///< the repeating spawn check
-  // Until the guided quests start the customers, the first open checkout does (a store that
-  // reopens with a bought till gets its customers back without a purchase to raise onBuy).
-  bool startWithCheckOut = false;
 
   int maxCustomers() const;
   int maxMaxCustomer() const;
@@ -42,7 +40,6 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
  private:
   Routine Repeat(float period);
   Routine SpawnAfter(float wait);
-  Routine StartWhenATillOpens();
 };
 
 }  // namespace grocer

@@ -67,7 +67,13 @@ void PopularityControl::PlaceArrow(float value, bool slide) const {
 
 bool PopularityControl::IsOpen() const { return PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1; }
 
+// The quest that introduces the meter runs this again at every start while it is the current quest;
+// a meter already open keeps what the player has earned.
 void PopularityControl::OpenPopularity() {
+  if (IsOpen()) {
+    ShowMeter(true);
+    return;
+  }
   PlayerPrefs::SetInt(SavedKeys::PopularityOpen, 1);
   SetPopularityValue(kDefaultPopularity);
   populaInspector = PopularityValue();

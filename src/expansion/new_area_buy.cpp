@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/component_type.h"
-#include "platform/log.h"
+#include "platform/analytics.h"
 
 namespace grocer {
 
@@ -42,7 +42,7 @@ void NewAreaBuy::StageOpened() {
 
 void NewAreaBuy::Buy() {
   OpenLockArea();
-  Log::Info("NewAreaUnlocked " + std::to_string(level));
+  Analytics::Send("NewAreaUnlocked", {{"stage", level}});
   SetUnlock(1);
   if (StoreControl* store = Store()) store->UpgaredeDataLevel();
   gameObject().SetActive(false);

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/saved_keys.h"
-#include "expansion/shelve_unlock_area.h"
 #include "platform/component_type.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/image.h"
@@ -42,18 +41,8 @@ void VehicleProductManager::Awake() {
 
 void VehicleProductManager::Start() {
   if (vehicle) startPos = vehicle->position();
-  // The tutorial starts the first delivery itself; later runs start counting at once.
-  if (PlayerPrefs::GetInt(SavedKeys::QuestLevel) > 1) ActiveGetting(false);
-  else if (startWithShelf) StartRoutine(StartWhenAShelfIsBought());
-}
-
-Routine VehicleProductManager::StartWhenAShelfIsBought() {
-  co_await Wait::Until([this] {
-    for (ShelveUnlockArea* zone : gameObject().scene().FindObjectsOfType<ShelveUnlockArea>(true))
-      if (zone->Unlocked()) return true;
-    return false;
-  });
-  ActiveGetting(false);
+  // The first quests start the first delivery themselves; later runs start counting at once.
+  if (PlayerPrefs::GetInt(SavedKeys::QuestLevel) > kStartQuestLevel) ActiveGetting(false);
 }
 
 void VehicleProductManager::SetFill(float value) {
@@ -151,7 +140,6 @@ GROCER_COMPONENT(VehicleProductManager, t) {
   t.Field("vehicleTargetTransform", &VehicleProductManager::vehicleTargetTransform);
   t.Field("vehicleTargetTransform2", &VehicleProductManager::vehicleTargetTransform2);
   t.Field("productsPos", &VehicleProductManager::productsPos);
-  t.Field("startWithShelf", &VehicleProductManager::startWithShelf);
   t.Field("spotsParent", &VehicleProductManager::spotsParent);
   t.Field("filledImage", &VehicleProductManager::filledImage);
   t.Field("source", &VehicleProductManager::source);

@@ -48,6 +48,7 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   static constexpr float kDriveSeconds = 2;         ///< each way
   static constexpr float kDropSeconds = 0.15f;      ///< between two crates
   static constexpr float kStandSeconds = 1;         ///< unloaded, before driving away
+  static constexpr int kStartQuestLevel = 1;        ///< past this quest, deliveries start with the store
 
   std::vector<GettingInfo> gettingInfos;  ///< the coming trip's order
   Ref<Transform> vehicle;
@@ -57,9 +58,6 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   // Spots share one name (their place tells their saved keys apart), so a scene names their
   // parent instead: every spot under it joins productsPos in order.
   Ref<Transform> spotsParent;
-  // Until the guided quests start the deliveries, the first bought shelf does (a store that
-  // reopens with a bought shelf gets its deliveries back without a purchase to raise onBuy).
-  bool startWithShelf = false;
   glm::vec3 startPos{0};
   Ref<Image> filledImage;  ///< the countdown bar
   float fillAmount = 0;    ///< the bar's fill, 0..1
@@ -80,7 +78,6 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   void Describe(nlohmann::json& out) const override;
 
  private:
-  Routine StartWhenAShelfIsBought();
   void SetFill(float value);
   void Leave();
 

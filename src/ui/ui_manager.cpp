@@ -62,6 +62,8 @@ GROCER_COMPONENT(UIManager, t) {
   t.Field("upgradePanel", &UIManager::upgradePanel);
   t.Field("inside", &UIManager::inside);
   t.Field("upgradePanelEase", &UIManager::upgradePanelEase);
+  t.Field("missionPanel", &UIManager::missionPanel);
+  t.Field("mainCanvas", &UIManager::mainCanvas);
   t.Field("megaPhone", &UIManager::megaPhone);
   t.Method("ActiveUpgradePanel", &UIManager::ActiveUpgradePanel);
   t.Method("SetMagaphone", &UIManager::SetMagaphone);

@@ -1,6 +1,6 @@
-// UIManager: the service that owns the HUD's panels. For now it opens and closes the upgrade
-// panel from the HUD's upgrade button: the panel pops up from nothing and shrinks away again,
-// and only takes touches while it is open.
+// UIManager: the service that owns the HUD's panels. It opens and closes the upgrade panel from
+// the HUD's upgrade button (the panel pops up from nothing and shrinks away again, and only takes
+// touches while it is open), and names the quest panel and the whole HUD for the quests.
 #pragma once
 
 #include "core/singleton.h"
@@ -20,6 +20,8 @@ class UIManager : public Singleton<UIManager> {
   Ref<GameObject> upgradePanel;           ///< the upgrade panel; carries a canvas group
   Ref<GameObject> inside;                 ///< the panel's contents, re-shown shortly after each toggle
   Ease upgradePanelEase = Ease::OutBack;  ///< of the panel's opening and closing scale
+  Ref<GameObject> missionPanel;           ///< the quest panel; carries a canvas group
+  Ref<CanvasGroup> mainCanvas;            ///< the whole HUD, hidden while the player looks around
   Ref<GameObject> megaPhone;              ///< the megaphone boost's HUD button
 
   void Start() override;

@@ -129,5 +129,13 @@ TEST_F(Popularity, TheIncomeBonusWaitsForTheMeter) {
   EXPECT_FLOAT_EQ(economy.Currency(), 4 + 4 + 1) << "50 is one full third";
 }
 
+TEST_F(Popularity, OpeningAnOpenMeterAgainKeepsItsValue) {
+  popularity().OpenPopularity();
+  popularity().SetPopularityValue(58);
+  popularity().OpenPopularity();  // its quest begins again after a restart
+  EXPECT_FLOAT_EQ(popularity().PopularityValue(), 58);
+  EXPECT_TRUE(Obj("Meter/Bar").activeSelf());
+}
+
 }  // namespace
 }  // namespace grocer

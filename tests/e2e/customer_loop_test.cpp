@@ -44,6 +44,9 @@ int StockedKeys(const json& s, const std::string& product, int slots) {
   return n;
 }
 
+// The store after the guided quests: customers come as soon as a till is open.
+const char* kGuidedQuestsDone = "QuestLevel=1000";
+
 const char* kFirstDay =
     "# past the loading scene; the developer key adds 200\n"
     "wait 5.5\n"
@@ -138,7 +141,7 @@ TEST(CustomerLoop, OnceThePopularityMeterIsOpenEveryNoteEarnsItsBonus) {
   // A store already bought and stocked, the meter introduced.
   std::vector<std::string> args = {"--headless", "--save-dir", save.str(), "--set-int", "PopularityOpen=1",
                                    "--set-float", "Popularity=70", "--set-int", "ShelveZone_VegetableStage0Shelves=1",
-                                   "--set-int", "CheckOutZone_0Stage0CheckOut=1"};
+                                   "--set-int", "CheckOutZone_0Stage0CheckOut=1", "--set-int", kGuidedQuestsDone};
   for (int i = 0; i < 8; ++i) {
     args.push_back("--set-int");
     args.push_back("BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i) + "=1");

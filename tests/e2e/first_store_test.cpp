@@ -40,6 +40,8 @@ const json& Player(const json& state) { return (*Object(state, "Player"))["playe
 
 // The vegetable shelf is sold by its purchase zone; these runs start with the zone bought.
 const char* kVegetableZoneBought = "ShelveZone_VegetableStage0Shelves=1";
+// Past the guided quests, whose first delivery would otherwise come with the bought zone.
+const char* kGuidedQuestsDone = "QuestLevel=1000";
 
 std::string VegetableSlotKey(int i) { return "BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i); }
 
@@ -98,19 +100,19 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   EXPECT_EQ(vehicle["position"], (*Object(d[3], "Store/Delivery/VehicleStop"))["position"]);
 }
 
-// Before the guided quests exist, buying the first shelf starts the deliveries, and a store that
-// reopens with a bought shelf gets them back.
-TEST(FirstStore, DeliveriesStartWithTheFirstBoughtShelfAndComeBackAfterARestart) {
+// Deliveries run with the store from the third quest on; before that the quests start the first
+// one, so a fresh store that has not bought its shelf gets nothing.
+TEST(FirstStore, DeliveriesStartWithTheStoreOnlyPastTheFirstDeliveryQuest) {
   TempDir save("first-shelf");
   std::string script = save.File("wait.txt", "wait 5.2\ndump\nwait 30\ndump\n");
   AppRun fresh = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
   EXPECT_EQ(CratesOnSpots(fresh.Dumps().back()), 0) << "nothing is sold yet, so nothing is delivered";
 
-  AppRun reopened = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kVegetableZoneBought});
+  AppRun reopened = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kVegetableZoneBought,
+                             "--set-int", "QuestLevel=2"});
   ASSERT_EQ(reopened.code, 0) << reopened.err;
   std::vector<json> d = reopened.Dumps();
-  EXPECT_EQ(IntPref(d.back(), "QuestLevel", 0), 0);
   EXPECT_EQ(CratesOnSpots(d.back()), 1) << "one delivery of one crate within 30 seconds";
 }
 
@@ -118,7 +120,8 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   TempDir save("refill");
   std::string script = save.File("refill.txt", kCrateToShelf);
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "Pos0TypeIndex=1",
-                        "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought});
+                        "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought, "--set-int",
+                        kGuidedQuestsDone});
   ASSERT_EQ(run.code, 0) << run.err;
   testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
@@ -163,7 +166,8 @@ TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
   TempDir save("one-gap");
   std::string script = save.File("refill.txt", kCrateToShelf);
   std::vector<std::string> args = {"--headless", "--script", script, "--save-dir", save.str(), "--set-int",
-                                   "Pos0TypeIndex=1", "--set-int", kVegetableZoneBought};
+                                   "Pos0TypeIndex=1", "--set-int", kVegetableZoneBought, "--set-int",
+                                   kGuidedQuestsDone};
   for (int i = 0; i < 7; ++i) {
     args.push_back("--set-int");
     args.push_back(VegetableSlotKey(i) + "=1");

@@ -26,6 +26,9 @@ using testing::RunGame;
 using testing::TempDir;
 
 const char* kButtons = "HUD/UpgradePanel/Buttons/";
+// The upgrades button shows once the guided quests have introduced it; these runs start past that.
+const char* kUpgradesButtonKey = "UpgradeBtnUpgradesButton";
+const char* kUpgradesShown = "UpgradeBtnUpgradesButton=1";
 
 // Every one-line state the script's `dump` commands printed, in order.
 std::vector<json> ScriptDumps(const AppRun& run) {
@@ -59,7 +62,8 @@ class Hud : public ::testing::Test {
   // pop up, then `then`.
   AppRun Play(const std::string& then) {
     std::string script = save_.File("play.txt", "wait 6\nkey Up\nclick HUD/UpgradesButton\nwait 0.5\n" + then);
-    AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--dump-state"});
+    AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--dump-state", "--set-int",
+                          kUpgradesShown});
     EXPECT_EQ(run.code, 0) << run.err;
     return run;
   }
@@ -98,7 +102,8 @@ TEST_F(Hud, AButtonThePlayerCannotAffordIsGreyAndAClickOnItChangesNothing) {
 
 TEST_F(Hud, TheClosedPanelTakesNoClicks) {
   std::string script = save_.File("closed.txt", std::string("wait 6\nkey Up\nclick ") + kButtons + "SpeedButton\nframes 2\n");
-  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--dump-state"});
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--dump-state", "--set-int",
+                        kUpgradesShown});
   ASSERT_EQ(run.code, 0) << run.err;
   json state = run.State();
   EXPECT_EQ(state["prefs"]["SpeedPlayerlevel"]["value"], 0);
@@ -112,6 +117,7 @@ class HudLayout : public testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Input::SetScreenSize(540, 960);
+    PlayerPrefs::SetInt(kUpgradesButtonKey, 1);
     Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
     Step();
     UIManager::Instance()->ActiveUpgradePanel();

@@ -11,6 +11,7 @@
 #include "core/economy_manager.h"
 #include "customers/customer_produck_control.h"
 #include "expansion/new_area_buy.h"
+#include "platform/analytics.h"
 #include "support/case_names.h"
 #include "support/loop_fixture.h"
 
@@ -333,6 +334,9 @@ TEST_F(Zones, ALockedNewAreaTakesNoMoneyUntilOpened) {
   EXPECT_TRUE(zone.Unlocked());
   EXPECT_FLOAT_EQ(Balance(), 300);
   EXPECT_FALSE(zoneObject->activeSelf()) << "a bought new area hides its zone";
+  std::vector<AnalyticsEvent> unlocked = Analytics::SentNamed("NewAreaUnlocked");
+  ASSERT_EQ(unlocked.size(), 1u);
+  EXPECT_EQ(unlocked[0].fields, (nlohmann::json{{"stage", 1}}));
 }
 
 }  // namespace

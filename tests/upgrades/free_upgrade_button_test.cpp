@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/economy_manager.h"
+#include "platform/analytics.h"
 #include "platform/ui/button.h"
 #include "support/engine_fixture.h"
 #include "upgrades/upgrade_kinds.h"
@@ -43,7 +44,14 @@ TEST_F(FreeButton, TheRewardOfTheVideoGrantsAFreeLevel) {
   Step();
   EXPECT_EQ(speed().Level(), 1);
   EXPECT_FLOAT_EQ(EconomyManager::Instance()->Currency(), 0) << "free: nothing charged";
-  EXPECT_TRUE(Log::Contains("Ad event: RewardReceived, RewardedVideo, ad, Free-Speed"));
+  std::vector<AnalyticsEvent> rewards;
+  for (const AnalyticsEvent& e : Analytics::SentNamed(Analytics::kAdEvent))
+    if (e.fields["action"] == "RewardReceived") rewards.push_back(e);
+  ASSERT_EQ(rewards.size(), 1u) << "the analytics file hears the reward once";
+  EXPECT_EQ(rewards[0].fields, (nlohmann::json{{"action", "RewardReceived"},
+                                               {"adType", "RewardedVideo"},
+                                               {"network", "ad"},
+                                               {"placement", "Free-Speed"}}));
   EXPECT_EQ(Obj("HUD/Free").transform().localScale(), glm::vec3(1)) << "a free button does not squeeze";
   Step(5);
   EXPECT_EQ(speed().Level(), 1) << "one video, one reward";

@@ -1,0 +1,117 @@
+#include "platform/analytics.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace grocer {
+
+std::string AnalyticsLine(const AnalyticsEvent& event) {
+  nlohmann::json line = {{"event", event.name}, {"fields", event.fields}, {"time", event.time}};
+  // Replacing bad UTF-8 keeps one odd object name from making the whole line unreadable.
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool AnalyticsNeedsRotation(size_t fileBytes, size_t lineBytes, size_t maxBytes) {
+  return fileBytes > 0 && fileBytes + lineBytes > maxBytes;
+}
+
+namespace {
+
+struct State {
+  std::vector<AnalyticsEvent> sent;
+  std::filesystem::path file;
+  std::ofstream out;
+  size_t fileBytes = 0;
+  size_t maxBytes = Analytics::kDefaultMaxFileBytes;
+  bool writing = false;
+};
+
+State& S() {
+  static State s;
+  // A fresh engine (a test, a restart) forgets what was sent; the file stays open until closed.
+  static bool hooked = [] {
+    Engine::AddResetHook([] { S().sent.clear(); });
+    return true;
+  }();
+  (void)hooked;
+  return s;
+}
+
+void StopWriting(const std::string& why) {
+  Log::Warning("Analytics: " + why + " (" + S().file.string() + "); reports are kept in memory only");
+  S().out.close();
+  S().writing = false;
+}
+
+void Rotate() {
+  State& s = S();
+  s.out.close();
+  std::error_code error;
+  std::filesystem::rename(s.file, Analytics::RotatedFile(s.file), error);
+  if (error) return StopWriting("cannot rotate the file: " + error.message());
+  s.out.open(s.file, std::ios::binary | std::ios::trunc);
+  s.fileBytes = 0;
+  if (!s.out) StopWriting("cannot reopen the file after rotating it");
+}
+
+void Write(const std::string& line) {
+  State& s = S();
+  if (!s.writing) return;
+  if (AnalyticsNeedsRotation(s.fileBytes, line.size(), s.maxBytes)) Rotate();
+  if (!s.writing) return;
+  s.out << line;
+  s.out.flush();  // a crash loses no report that was sent
+  if (!s.out) return StopWriting("cannot write the file");
+  s.fileBytes += line.size();
+}
+
+}  // namespace
+
+void Analytics::Send(const std::string& name, nlohmann::json fields) {
+  AnalyticsEvent event{name, fields.is_null() ? nlohmann::json::object() : std::move(fields), Time::time};
+  Write(AnalyticsLine(event));
+  std::vector<AnalyticsEvent>& sent = S().sent;
+  if (sent.size() >= kMemoryEvents) sent.erase(sent.begin(), sent.begin() + kMemoryEvents / 2);
+  sent.push_back(std::move(event));
+}
+
+void Analytics::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
+  CloseFile();
+  State& s = S();
+  s.file = file;
+  s.maxBytes = maxBytes;
+  s.out.open(file, std::ios::binary | std::ios::app);
+  if (!s.out) return StopWriting("cannot open the file");
+  std::error_code error;
+  auto size = std::filesystem::file_size(file, error);
+  s.fileBytes = error ? 0 : static_cast<size_t>(size);
+  s.writing = true;
+}
+
+void Analytics::CloseFile() {
+  S().out.close();
+  S().writing = false;
+}
+
+std::filesystem::path Analytics::RotatedFile(const std::filesystem::path& file) {
+  std::filesystem::path rotated = file;
+  rotated.replace_extension();
+  return rotated.string() + ".1" + file.extension().string();
+}
+
+const std::vector<AnalyticsEvent>& Analytics::Sent() { return S().sent; }
+
+std::vector<AnalyticsEvent> Analytics::SentNamed(const std::string& name) {
+  std::vector<AnalyticsEvent> named;
+  for (const AnalyticsEvent& e : S().sent)
+    if (e.name == name) named.push_back(e);
+  return named;
+}
+
+void Analytics::ClearSent() { S().sent.clear(); }
+
+}  // namespace grocer
