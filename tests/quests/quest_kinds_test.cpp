@@ -73,7 +73,9 @@ TEST_P(QuestKind, CompletesOnItsEventsOnceAndOnlyWhileActive) {
 
   Raise();
   EXPECT_EQ(completions, 0) << "an inactive step hears nothing";
-  if (step.HasCounter()) EXPECT_EQ(step.CurrentNumber(), 0) << "nor counts";
+  if (step.HasCounter()) {
+    EXPECT_EQ(step.CurrentNumber(), 0) << "nor counts";
+  }
 
   step.ActiveAction();
   EXPECT_TRUE(step.active);
@@ -89,7 +91,9 @@ TEST_P(QuestKind, CompletesOnItsEventsOnceAndOnlyWhileActive) {
   const int counted = step.HasCounter() ? step.CurrentNumber() : 0;
   Raise();
   EXPECT_EQ(completions, 1);
-  if (step.HasCounter()) EXPECT_EQ(step.CurrentNumber(), counted) << "a deactivated step stopped listening";
+  if (step.HasCounter()) {
+    EXPECT_EQ(step.CurrentNumber(), counted) << "a deactivated step stopped listening";
+  }
 
   step.ActiveAction();
   step.ActiveAction();  // a second activation of the same quest changes nothing
@@ -107,7 +111,7 @@ const KindCase kKinds[] = {
     {"WaitProduct", "WaitProduct", 1, [](QuestSteps& t, int) { t.vehicle().itemGet.Invoke(); }},
     {"Collider", "Collider", 1, [](QuestSteps& t, int) { t.WalkIntoTheQuestSpot(); }},
     {"Look", "Look", 1, [](QuestSteps& t, int) { t.Wait(2.1); }},
-    {"IncreaseHappy", "Happy", 1, [](QuestSteps& t, int) { PopularityControl::Instance()->SetPopularityValue(70); }},
+    {"IncreaseHappy", "Happy", 1, [](QuestSteps&, int) { PopularityControl::Instance()->SetPopularityValue(70); }},
     {"TargetCount", "Serve", 2, [](QuestSteps& t, int) { t.till().sellItem.Invoke(); }},
     {"Clean", "Clean", 2, [](QuestSteps& t, int) { t.dirt().clean.Invoke(); }},
     {"Upgrade", "Upgrade", 2, [](QuestSteps& t, int) { t.capacity().OnUpgrade.Invoke(); }},
