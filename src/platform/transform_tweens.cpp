@@ -37,10 +37,10 @@ Tween Turn(Transform& transform, TweenChannel channel, const glm::vec3* euler, c
   Tween t;
   TweenData& d = Make(t, TweenKind::Rotation, transform, channel, seconds);
   if (euler) {
-    d.eulerEnd = true;
+    d.extra->eulerEnd = true;
     d.end = glm::vec4(*euler, 0);
   } else {
-    d.endRotation = *q;
+    d.extra->endRotation = *q;
   }
   return t;
 }
@@ -49,8 +49,8 @@ Tween JumpTo(Transform& transform, TweenChannel channel, const glm::vec3& to, fl
   Tween t;
   TweenData& d = Make(t, TweenKind::Jump, transform, channel, seconds);
   d.end = glm::vec4(to, 0);
-  d.jumpPower = power;
-  d.jumpCount = std::max(1, jumps);
+  d.extra->jumpPower = power;
+  d.extra->jumpCount = std::max(1, jumps);
   return t;
 }
 
@@ -58,9 +58,9 @@ Tween Shake(Transform& transform, TweenChannel channel, float seconds, const glm
             float randomness, bool fadeOut) {
   Tween t;
   TweenData& d = Make(t, TweenKind::Shake, transform, channel, seconds);
-  d.strength = strength;
-  d.vibrato = std::max(0.0f, vibrato);
-  d.randomness = std::clamp(randomness, 0.0f, 180.0f);
+  d.extra->strength = strength;
+  d.extra->vibrato = std::max(0.0f, vibrato);
+  d.extra->randomness = std::clamp(randomness, 0.0f, 180.0f);
   d.fadeOut = fadeOut;
   return t;
 }
@@ -114,7 +114,7 @@ Tween ShakeRotation(Transform& t, float s, float strength, float vibrato, float 
 Tween Path(Transform& t, std::vector<glm::vec3> worldPoints, float s, PathType type) {
   Tween tween;
   TweenData& d = Make(tween, TweenKind::Path, t, TweenChannel::Position, s);
-  d.points = std::move(worldPoints);
+  d.extra->points = std::move(worldPoints);
   d.smoothPath = type == PathType::CatmullRom;
   return tween;
 }
