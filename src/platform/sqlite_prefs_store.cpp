@@ -37,6 +37,10 @@ constexpr int kTypeFloat = 1;
 constexpr int kBusyTimeoutMilliseconds = 100;
 // The log is folded back into the file once it holds this many pages (SQLite's own default).
 constexpr int kCheckpointPages = 1000;
+// The log only starts over once a checkpoint has caught up between two commits; frames that come
+// faster than the disk syncs (a headless run) never leave that moment. Past this many pages the
+// commit folds the last frames back itself, as SQLite would, so the log stops growing.
+constexpr int kCatchUpPages = 8 * kCheckpointPages;
 
 // Floats are kept as their 32-bit pattern: a REAL column would turn -0 into 0 and NaN into NULL.
 constexpr const char* kCreateSchema =
@@ -424,8 +428,9 @@ void SqlitePrefsStore::StartBackgroundCheckpoints() {
   checkpointer_ = std::make_unique<WalCheckpointer>(path_);
   sqlite3_wal_hook(
       db_,
-      [](void* checkpointer, sqlite3*, const char*, int pages) {
-        if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+      [](void* checkpointer, sqlite3* db, const char* name, int pages) {
+        if (pages >= kCatchUpPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
         return SQLITE_OK;
       },
       checkpointer_.get());
