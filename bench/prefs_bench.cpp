@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/player_prefs.h"
@@ -50,6 +53,33 @@ void BM_PrefsFrameOf100WritesAndSave(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_PrefsFrameOf100WritesAndSave)->Unit(benchmark::kMicrosecond);
+
+// Ten minutes of busy frames (100 changed keys each, 60 a second): the worst frame's store work,
+// which is where a checkpoint syncing the disk inside a commit would show.
+void BM_PrefsWorstFrameOfTenMinutes(benchmark::State& state) {
+  BenchSave save("worst");
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back("BaseItemListShelveUnlockArea" + std::to_string(i) + "Shelf");
+  constexpr int kFrames = 10 * 60 * 60;
+  double worstMs = 0;
+  int framesOver2Ms = 0;
+  int value = 0;
+  for (auto _ : state) {
+    for (int frame = 0; frame < kFrames; ++frame) {
+      auto start = std::chrono::steady_clock::now();
+      ++value;
+      for (const std::string& key : keys) PlayerPrefs::SetInt(key, value);
+      PlayerPrefs::Save();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      worstMs = std::max(worstMs, ms);
+      framesOver2Ms += ms > 2 ? 1 : 0;
+      std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));  // the rest of the frame
+    }
+  }
+  state.counters["worst_frame_ms"] = worstMs;
+  state.counters["frames_over_2ms"] = framesOver2Ms;
+}
+BENCHMARK(BM_PrefsWorstFrameOfTenMinutes)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsGetIntOfSavedKey(benchmark::State& state) {
   BenchSave save("read");

@@ -63,7 +63,7 @@ void BM_TweenMoves(benchmark::State& state) {
   RunFrames(state);
   Engine::Instance().Reset();
 }
-BENCHMARK(BM_TweenMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenMoves)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFloatValues(benchmark::State& state) {
   Engine::Instance().Reset();

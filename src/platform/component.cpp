@@ -17,10 +17,6 @@ void Component::SetEnabled(bool value) {
   gameObject_->scene().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
   // An inactive object cannot run routines; the routine is dropped unstarted.
   if (!gameObject_->activeInHierarchy() || destroyed_) return {};

@@ -4,6 +4,7 @@
 // world reports trigger contacts to it.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
@@ -19,6 +20,36 @@ class Collider;
 class GameObject;
 class Transform;
 struct ComponentType;
+
+// What GetComponent<T> knows of each concrete component class: for every class T asked about so
+// far, whether this class is a T. A lookup then compares small numbers; the type info is walked
+// once per pair of classes, not on every call.
+class ComponentClass {
+ public:
+  template <class T>
+  static const ComponentClass& Of() {
+    static const ComponentClass cls;
+    return cls;
+  }
+  // A number of its own for each class GetComponent is asked for.
+  template <class T>
+  static uint32_t QueryId() {
+    static const uint32_t id = nextQueryId_++;
+    return id;
+  }
+  // `find` works the answer out the first time: true when the component is a T.
+  template <class Find>
+  bool Is(uint32_t queryId, Find find) const {
+    if (queryId >= answers_.size()) answers_.resize(queryId + 1, kUnknown);
+    if (answers_[queryId] == kUnknown) answers_[queryId] = find() ? kYes : kNo;
+    return answers_[queryId] == kYes;
+  }
+
+ private:
+  static constexpr int8_t kUnknown = -1, kNo = 0, kYes = 1;
+  static inline uint32_t nextQueryId_ = 0;
+  mutable std::vector<int8_t> answers_;  // by query id
+};
 
 class Component : public Object {
  public:
@@ -39,6 +70,10 @@ class Component : public Object {
   T* GetComponent() const;
   template <class T>
   T* GetComponentInParent() const;
+  // This component as a T, or null: what a dynamic_cast would say, answered from the class's
+  // table after the first time.
+  template <class T>
+  T* As();
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
@@ -72,6 +107,7 @@ class Component : public Object {
   static void DetectOverrides(Component& c) {
     c.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     c.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    c.class_ = &ComponentClass::Of<T>();
   }
 
  private:
@@ -85,6 +121,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool updates_ = false;        // overrides Update: listed for the update pass
   bool lateUpdates_ = false;
+  const ComponentClass* class_ = nullptr;  // its concrete class; null if made some other way
 };
 
 }  // namespace grocer
@@ -92,6 +129,22 @@ class Component : public Object {
 #include "platform/game_object.h"
 
 namespace grocer {
+
+// Inline: asked by every collider and agent every frame. The object keeps its own active flag
+// up to date as it and its parents switch, so this reads three flags and walks nothing.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
+
+template <class T>
+T* Component::As() {
+  auto isA = [this] { return dynamic_cast<T*>(this) != nullptr; };
+  if (class_ && !class_->Is(ComponentClass::QueryId<T>(), isA)) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (class_) return static_cast<T*>(this);
+  }
+  return dynamic_cast<T*>(this);
+}
 
 template <class T>
 T* Component::GetComponent() const {

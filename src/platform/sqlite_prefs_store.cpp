@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/wal_checkpointer.h"
 
 namespace grocer {
 
@@ -34,6 +35,12 @@ constexpr int kTypeFloat = 1;
 // A second copy of the game holding the write lock makes us wait this long before we give up on
 // saving; a frame must not stall for longer.
 constexpr int kBusyTimeoutMilliseconds = 100;
+// The log is folded back into the file once it holds this many pages (SQLite's own default).
+constexpr int kCheckpointPages = 1000;
+// The log only starts over once a checkpoint has caught up between two commits; frames that come
+// faster than the disk syncs (a headless run) never leave that moment. Past this many pages the
+// commit folds the last frames back itself, as SQLite would, so the log stops growing.
+constexpr int kCatchUpPages = 8 * kCheckpointPages;
 
 // Floats are kept as their 32-bit pattern: a REAL column would turn -0 into 0 and NaN into NULL.
 constexpr const char* kCreateSchema =
@@ -269,7 +276,8 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
 }
 
 // The file passed its checks: allow writing, switch to WAL and make the table if it is new.
-void Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
+// Returns whether the store runs with a write-ahead log.
+bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   auto exec = [&](const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw PrefsError("Cannot set up the saved progress " + Quoted(path) + ": " + sqlite3_errmsg(db));
@@ -295,6 +303,7 @@ void Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
     exec(kCreateSchema);
     exec("COMMIT");
   }
+  return journal == "wal";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,13 +386,14 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
     throw PrefsError("Cannot read the saved progress " + Quoted(path) + ": " + inspection.reason);
   }
 
+  bool writeAheadLog = false;
   try {
-    Prepare(db, path, inspection.empty);
+    writeAheadLog = Prepare(db, path, inspection.empty);
   } catch (...) {
     sqlite3_close(db);
     throw;
   }
-  result.store.reset(new SqlitePrefsStore(db, path));
+  result.store.reset(new SqlitePrefsStore(db, path, writeAheadLog));
   return result;
 }
 
@@ -391,7 +401,8 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
 // 3. SqlitePrefsStore
 // ---------------------------------------------------------------------------------------------
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool writeAheadLog)
+    : db_(db), path_(std::move(path)) {
   std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
@@ -407,10 +418,29 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path) : db
     sqlite3_close(db_);
     throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
   }
+  if (writeAheadLog) StartBackgroundCheckpoints();
+}
+
+// SQLite would checkpoint inside the commit that fills the log, syncing the disk in the middle of
+// a frame. The commit hook (which replaces that automatic checkpoint) only asks a thread of our
+// own to do it.
+void SqlitePrefsStore::StartBackgroundCheckpoints() {
+  checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+  sqlite3_wal_hook(
+      db_,
+      [](void* checkpointer, sqlite3* db, const char* name, int pages) {
+        if (pages >= kCatchUpPages) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        else if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+        return SQLITE_OK;
+      },
+      checkpointer_.get());
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
   Commit();
+  // The last connection to close folds the log back in; the checkpointer's closes first.
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
   for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_})
     sqlite3_finalize(statement);
   sqlite3_close(db_);

@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 
 namespace grocer {
 
+class WalCheckpointer;
+
 // No store could be made at all: the folder cannot be created, or no database opens there.
 class PrefsError : public std::runtime_error {
  public:
@@ -32,7 +34,8 @@ struct PrefsOpenResult {
 };
 
 // What it does:  typed int/float rows in one table, WAL journal, one transaction per frame,
-//                prepared statements kept for the life of the store, damaged files moved aside.
+//                prepared statements kept for the life of the store, damaged files moved aside,
+//                the log folded back into the file off the main thread (WalCheckpointer).
 // What it doesn't: share a save between two running games (a second writer sees SQLITE_BUSY,
 //                logged once, and that game goes on in memory), migrate other schema versions.
 class SqlitePrefsStore : public PrefsBackend {
@@ -54,7 +57,8 @@ class SqlitePrefsStore : public PrefsBackend {
   std::filesystem::path path() const { return path_; }
 
  private:
-  SqlitePrefsStore(sqlite3* db, std::filesystem::path path);
+  SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool writeAheadLog);
+  void StartBackgroundCheckpoints();
   bool Begin();                        // opens the frame's transaction if none is open
   bool Step(sqlite3_stmt* statement, const char* doing);  // false (and the store failed) on error
   void Fail(const char* doing, const std::string& message);  // logs once, rolls back, memory only
@@ -69,6 +73,7 @@ class SqlitePrefsStore : public PrefsBackend {
   sqlite3_stmt* deleteAll_ = nullptr;
   bool inTransaction_ = false;
   bool failed_ = false;  ///< after the first SQLite error nothing more is written this session
+  std::unique_ptr<WalCheckpointer> checkpointer_;  ///< null without a write-ahead log
 };
 
 // $XDG_DATA_HOME/grocer, else $HOME/.local/share/grocer, else ./save.

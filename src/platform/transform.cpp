@@ -158,15 +158,10 @@ std::string Transform::Path() const {
   return path;
 }
 
-uint64_t Transform::Version() const {
-  uint64_t v = version_;
-  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
-  return v;
-}
-
 void Transform::Invalidate() {
+  // The whole subtree is stamped even when its world matrices are already dirty, so Version()
+  // is one read instead of a walk up the parents.
   version_ = ++versionCounter;
-  if (worldDirty_) return;
   worldDirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }

@@ -66,7 +66,7 @@ class Transform : public Object {
 
   // Bumped on every change of this transform or any ancestor; lets caches (renderers, physics)
   // skip objects that did not move.
-  uint64_t Version() const;
+  uint64_t Version() const { return version_; }
 
  private:
   friend class Scene;
@@ -82,7 +82,7 @@ class Transform : public Object {
 
   mutable glm::mat4 world_{1};
   mutable bool worldDirty_ = true;
-  uint64_t version_ = 1;
+  uint64_t version_ = 1;  // a change here or above stamps this and every transform below
 };
 
 }  // namespace grocer

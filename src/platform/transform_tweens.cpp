@@ -40,10 +40,10 @@ Tween Turn(Transform& transform, TweenChannel channel, const glm::vec3* euler, c
   Tween t;
   TweenData& d = Make(t, TweenKind::Rotation, transform, channel, seconds);
   if (euler) {
-    d.eulerEnd = true;
+    d.extra->eulerEnd = true;
     d.end = glm::vec4(*euler, 0);
   } else {
-    d.endRotation = *q;
+    d.extra->endRotation = *q;
   }
   return t;
 }
@@ -52,8 +52,8 @@ Tween JumpTo(Transform& transform, TweenChannel channel, const glm::vec3& to, fl
   Tween t;
   TweenData& d = Make(t, TweenKind::Jump, transform, channel, seconds);
   d.end = glm::vec4(to, 0);
-  d.jumpPower = power;
-  d.jumpCount = std::max(1, jumps);
+  d.extra->jumpPower = power;
+  d.extra->jumpCount = std::max(1, jumps);
   return t;
 }
 
@@ -63,9 +63,9 @@ Tween Shake(Transform& transform, TweenChannel channel, float seconds, const glm
   TweenData& d = Make(t, TweenKind::Shake, transform, channel, seconds);
   // With reduced motion the view never shakes; the shake still lasts, so what waits for it goes on.
   bool view = transform.gameObject().GetComponentInParent<Camera>(true) || transform.gameObject().GetComponentInParent<VirtualCamera>(true);
-  d.strength = Accessibility::reducedMotion && view ? glm::vec3(0) : strength;
-  d.vibrato = std::max(0.0f, vibrato);
-  d.randomness = std::clamp(randomness, 0.0f, 180.0f);
+  d.extra->strength = Accessibility::reducedMotion && view ? glm::vec3(0) : strength;
+  d.extra->vibrato = std::max(0.0f, vibrato);
+  d.extra->randomness = std::clamp(randomness, 0.0f, 180.0f);
   d.fadeOut = fadeOut;
   return t;
 }
@@ -119,7 +119,7 @@ Tween ShakeRotation(Transform& t, float s, float strength, float vibrato, float 
 Tween Path(Transform& t, std::vector<glm::vec3> worldPoints, float s, PathType type) {
   Tween tween;
   TweenData& d = Make(tween, TweenKind::Path, t, TweenChannel::Position, s);
-  d.points = std::move(worldPoints);
+  d.extra->points = std::move(worldPoints);
   d.smoothPath = type == PathType::CatmullRom;
   return tween;
 }

@@ -100,7 +100,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::From(float value) {
   if (TweenData* d = Manager().Find(*this)) {
-    d->from = glm::vec4(value);
+    d->extra->from = glm::vec4(value);
     d->hasFrom = true;
   }
   return *this;
@@ -108,8 +108,8 @@ Tween& Tween::From(float value) {
 
 Tween& Tween::From(const glm::vec3& value) {
   if (TweenData* d = Manager().Find(*this)) {
-    if (d->kind == TweenKind::Rotation) d->fromRotation = glm::quat(glm::radians(value));
-    d->from = glm::vec4(value, 0);
+    if (d->kind == TweenKind::Rotation) d->extra->fromRotation = glm::quat(glm::radians(value));
+    d->extra->from = glm::vec4(value, 0);
     d->hasFrom = true;
   }
   return *this;
@@ -117,7 +117,7 @@ Tween& Tween::From(const glm::vec3& value) {
 
 Tween& Tween::From(const Color& value) {
   if (TweenData* d = Manager().Find(*this)) {
-    d->from = value.ToVec4();
+    d->extra->from = value.ToVec4();
     d->hasFrom = true;
   }
   return *this;
@@ -125,7 +125,7 @@ Tween& Tween::From(const Color& value) {
 
 Tween& Tween::From(const glm::quat& value) {
   if (TweenData* d = Manager().Find(*this)) {
-    d->fromRotation = value;
+    d->extra->fromRotation = value;
     d->hasFrom = true;
   }
   return *this;
@@ -152,7 +152,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->onStart = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) d->extra->onStart = std::move(callback);
   return *this;
 }
 
@@ -162,17 +162,17 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->onStepComplete = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) d->extra->onStepComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->onComplete = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) d->extra->onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->onKill = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) d->extra->onKill = std::move(callback);
   return *this;
 }
 
@@ -185,7 +185,7 @@ Sequence& Sequence::Append(Tween tween) {
 }
 
 Sequence& Sequence::Join(Tween tween) {
-  if (const TweenData* s = Manager().Find(*this)) Manager().AddToSequence(*this, tween, s->lastInsert, false);
+  if (const TweenData* s = Manager().Find(*this)) Manager().AddToSequence(*this, tween, s->extra->lastInsert, false);
   return *this;
 }
 
@@ -231,8 +231,8 @@ Tween CustomValue(std::function<glm::vec4()> get, std::function<void(const glm::
   Tween t = Manager().Create(TweenKind::Value);
   TweenData& d = Manager().Data(t.index());
   d.channel = TweenChannel::Custom;
-  d.get = std::move(get);
-  d.set = std::move(set);
+  d.extra->get = std::move(get);
+  d.extra->set = std::move(set);
   d.end = end;
   d.duration = std::max(0.0f, seconds);
   return t;
@@ -273,7 +273,7 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool realTime) 
   Tween t = Manager().Create(TweenKind::Callback);
   TweenData& d = Manager().Data(t.index());
   d.duration = std::max(0.0f, seconds);
-  d.call = std::move(callback);
+  d.extra->call = std::move(callback);
   d.realTime = realTime;
   return t;
 }

@@ -82,7 +82,7 @@ Tween TweenManager::Create(TweenKind kind) {
     free_.pop_back();
   } else {
     index = static_cast<uint32_t>(pool_.size());
-    pool_.emplace_back();
+    pool_.emplace_back().extra = &extras_.emplace_back();
   }
   TweenData& d = pool_[index];
   d.alive = true;
@@ -107,7 +107,7 @@ const TweenData* TweenManager::Find(const Tween& tween) const {
 
 size_t TweenManager::ActiveCount() const {
   size_t n = 0;
-  for (const TweenData& d : pool_) n += d.alive ? 1 : 0;
+  for (size_t i = 0; i < pool_.size(); ++i) n += pool_[i].alive ? 1 : 0;
   return n;
 }
 
@@ -134,10 +134,10 @@ void TweenManager::KillNow(uint32_t index, bool callbacks) {
   dead_.push_back(index);
   sweepNeeded_ = true;
   if (d.kind == TweenKind::Sequence)
-    for (const SequenceEntry& e : d.entries)
+    for (const SequenceEntry& e : d.extra->entries)
       if (e.child != Tween::kNone) KillNow(e.child, callbacks);
   // A tween whose object died says nothing: its callback would reach a freed object.
-  if (callbacks && d.onKill && !LinksDead(d)) d.onKill();
+  if (callbacks && d.extra->onKill && !LinksDead(d)) d.extra->onKill();
 }
 
 void TweenManager::Clear() {
@@ -164,18 +164,21 @@ void TweenManager::Sweep() {
 
 void TweenManager::Recycle(TweenData& d) {
   // Keep the vectors' storage so a reused slot allocates nothing.
-  uint32_t generation = d.generation;
-  auto points = std::move(d.points);
-  auto samples = std::move(d.samples);
-  auto entries = std::move(d.entries);
+  TweenExtras& extra = *d.extra;
+  auto points = std::move(extra.points);
+  auto samples = std::move(extra.samples);
+  auto entries = std::move(extra.entries);
+  const uint32_t generation = d.generation;
   d = TweenData{};
+  extra = TweenExtras{};
   points.clear();
   samples.clear();
   entries.clear();
   d.generation = generation;
-  d.points = std::move(points);
-  d.samples = std::move(samples);
-  d.entries = std::move(entries);
+  d.extra = &extra;
+  extra.points = std::move(points);
+  extra.samples = std::move(samples);
+  extra.entries = std::move(entries);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,7 +225,7 @@ void TweenManager::Start(uint32_t index, bool callbacks) {
   TweenData& d = pool_[index];
   d.started = true;
   Capture(d);
-  if (callbacks && d.onStart) d.onStart();
+  if (callbacks && d.extra->onStart) d.extra->onStart();
 }
 
 // Moves a tween's playhead to `time` (seconds since its delay ended), rendering every round it
@@ -305,12 +308,12 @@ bool TweenManager::StepComplete(uint32_t index, bool callbacks) {
   if (!callbacks) return true;
   TweenData& d = pool_[index];
   const uint32_t generation = d.generation;
-  if (d.call) {
-    d.call();
+  if (d.extra->call) {
+    d.extra->call();
     if (!Alive(index, generation)) return false;
   }
-  if (d.onStepComplete) {
-    d.onStepComplete();
+  if (d.extra->onStepComplete) {
+    d.extra->onStepComplete();
     if (!Alive(index, generation)) return false;
   }
   return true;
@@ -323,7 +326,7 @@ bool TweenManager::ReachEnd(uint32_t index, bool callbacks) {
   if (!callbacks) return true;
   if (!StepComplete(index, true)) return false;
   if (d.sequenced) {
-    if (d.onComplete) d.onComplete();
+    if (d.extra->onComplete) d.extra->onComplete();
     return Alive(index, generation);
   }
   Finish(index);
@@ -334,8 +337,8 @@ void TweenManager::Finish(uint32_t index) {
   TweenData& d = pool_[index];
   const uint32_t generation = d.generation;
   d.complete = true;
-  if (d.onComplete) {
-    d.onComplete();
+  if (d.extra->onComplete) {
+    d.extra->onComplete();
     if (!Alive(index, generation)) return;
   }
   if (d.autoKill) KillNow(index, true);
@@ -369,10 +372,10 @@ bool TweenManager::RenderRound(uint32_t index, int round, double fromPos, double
 bool TweenManager::RenderSequence(uint32_t index, double from, double to, bool callbacks, bool freshRound) {
   TweenData& s = pool_[index];
   const uint32_t generation = s.generation;
-  const size_t n = s.entries.size();  // a started sequence takes no more entries
+  const size_t n = s.extra->entries.size();  // a started sequence takes no more entries
   if (to >= from) {
     for (size_t i = 0; i < n; ++i) {
-      SequenceEntry& e = s.entries[i];
+      SequenceEntry& e = s.extra->entries[i];
       if (e.child == Tween::kNone) {
         const bool passed = (freshRound ? e.at >= from : e.at > from) && e.at <= to + kEpsilon;
         if (callbacks && passed && e.callback) e.callback();
@@ -383,7 +386,7 @@ bool TweenManager::RenderSequence(uint32_t index, double from, double to, bool c
     }
   } else {
     for (size_t i = n; i-- > 0;) {
-      SequenceEntry& e = s.entries[i];
+      SequenceEntry& e = s.extra->entries[i];
       if (e.child == Tween::kNone) {
         if (callbacks && e.at >= to && e.at < from && e.callback) e.callback();
       } else if (pool_[e.child].started) {
@@ -418,17 +421,17 @@ void TweenManager::Capture(TweenData& d) {
     case TweenKind::Value:
     case TweenKind::Jump: {
       glm::vec4 current = Read(d);
-      d.start = d.hasFrom ? d.from : current;
+      d.start = d.hasFrom ? d.extra->from : current;
       d.change = d.relative ? d.end : d.end - d.start;
       return;
     }
     case TweenKind::Rotation:
-      d.startRotation = d.hasFrom ? d.fromRotation : ReadRotation(d);
-      if (!d.relative && d.eulerEnd) d.endRotation = glm::quat(glm::radians(glm::vec3(d.end)));
+      d.extra->startRotation = d.hasFrom ? d.extra->fromRotation : ReadRotation(d);
+      if (!d.relative && d.extra->eulerEnd) d.extra->endRotation = glm::quat(glm::radians(glm::vec3(d.end)));
       return;
     case TweenKind::Shake:
       if (d.channel == TweenChannel::Rotation || d.channel == TweenChannel::LocalRotation)
-        d.startRotation = ReadRotation(d);
+        d.extra->startRotation = ReadRotation(d);
       else
         d.start = Read(d);
       BuildShake(d);
@@ -452,31 +455,31 @@ void TweenManager::ApplyEased(TweenData& d, float eased, int round) {
     case TweenKind::Jump: {
       glm::vec4 p = d.start + d.change * share;
       // One parabola per jump, on top of the straight line: height jumpPower at each middle.
-      float f = eased * static_cast<float>(d.jumpCount);
+      float f = eased * static_cast<float>(d.extra->jumpCount);
       f -= std::floor(f);
       if (eased <= 0 || eased >= 1) f = 0;
-      p.y += d.jumpPower * 4 * f * (1 - f);
+      p.y += d.extra->jumpPower * 4 * f * (1 - f);
       Write(d, p);
       return;
     }
     case TweenKind::Rotation: {
       glm::quat q;
-      if (d.relative && d.eulerEnd)
-        q = glm::quat(glm::radians(glm::vec3(d.end) * share)) * d.startRotation;
+      if (d.relative && d.extra->eulerEnd)
+        q = glm::quat(glm::radians(glm::vec3(d.end) * share)) * d.extra->startRotation;
       else if (d.relative)
-        q = glm::slerp(glm::quat(1, 0, 0, 0), d.endRotation, eased) * d.startRotation;
+        q = glm::slerp(glm::quat(1, 0, 0, 0), d.extra->endRotation, eased) * d.extra->startRotation;
       else
-        q = glm::slerp(d.startRotation, d.endRotation, eased);
+        q = glm::slerp(d.extra->startRotation, d.extra->endRotation, eased);
       WriteRotation(d, q);
       return;
     }
     case TweenKind::Shake: {
-      const size_t segments = d.points.size() - 1;
+      const size_t segments = d.extra->points.size() - 1;
       float f = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(segments);
       size_t k = std::min(static_cast<size_t>(f), segments - 1);
-      glm::vec3 offset = glm::mix(d.points[k], d.points[k + 1], f - static_cast<float>(k));
+      glm::vec3 offset = glm::mix(d.extra->points[k], d.extra->points[k + 1], f - static_cast<float>(k));
       if (d.channel == TweenChannel::Rotation || d.channel == TweenChannel::LocalRotation)
-        WriteRotation(d, d.startRotation * glm::quat(glm::radians(offset)));
+        WriteRotation(d, d.extra->startRotation * glm::quat(glm::radians(offset)));
       else
         Write(d, d.start + glm::vec4(offset, 0));
       return;
@@ -487,7 +490,7 @@ void TweenManager::ApplyEased(TweenData& d, float eased, int round) {
 
 glm::vec4 TweenManager::Read(const TweenData& d) const {
   switch (d.channel) {
-    case TweenChannel::Custom: return d.get ? d.get() : glm::vec4(0);
+    case TweenChannel::Custom: return d.extra->get ? d.extra->get() : glm::vec4(0);
     case TweenChannel::Position: return glm::vec4(d.transform->position(), 0);
     case TweenChannel::LocalPosition: return glm::vec4(d.transform->localPosition(), 0);
     case TweenChannel::LocalScale: return glm::vec4(d.transform->localScale(), 0);
@@ -499,7 +502,7 @@ glm::vec4 TweenManager::Read(const TweenData& d) const {
 
 void TweenManager::Write(TweenData& d, const glm::vec4& value) {
   if (d.channel == TweenChannel::Custom) {
-    if (d.set) d.set(value);
+    if (d.extra->set) d.extra->set(value);
     return;
   }
   glm::vec3 v(value);
@@ -541,10 +544,10 @@ float TweenManager::NextRandom() {
 // up to `randomness` degrees, shrinking to nothing when fading out; the last one is zero, so
 // the object ends where it started.
 void TweenManager::BuildShake(TweenData& d) {
-  const int segments = std::max(2, static_cast<int>(std::ceil(d.vibrato * d.duration)));
-  d.points.assign(static_cast<size_t>(segments) + 1, glm::vec3(0));
-  const glm::vec3 axes(d.strength.x != 0 ? 1.0f : 0.0f, d.strength.y != 0 ? 1.0f : 0.0f,
-                       d.strength.z != 0 ? 1.0f : 0.0f);
+  const int segments = std::max(2, static_cast<int>(std::ceil(d.extra->vibrato * d.duration)));
+  d.extra->points.assign(static_cast<size_t>(segments) + 1, glm::vec3(0));
+  const glm::vec3 axes(d.extra->strength.x != 0 ? 1.0f : 0.0f, d.extra->strength.y != 0 ? 1.0f : 0.0f,
+                       d.extra->strength.z != 0 ? 1.0f : 0.0f);
   if (axes == glm::vec3(0)) return;
   auto randomUnit = [this] {
     for (;;) {
@@ -564,54 +567,54 @@ void TweenManager::BuildShake(TweenData& d) {
       glm::vec3 back = -dir;
       glm::vec3 axis = glm::cross(back, randomUnit());
       if (glm::length(axis) > 1e-3f) {
-        float angle = (NextRandom() * 2 - 1) * d.randomness;
+        float angle = (NextRandom() * 2 - 1) * d.extra->randomness;
         back = glm::angleAxis(glm::radians(angle), glm::normalize(axis)) * back;
       }
       dir = onAxes(back, -dir);
     }
     float fade = d.fadeOut ? 1 - static_cast<float>(k) / static_cast<float>(segments) : 1;
-    d.points[static_cast<size_t>(k)] = dir * d.strength * fade;
+    d.extra->points[static_cast<size_t>(k)] = dir * d.extra->strength * fade;
   }
 }
 
 void TweenManager::BuildPath(TweenData& d) {
-  d.points.insert(d.points.begin(), glm::vec3(d.transform->position()));
-  d.samples.clear();
-  const uint32_t segments = static_cast<uint32_t>(d.points.size() - 1);
+  d.extra->points.insert(d.extra->points.begin(), glm::vec3(d.transform->position()));
+  d.extra->samples.clear();
+  const uint32_t segments = static_cast<uint32_t>(d.extra->points.size() - 1);
   if (segments == 0) {
-    d.samples.push_back({0, 0, 0});
+    d.extra->samples.push_back({0, 0, 0});
     return;
   }
   const int steps = d.smoothPath ? kSmoothPathSteps : 1;
   float length = 0;
-  glm::vec3 previous = d.points[0];
-  d.samples.push_back({0, 0, 0});
+  glm::vec3 previous = d.extra->points[0];
+  d.extra->samples.push_back({0, 0, 0});
   for (uint32_t s = 0; s < segments; ++s)
     for (int k = 1; k <= steps; ++k) {
       float u = static_cast<float>(k) / static_cast<float>(steps);
       glm::vec3 p;
       if (!d.smoothPath) {
-        p = glm::mix(d.points[s], d.points[s + 1], u);
+        p = glm::mix(d.extra->points[s], d.extra->points[s + 1], u);
       } else {
-        const auto& P = d.points;
+        const auto& P = d.extra->points;
         glm::vec3 before = s > 0 ? P[s - 1] : 2.0f * P[0] - P[1];
         glm::vec3 after = s + 2 <= segments ? P[s + 2] : 2.0f * P[segments] - P[segments - 1];
         p = CatmullRom(before, P[s], P[s + 1], after, u);
       }
       length += glm::distance(previous, p);
       previous = p;
-      d.samples.push_back({length, s, u});
+      d.extra->samples.push_back({length, s, u});
     }
 }
 
 glm::vec3 TweenManager::PathPoint(const TweenData& d, float share) const {
-  if (d.samples.size() < 2) return d.points.back();
+  if (d.extra->samples.size() < 2) return d.extra->points.back();
   share = std::clamp(share, 0.0f, 1.0f);
-  const float target = share * d.samples.back().length;
-  auto it = std::lower_bound(d.samples.begin(), d.samples.end(), target,
+  const float target = share * d.extra->samples.back().length;
+  auto it = std::lower_bound(d.extra->samples.begin(), d.extra->samples.end(), target,
                              [](const PathSample& s, float len) { return s.length < len; });
-  if (it == d.samples.begin()) return d.points.front();
-  if (it == d.samples.end()) return d.points.back();
+  if (it == d.extra->samples.begin()) return d.extra->points.front();
+  if (it == d.extra->samples.end()) return d.extra->points.back();
   const PathSample& b = *it;
   const PathSample& a = *(it - 1);
   const float span = b.length - a.length;
@@ -620,7 +623,7 @@ glm::vec3 TweenManager::PathPoint(const TweenData& d, float share) const {
   const float ua = a.segment == b.segment ? a.u : 0;
   const float u = ua + (b.u - ua) * w;
   const uint32_t s = b.segment;
-  const auto& P = d.points;
+  const auto& P = d.extra->points;
   if (!d.smoothPath) return glm::mix(P[s], P[s + 1], u);
   const uint32_t segments = static_cast<uint32_t>(P.size() - 1);
   glm::vec3 before = s > 0 ? P[s - 1] : 2.0f * P[0] - P[1];
@@ -653,8 +656,8 @@ void TweenManager::Complete(const Tween& tween) {
   // The timeline's calls and the children's callbacks are skipped; the end callback runs.
   if (!SeekTo(index, FullDuration(*d), false)) return;
   TweenData& done = pool_[index];
-  if (done.kind == TweenKind::Callback && done.call) {
-    done.call();
+  if (done.kind == TweenKind::Callback && done.extra->call) {
+    done.extra->call();
     if (!Alive(index, tween.generation())) return;
   }
   Finish(index);
@@ -738,10 +741,10 @@ void TweenManager::AddToSequence(const Tween& sequence, const Tween& child, doub
   c->sequenced = true;
   c->parent = sequence.index();
   sweepNeeded_ = true;
-  auto pos = std::upper_bound(s->entries.begin(), s->entries.end(), at,
+  auto pos = std::upper_bound(s->extra->entries.begin(), s->extra->entries.end(), at,
                               [](double t, const SequenceEntry& e) { return t < e.at; });
-  s->entries.insert(pos, SequenceEntry{at, child.index(), nullptr});
-  s->lastInsert = at;
+  s->extra->entries.insert(pos, SequenceEntry{at, child.index(), nullptr});
+  s->extra->lastInsert = at;
   s->duration = static_cast<float>(std::max(static_cast<double>(s->duration), at + length));
 }
 
@@ -751,17 +754,17 @@ void TweenManager::AddCallback(const Tween& sequence, double at, std::function<v
     Log::Error("A call was added to a sequence that is no longer active or already running.");
     return;
   }
-  auto pos = std::upper_bound(s->entries.begin(), s->entries.end(), at,
+  auto pos = std::upper_bound(s->extra->entries.begin(), s->extra->entries.end(), at,
                               [](double t, const SequenceEntry& e) { return t < e.at; });
-  s->entries.insert(pos, SequenceEntry{at, Tween::kNone, std::move(callback)});
+  s->extra->entries.insert(pos, SequenceEntry{at, Tween::kNone, std::move(callback)});
   s->duration = static_cast<float>(std::max(static_cast<double>(s->duration), at));
 }
 
 void TweenManager::ShiftSequence(const Tween& sequence, double seconds) {
   TweenData* s = Find(sequence);
   if (!s || s->kind != TweenKind::Sequence || s->started) return;
-  for (SequenceEntry& e : s->entries) e.at += seconds;
-  s->lastInsert += seconds;
+  for (SequenceEntry& e : s->extra->entries) e.at += seconds;
+  s->extra->lastInsert += seconds;
   s->duration += static_cast<float>(seconds);
 }
 

@@ -3,15 +3,15 @@
 // and markers in flight allocates nothing per frame. The frame advances all tweens once, right
 // after the routines.
 //
-// Contents: TweenLink, TweenData (one slot), TweenManager (pool, update, control).
+// Contents: TweenLink, TweenExtras and TweenData (one slot), TweenManager (pool, update, control).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <vector>
 
 #include "platform/object.h"
@@ -54,8 +54,31 @@ struct PathSample {
   float u = 0;       ///< 0..1 along the segment
 };
 
+// What a tween needs only at its start, at its ends or for its kind: callbacks, shake and path
+// points, a sequence's timeline. Kept apart from TweenData so the frame's walk stays small.
+struct TweenExtras {
+  glm::vec4 from{0};
+  glm::quat startRotation{1, 0, 0, 0}, endRotation{1, 0, 0, 0}, fromRotation{1, 0, 0, 0};
+  bool eulerEnd = false;  ///< the rotation's end was given as Euler angles (kept in `end`)
+  float jumpPower = 0;    ///< world units above the straight line
+  int jumpCount = 1;
+  float vibrato = 10;     ///< shakes per second
+  float randomness = 90;  ///< degrees a shake may turn from straight back
+  glm::vec3 strength{0};
+  std::vector<glm::vec3> points;  ///< shake offsets, or path points (start first)
+  std::vector<PathSample> samples;
+  std::vector<SequenceEntry> entries;  ///< sorted by time
+  double lastInsert = 0;               ///< where Join puts the next tween
+
+  std::function<glm::vec4()> get;
+  std::function<void(const glm::vec4&)> set;
+  std::function<void()> call;  ///< a delayed call's body
+
+  std::function<void()> onStart, onStepComplete, onComplete, onKill;
+};
+
+// One slot: what the frame looks at for every running tween, in a compact pool of its own.
 struct TweenData {
-  // Looked at every frame.
   uint32_t generation = 1;
   bool alive = false;
   bool started = false;   ///< start values captured (the delay is over)
@@ -83,29 +106,32 @@ struct TweenData {
   double playhead = 0;       ///< seconds played since the delay ended, all rounds
   int64_t createdFrame = 0;
   uint32_t parent = Tween::kNone;
+  Transform* transform = nullptr;  ///< valid while `target` lives
+  TweenExtras* extra = nullptr;    ///< this slot's extras, for the life of the manager
   TweenLink target;
   TweenLink link;
-  Transform* transform = nullptr;  ///< valid while `target` lives
 
-  // Values.
-  glm::vec4 start{0}, end{0}, change{0}, from{0};
-  glm::quat startRotation{1, 0, 0, 0}, endRotation{1, 0, 0, 0}, fromRotation{1, 0, 0, 0};
-  bool eulerEnd = false;  ///< the rotation's end was given as Euler angles (kept in `end`)
-  float jumpPower = 0;    ///< world units above the straight line
-  int jumpCount = 1;
-  float vibrato = 10;     ///< shakes per second
-  float randomness = 90;  ///< degrees a shake may turn from straight back
-  glm::vec3 strength{0};
-  std::vector<glm::vec3> points;  ///< shake offsets, or path points (start first)
-  std::vector<PathSample> samples;
-  std::vector<SequenceEntry> entries;  ///< sorted by time
-  double lastInsert = 0;               ///< where Join puts the next tween
+  glm::vec4 start{0}, end{0}, change{0};
+  std::function<void()> onUpdate;  ///< after every step
+};
 
-  std::function<glm::vec4()> get;
-  std::function<void(const glm::vec4&)> set;
-  std::function<void()> call;  ///< a delayed call's body
+// Slots in fixed chunks: a slot never moves while callbacks add tweens (a vector would), and
+// neighbouring slots sit next to each other in memory (a deque of large slots does not).
+template <class T>
+class SlotChunks {
+ public:
+  T& operator[](size_t index) { return chunks_[index / kChunk][index % kChunk]; }
+  const T& operator[](size_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+  size_t size() const { return size_; }
+  T& emplace_back() {
+    if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    return (*this)[size_++];
+  }
 
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+ private:
+  static constexpr size_t kChunk = 256;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  size_t size_ = 0;
 };
 
 class TweenManager {
@@ -168,7 +194,7 @@ class TweenManager {
   void Finish(uint32_t index);
   void KillNow(uint32_t index, bool callbacks);
   void Sweep();
-  void Recycle(TweenData& d);
+  void Recycle(TweenData& d);  // keeps the slot's extras and their storage
 
   glm::vec4 Read(const TweenData& d) const;
   void Write(TweenData& d, const glm::vec4& value);
@@ -179,7 +205,8 @@ class TweenManager {
   glm::vec3 PathPoint(const TweenData& d, float share) const;
   float NextRandom();
 
-  std::deque<TweenData> pool_;   // a deque keeps slots in place while callbacks add tweens
+  SlotChunks<TweenData> pool_;
+  SlotChunks<TweenExtras> extras_;  // by slot, like pool_
   std::vector<uint32_t> active_;  // slots the manager advances (sequence children drop out)
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dead_;    // killed, waiting for the walk to end before reuse

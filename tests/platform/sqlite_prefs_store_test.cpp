@@ -1,7 +1,9 @@
 #include "platform/sqlite_prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -402,6 +404,48 @@ TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
   Start();
   EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 4) << "the file keeps its last whole frame";
   EXPECT_FALSE(PlayerPrefs::HasKey("Currency"));
+}
+
+// The log is folded back into the file by a thread of the store's own while frames keep
+// committing; a game killed in the middle of that still has every frame it committed.
+TEST_F(SqlitePrefsStoreTest, AGameKilledWhileTheLogIsFoldedBackKeepsEveryCommittedFrame) {
+  constexpr int kKeys = 100;
+  constexpr int kKillAfterFrame = 800;  // past two checkpoints' worth of log
+  Start();
+  Quit();
+  const uintmax_t emptyFileBytes = fs::file_size(saveDir / "prefs.db");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    PrefsOpenResult opened = SqlitePrefsStore::Open(saveDir);
+    for (int frame = 1;; ++frame) {
+      for (int k = 0; k < kKeys; ++k)
+        opened.store->Write("BaseItemListShelveUnlockArea" + std::to_string(k) + "Shelf",
+                            {PrefValue::Type::Int, frame, 0});
+      opened.store->Commit();
+      if (write(pipeFds[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+    }
+  }
+  close(pipeFds[1]);
+  int committed = 0;
+  while (committed < kKillAfterFrame && read(pipeFds[0], &committed, sizeof committed) == sizeof committed) {
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(pipeFds[0]);
+  ASSERT_EQ(committed, kKillAfterFrame) << "the writing game stopped early";
+  const uintmax_t fileBytes = fs::file_size(saveDir / "prefs.db");
+
+  Start();
+  const int saved = PlayerPrefs::GetInt("BaseItemListShelveUnlockArea0Shelf", -1);
+  EXPECT_GE(saved, committed) << "a committed frame was lost";
+  for (int k = 0; k < kKeys; ++k)
+    ASSERT_EQ(PlayerPrefs::GetInt("BaseItemListShelveUnlockArea" + std::to_string(k) + "Shelf", -1), saved)
+        << "key " << k << " is from another frame";
+  EXPECT_GT(fileBytes, emptyFileBytes) << "the log was never folded back into the file while the game ran";
 }
 
 // Restores the environment the test found.

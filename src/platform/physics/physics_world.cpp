@@ -117,7 +117,8 @@ void PhysicsWorld::Step() {
   exiting_.clear();
   events_.clear();
   nextPairs_.clear();
-  std::vector<Event> enters, stays;
+  enters_.clear();
+  stays_.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     bool takeOld = j >= found_.size() ||
@@ -133,10 +134,10 @@ void PhysicsWorld::Step() {
       pair.a = found_[j].a;
       pair.b = found_[j].b;
       ++j;
-      enters.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
+      enters_.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
       nextPairs_.push_back(std::move(pair));
     } else {
-      stays.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
+      stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
       nextPairs_.push_back(std::move(pairs_[i++]));
       ++j;
     }
@@ -146,7 +147,7 @@ void PhysicsWorld::Step() {
     events_.push_back({EventKind::Exit, k, true});
     events_.push_back({EventKind::Exit, k, false});
   }
-  for (auto list : {&enters, &stays})
+  for (auto list : {&enters_, &stays_})
     for (const Event& e : *list) {
       events_.push_back(e);
       events_.push_back({e.kind, e.pair, false});

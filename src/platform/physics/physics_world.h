@@ -61,6 +61,7 @@ class PhysicsWorld {
   std::vector<Found> found_;
   std::vector<Pair> exiting_;
   std::vector<Event> events_;
+  std::vector<Event> enters_, stays_;  // kept between steps so a step allocates nothing
   BroadPhase broadPhase_;
   std::vector<BroadPhase::Item> items_;
   std::vector<Collider*> live_;
