@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "player/player_trigger.h"
 #include "products/shelves.h"
+#include "staff/cashier.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
 
@@ -31,6 +32,32 @@ constexpr int kServingLayer = 1;  ///< the animator layer of the serving pose
 void CheckOut::Start() {
   if (CheckOutManager* manager = CheckOutManager::Instance()) manager->Register(*this);
   if (fillImage) fillImage->SetFillAmount(0);
+  SetDisplay(0);
+  // A hired cashier stands at its post from the start.
+  if (CashierHired()) {
+    GameObject& worker = cashier->gameObject();
+    if (workerTargetTransform) {
+      worker.transform().SetPosition(workerTargetTransform->position());
+      worker.transform().SetRotation(workerTargetTransform->rotation());
+    }
+    worker.SetActive(true);
+  }
+}
+
+bool CheckOut::CashierHired() const { return cashier && cashier->Unlocked(); }
+bool CheckOut::CashierAwake() const { return CashierHired() && !cashier->sleep; }
+
+void CheckOut::RestartServing() {
+  StopRoutine(serving_);
+  load = false;
+}
+
+void CheckOut::StopServing() {
+  RestartServing();
+  playerIn = false;
+  if (PlayerTrigger* player = PlayerTrigger::Instance(); player && player->myAnimator)
+    player->myAnimator->SetLayerWeight(kServingLayer, 0);
+  if (cashier && cashier->myAnimator) cashier->myAnimator->SetLayerWeight(kServingLayer, 0);
   SetDisplay(0);
 }
 
@@ -64,6 +91,7 @@ void CheckOut::Forget(Customer& customer) {
 float CheckOut::FillAmount() const { return fillImage ? fillImage->fillAmount : 0; }
 
 Animator* CheckOut::ServingAnimator() const {
+  if (CashierAwake()) return cashier->myAnimator.Get();
   PlayerTrigger* player = PlayerTrigger::Instance();
   return player ? player->myAnimator.Get() : nullptr;
 }
@@ -148,8 +176,8 @@ Routine CheckOut::Serve() {
     co_await Wait::NextFrame();
     if (left == 0) completed = true;
   }
-  // The sale.
-  Haptics::Play(HapticPulse::Soft);
+  // The sale. The pulse is for the shopkeeper's own sales.
+  if (!CashierHired()) Haptics::Play(HapticPulse::Soft);
   ++sales;
   sellItem.Invoke();
   ClearBar();
@@ -168,14 +196,14 @@ void CheckOut::PulseMarker(float by) {
 
 void CheckOut::OnTriggerEnter(Collider& other) {
   PlayerTrigger* player = other.GetComponentInParent<PlayerTrigger>();
-  if (!player) return;
+  if (!player || CashierHired()) return;
   PulseMarker(+kMarkerPulse);
   playerIn = !player->holdingCrate && !player->holdingBascet && !player->holdingMop;
 }
 
 void CheckOut::OnTriggerExit(Collider& other) {
   PlayerTrigger* player = other.GetComponentInParent<PlayerTrigger>();
-  if (!player) return;
+  if (!player || CashierHired()) return;
   PulseMarker(-kMarkerPulse);
   // Stepping off ends the scan; left running, it would count on beside the next one when the
   // player steps back on within an item's time.
@@ -187,7 +215,7 @@ void CheckOut::OnTriggerExit(Collider& other) {
 }
 
 void CheckOut::Describe(nlohmann::json& out) const {
-  out["checkout"] = {{"queue", customers.size()}, {"playerIn", playerIn}, {"sales", sales}};
+  out["checkout"] = {{"queue", customers.size()}, {"playerIn", playerIn}, {"sales", sales}, {"cashier", CashierAwake()}};
 }
 
 }  // namespace grocer
@@ -198,6 +226,7 @@ GROCER_COMPONENT(CheckOut, t) {
   t.Field("orderTransforms", &CheckOut::orderTransforms);
   t.Field("moneyArea", &CheckOut::moneyArea);
   t.Field("workerTargetTransform", &CheckOut::workerTargetTransform);
+  t.Field("cashier", &CheckOut::cashier);
   t.Field("fillImage", &CheckOut::fillImage);
   t.Field("checkOutShadowTransform", &CheckOut::checkOutShadowTransform);
   t.Field("shelveTutorialClear", &CheckOut::shelveTutorialClear);

@@ -1,0 +1,23 @@
+// HireCashier: the purchase zone that hires the cashier of one checkout. Bought, the cashier
+// appears beside the zone and walks to its post behind the till; after a restart the till puts
+// it straight at its post.
+#pragma once
+
+#include "expansion/buy_trigger.h"
+
+namespace grocer {
+
+class Cashier;
+
+class HireCashier : public BuyTrigger {
+ public:
+  Ref<Cashier> worker;  ///< the cashier it hires
+
+  void Awake() override;
+  void Buy() override;
+
+ protected:
+  void StartKind() override;
+};
+
+}  // namespace grocer
