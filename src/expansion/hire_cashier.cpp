@@ -16,6 +16,7 @@ void HireCashier::Awake() {
 }
 
 void HireCashier::StartKind() {
+  onOpen.Invoke();
   if (!Unlocked()) return;
   if (buyImage) buyImage->SetActive(false);
   if (worker)
@@ -42,5 +43,6 @@ void HireCashier::Buy() {
 using grocer::HireCashier;
 GROCER_COMPONENT(HireCashier, t) {
   t.Inherit("BuyTrigger");
+  t.Field("onOpen", &HireCashier::onOpen);
   t.Field("worker", &HireCashier::worker);
 }

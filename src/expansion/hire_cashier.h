@@ -12,6 +12,9 @@ class Cashier;
 class HireCashier : public BuyTrigger {
  public:
   Ref<Cashier> worker;  ///< the cashier it hires
+  // Raised whenever the zone is in the store (each start): the cashier can be hired from now on,
+  // so the scene reveals its upgrade buttons here.
+  SceneEvent onOpen;
 
   void Awake() override;
   void Buy() override;

@@ -16,6 +16,7 @@ void HireHauler::Awake() {
 }
 
 void HireHauler::StartKind() {
+  onOpen.Invoke();
   if (!hauler) return;
   if (!Unlocked()) {
     // Not yet hired, it is not in the store.
@@ -46,5 +47,6 @@ void HireHauler::Buy() {
 using grocer::HireHauler;
 GROCER_COMPONENT(HireHauler, t) {
   t.Inherit("BuyTrigger");
+  t.Field("onOpen", &HireHauler::onOpen);
   t.Field("hauler", &HireHauler::hauler);
 }

@@ -12,6 +12,9 @@ class Hauler;
 class HireHauler : public BuyTrigger {
  public:
   Ref<Hauler> hauler;  ///< the hauler it hires, a child of the zone
+  // Raised whenever the zone is in the store (each start): the hauler can be hired from now on,
+  // so the scene reveals its upgrade buttons here.
+  SceneEvent onOpen;
 
   void Awake() override;
   void Buy() override;

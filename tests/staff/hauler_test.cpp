@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/time.h"
 #include "support/staff_fixture.h"
 
@@ -25,6 +26,24 @@ TEST_F(HaulerTest, HiredThroughItsZoneItComesInAtTheStaffDoorAndWalksHome) {
   EXPECT_EQ(PlayerPrefs::GetInt("ContentUnlockHauler"), 1);
   EXPECT_LT(glm::distance(hauler().transform().position(), Obj("Store/StaffDoor").transform().position()), 0.3f);
   ASSERT_TRUE(StepUntil([&] { return glm::distance(hauler().transform().position(), hauler().Home()) < 1.3f; }, 10));
+}
+
+// The hauler's upgrade buttons stay hidden until its zone is in the store, then stay shown.
+TEST_F(HaulerTest, ItsUpgradeButtonsShowOnceItCanBeHired) {
+  options.customers = false;
+  options.haulerZoneShown = false;
+  OpenStore();
+  LoadStaff();
+  CanvasGroup& button = *Obj("HUD/HaulerSpeedButton").GetComponent<CanvasGroup>();
+  EXPECT_EQ(button.alpha, 0);
+  EXPECT_FALSE(button.interactable);
+  Obj("Store/Stage0/HireHauler_0").SetActive(true);
+  Step(2);
+  EXPECT_EQ(button.alpha, 1);
+  EXPECT_TRUE(button.blocksRaycasts);
+  EXPECT_EQ(PlayerPrefs::GetInt("UpgradeBtnHaulerSpeedButton"), 1);
+  Restart();
+  EXPECT_EQ(Obj("HUD/HaulerSpeedButton").GetComponent<CanvasGroup>()->alpha, 1) << "shown for good";
 }
 
 TEST_F(HaulerTest, TakesBothCratesUpToItsCapacityAndFillsTheEmptierShelfFirst) {

@@ -19,6 +19,7 @@ struct StaffSceneOptions {
   int slots = 6;               ///< products per shelf
   bool customers = true;       ///< customers come once the till opens
   float minSpawn = 3, maxSpawn = 5;  ///< seconds between two customers
+  bool haulerZoneShown = true; ///< false: the hauler's zone waits hidden (as under an unbought shelf)
 };
 
 inline constexpr const char* kCashierHireKey = "Cashier_0Worker";
@@ -158,9 +159,10 @@ inline std::string StaffSceneJson(const StaffSceneOptions& o = {}) {
            "components":[)" + character + R"(,
              {"type":"Cashier","checkOut":"Store/Stage0/CheckOut","sleepBadge":"./Zz","sleepParticle":"./Sleep","getHitParticle":"./Hit"}],
            "children":[)" + badge + R"(]},
-          {"name":"HireHauler_0","position":[-7,0,-3],
+          {"name":"HireHauler_0","position":[-7,0,-3],"active":)" + (o.haulerZoneShown ? "true" : "false") + R"(,
            "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
              {"type":"HireHauler","hauler":"Store/Stage0/HireHauler_0/Hauler_0","wantedMoney":100,"triggerType":"Worker",
+              "onOpen":[{"target":"HUD/HaulerSpeedButton","component":"UpgradePanelButton","call":"UnlockUpgradBtn"}],
               "buyImage":"Store/Stage0/HireHauler_0/BuyMark"}],
            "children":[{"name":"BuyMark"},
              {"name":"Hauler_0","active":false,
@@ -169,6 +171,8 @@ inline std::string StaffSceneJson(const StaffSceneOptions& o = {}) {
               "children":[)" + badge + R"(,{"name":"StackAnchor","position":[0,1,0.6],"components":[{"type":"StackObjects"}]}]}]}
         ]}
       ]},
+      {"name":"HUD","children":[
+        {"name":"HaulerSpeedButton","components":[{"type":"CanvasGroup"},{"type":"UpgradePanelButton"}]}]},
       {"name":"Player","tag":"Player","position":[12,0,12],
        "components":[{"type":"CharacterController","center":[0,1,0],"radius":0.4},
           {"type":"PlayerMovement","myAnimator":"Player"},
