@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "app/script_commands.h"
+#include "app/script_file.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
@@ -48,11 +49,12 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
 }
 
 // Runs the fixed-step game until the run's length is reached or its script has played.
-int RunHeadless(const AppOptions& options, std::ostream& out, std::ostream& err, bool& failed) {
+int RunHeadless(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err,
+                bool& failed) {
   ScriptRunner script;
   if (!options.script.empty()) {
     std::string error;
-    if (!script.Load(options.script, error)) {
+    if (!script.LoadText(scriptText, options.script, error)) {
       err << "grocer: " << error << "\n";
       return 1;
     }
@@ -102,7 +104,7 @@ int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream&
         << " batches, " << stats.instances << " instances\n";
   }
   Engine::Instance().Quit();
-  if (options.dumpState) out << DumpState().dump(2) << "\n";
+  if (options.dumpState) out << DumpStateText(2) << "\n";
   return code;
 }
 
@@ -123,6 +125,13 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (options.help) {
     out << UsageText();
     return 0;
+  }
+
+  // A script path that is no script file is a wrong command line: refused before anything runs.
+  std::string scriptText;
+  if (!options.script.empty() && !ReadScriptFile(options.script, scriptText, error)) {
+    err << "grocer: " << error << "\n";
+    return 2;
   }
 
   Engine& engine = Engine::Instance();
@@ -151,7 +160,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     code = 1;
   }
-  if (code == 0) code = options.headless ? RunHeadless(options, out, err, failed) : RunWindowed(options);
+  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options);
   code = Finish(options, code, out, err);
   engine.Shutdown();
   PlayerPrefs::Detach();

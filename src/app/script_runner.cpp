@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "app/script_file.h"
 #include "app/state_dump.h"
 #include "platform/input.h"
 #include "platform/time.h"
@@ -36,14 +36,9 @@ const BuiltIn* FindBuiltIn(const std::string& name) {
 }  // namespace
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot open the script";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path, error);
+  std::string text;
+  if (!ReadScriptFile(path, text, error)) return false;
+  return LoadText(text, path, error);
 }
 
 bool ScriptRunner::LoadText(const std::string& text, const std::string& label, std::string& error) {
@@ -133,7 +128,7 @@ bool ScriptRunner::RunBuiltIn(const ScriptLine& line, bool& done) {
     Input::SetPointer(pixels, framesRun_ == 0);
     done = framesRun_ >= 2;
   } else if (c == "dump") {
-    if (output) output(DumpState().dump());
+    if (output) output(DumpStateText());
     done = true;
   } else {
     return false;

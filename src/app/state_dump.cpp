@@ -9,6 +9,28 @@ namespace grocer {
 
 namespace {
 
+// Length of the valid UTF-8 sequence at the start of `text`, 0 if none starts there. The ranges
+// are the ones JSON readers accept: no overlong forms, no surrogates, nothing past U+10FFFF.
+size_t ValidSequenceLength(std::string_view text) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead == 0xE0) length = 3, low = 0xA0;
+  else if (lead == 0xED) length = 3, high = 0x9F;
+  else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+  else if (lead == 0xF0) length = 4, low = 0x90;
+  else if (lead == 0xF4) length = 4, high = 0x8F;
+  else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+  else return 0;
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
 void DumpObject(const GameObject& object, nlohmann::json& list) {
   nlohmann::json entry;
   entry["path"] = object.transform().Path();
@@ -30,14 +52,40 @@ nlohmann::json DumpState() {
   state["scene"] = Engine::Instance().activeScenePath();
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::All()) {
-    if (value.type == PrefValue::Type::Int) prefs[key] = {{"type", "int"}, {"value", value.i}};
-    else prefs[key] = {{"type", "float"}, {"value", value.f}};
+    std::string shown = EscapeInvalidUtf8(key);
+    if (value.type == PrefValue::Type::Int) prefs[shown] = {{"type", "int"}, {"value", value.i}};
+    else prefs[shown] = {{"type", "float"}, {"value", value.f}};
   }
   state["prefs"] = std::move(prefs);
   nlohmann::json objects = nlohmann::json::array();
   for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects);
   state["objects"] = std::move(objects);
   return state;
+}
+
+std::string DumpStateText(int indent) {
+  // Keys are escaped above; replacing is the last guard for any other text (a label's text).
+  return DumpState().dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string EscapeInvalidUtf8(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    size_t length = ValidSequenceLength(text);
+    if (length > 0) {
+      out.append(text.substr(0, length));
+      text.remove_prefix(length);
+      continue;
+    }
+    auto bad = static_cast<unsigned char>(text[0]);
+    out += "\\x";
+    out += kHex[bad >> 4];
+    out += kHex[bad & 0xF];
+    text.remove_prefix(1);
+  }
+  return out;
 }
 
 }  // namespace grocer

@@ -4,9 +4,18 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace grocer {
 
 nlohmann::json DumpState();
+
+// The state as JSON text, always valid: a saved key is whatever bytes a save holds, so bytes that
+// are not UTF-8 are written as visible escapes. `indent` < 0 prints one line.
+std::string DumpStateText(int indent = -1);
+
+// `text` with each byte that is not part of a valid UTF-8 sequence written as "\xFF".
+std::string EscapeInvalidUtf8(std::string_view text);
 
 }  // namespace grocer

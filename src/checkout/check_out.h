@@ -24,7 +24,9 @@ class Shelves;
 
 class CheckOut : public Component {
  public:
-  static constexpr float kTillReach = 0.2f;        ///< world units: the front customer is at the till
+  // World units: the front customer is at the till. Half a queue step, so one that stopped a
+  // little short of the front point (held up, or within its walking tolerance) is still served.
+  static constexpr float kTillReach = 0.5f;
   static constexpr float kFillSeconds = 0.25f;     ///< the bar's step after each item
   static constexpr float kMarkerPulse = 0.1f;      ///< floor marker growth while the player stands here
   static constexpr float kMarkerSeconds = 0.25f;

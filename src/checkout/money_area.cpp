@@ -1,6 +1,8 @@
 #include "checkout/money_area.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "checkout/money_object.h"
 #include "core/economy_manager.h"
@@ -8,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_loader.h"
@@ -40,6 +43,12 @@ void MoneyArea::Start() {
   source = GetComponent<AudioSource>();
   std::vector<MoneyObject*> slots = Slots();
   int saved = PlayerPrefs::GetInt(SaveKey(), 0);
+  if (saved < 0 || saved > static_cast<int>(slots.size())) {
+    const int kept = std::clamp(saved, 0, static_cast<int>(slots.size()));
+    Log::Warning(SaveKey() + ": the saved pile of " + std::to_string(saved) + " notes does not fit its " +
+                 std::to_string(slots.size()) + " slots; keeping " + std::to_string(kept));
+    saved = kept;
+  }
   for (int i = 0; i < saved && i < static_cast<int>(slots.size()); ++i) {
     GameObject* note = Instantiate(money, &slots[static_cast<size_t>(i)]->transform());
     if (!note) break;
@@ -116,13 +125,15 @@ void MoneyArea::TakeNote(Transform& player) {
   note.SetParent(&player, true);
   Clink(jumpPlayer);
   Tweens::LocalJump(note, glm::vec3(0, 1, 0), 1, 1, kTakeSeconds).OnComplete([noteRef = Ref<Transform>(note)] {
-    if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
     if (noteRef) {
       Tweens::Kill(*noteRef);
       Engine::Instance().scene().Destroy(noteRef->gameObject());
     }
   });
   slot->isEmpty = slot->transform().childCount() == 0;
+  // The note is credited as it leaves the pile, not when its flight lands: the smaller count and
+  // the larger balance are saved in the same frame, so a quit during the flight loses nothing.
+  if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
   SaveCount();
   currentTimer = 0;
 }

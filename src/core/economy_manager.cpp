@@ -1,12 +1,15 @@
 #include "core/economy_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/format_currency.h"
 #include "core/saved_keys.h"
 #include "customers/popularity_control.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/text.h"
 #include "upgrades/upgrade_kinds.h"
@@ -19,7 +22,7 @@ constexpr int kDeveloperMoney = 100;  ///< what the Up-arrow key adds
 }
 
 int PopularityBonus(float popularity, bool popularityOpen) {
-  if (!popularityOpen) return 0;
+  if (!popularityOpen || std::isnan(popularity)) return 0;
   float share = std::clamp(popularity / 100.0f, 0.0f, 1.0f);
   return static_cast<int>(3 * share);
 }
@@ -28,7 +31,23 @@ float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popu
   return static_cast<float>(deltaValue) * multiplier + static_cast<float>(PopularityBonus(popularity, popularityOpen));
 }
 
+int WholeIncome(float amount) {
+  if (std::isnan(amount)) return 0;
+  if (amount >= 2147483647.0f) return 2147483647;
+  if (amount <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(amount);
+}
+
+float SavedBalance(float saved) {
+  if (!std::isfinite(saved)) return 0;
+  return std::max(saved, 0.0f);
+}
+
 void EconomyManager::SetCurrency(float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning("Currency: refused a balance of " + std::to_string(value) + "; it stays at " + FormatWhole(currency));
+    return;
+  }
   currency = value;
   if (currencyText) currencyText->SetText(FormatWhole(value));
   PlayerPrefs::SetFloat(SavedKeys::Currency, value);
@@ -38,7 +57,12 @@ void EconomyManager::SetCurrency(float value) {
 void EconomyManager::Start() {
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) incomeUpgrade = upgrades->GetUpgrade<PlayerProfitUpgrade>();
   if (!PlayerPrefs::HasKey(SavedKeys::Currency)) PlayerPrefs::SetFloat(SavedKeys::Currency, moneyControl ? currency : 0);
-  SetCurrency(PlayerPrefs::GetFloat(SavedKeys::Currency));
+  const float saved = PlayerPrefs::GetFloat(SavedKeys::Currency);
+  const float balance = SavedBalance(saved);
+  if (!(balance == saved))
+    Log::Warning(std::string("Currency: the saved balance ") + std::to_string(saved) + " is not a balance; using " +
+                 FormatWhole(balance));
+  SetCurrency(balance);
 }
 
 void EconomyManager::AddCurrency(int deltaValue) {
@@ -52,7 +76,7 @@ void EconomyManager::AddCurrency(int deltaValue) {
   float multiplier = incomeUpgrade ? incomeUpgrade->CurrentValue() : 1.0f;
   bool open = PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1;
   float amount = IncomeAmount(deltaValue, multiplier, p, open);
-  AddingMoney.Invoke(static_cast<int>(amount));
+  AddingMoney.Invoke(WholeIncome(amount));
   SetCurrency(currency + amount);
 }
 

@@ -16,6 +16,12 @@ class Text;
 // open (one per full third of the meter).
 float IncomeAmount(int deltaValue, float multiplier, float popularity, bool popularityOpen);
 int PopularityBonus(float popularity, bool popularityOpen);
+// The income as listeners hear it: truncated toward zero, held within int, 0 for NaN (a scene's
+// multiplier can make the float amount anything).
+int WholeIncome(float amount);
+// The balance a saved value stands for: finite and not below 0; anything else (NaN, infinite,
+// negative) is the first run's 0, and a negative one is clamped to 0.
+float SavedBalance(float saved);
 
 class EconomyManager : public Singleton<EconomyManager> {
  public:
@@ -29,6 +35,8 @@ class EconomyManager : public Singleton<EconomyManager> {
   Event<int> SpendMoney;   ///< zero or negative amount spent through AddCurrency
 
   float Currency() const { return currency; }
+  // A NaN or infinite value (income that ran past every float) is refused and logged: the
+  // balance stays where it was.
   void SetCurrency(float value);
 
   void AddCurrency(int deltaValue);

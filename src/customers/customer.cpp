@@ -35,6 +35,7 @@ namespace {
 constexpr float kSpotFail = 1e-5f;
 
 bool IsZero(const glm::vec3& v) { return glm::length(v) < kSpotFail; }
+bool SameSpot(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < kSpotFail; }
 
 Color EvaluateGradient(const std::vector<Color>& keys, float t) {
   if (keys.empty()) return Color::White();
@@ -115,6 +116,7 @@ void Customer::Update() {
   if (!myTargets.empty()) FindShelve();
   // 3. Walk.
   MoveAgent(targetPos);
+  WatchProgress();
   // 4. Patience.
   if (!angry && !Leaving()) Patience();
   if (Leaving()) return;
@@ -164,9 +166,46 @@ void Customer::Patience() {
 bool Customer::Arrived() const {
   NavMeshAgent* agent = agent_.Get();
   if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || agent->pathPending()) return false;
-  if (agent->remainingDistance() > agent->stoppingDistance) return false;
+  // The agent's own judgement first: once it stopped within its tolerance, being nudged by others
+  // afterwards does not turn the customer back into a walker that never arrives.
+  if (agent->reachedDestination() || standingStill_) return true;
+  if (agent->remainingDistance() > agent->arrivalTolerance()) return false;
   glm::vec3 v = agent->velocity();
   return !agent->hasPath() || glm::dot(v, v) <= kArrivedSqrSpeed;
+}
+
+// A customer that no longer gets closer first plans its way anew; if that does not help, or it
+// is nearly there anyway, it counts as standing where it is.
+void Customer::WatchProgress() {
+  NavMeshAgent* agent = agent_.Get();
+  if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || !hasAsked_) return;
+  if (glm::length(watchedDestination_ - askedDestination_) >= kSpotFail) {
+    watchedDestination_ = askedDestination_;
+    progress_.Restart();
+    standingStill_ = false;
+  }
+  if (agent->reachedDestination()) {
+    progress_.Restart();
+    standingStill_ = false;
+    return;
+  }
+  const float remaining = agent->remainingDistance();
+  switch (progress_.Update(remaining, Time::deltaTime)) {
+    case WalkProgress::Step::Gained:
+      standingStill_ = false;
+      break;
+    case WalkProgress::Step::Stalled:
+      if (remaining <= kNearlyThere || progress_.stalls() > 1) {
+        standingStill_ = true;
+      } else {
+        agent->ResetPath();
+        agent->SetDestination(askedDestination_);
+        progress_.Replanned();
+      }
+      break;
+    case WalkProgress::Step::Walking:
+      break;
+  }
 }
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
@@ -193,21 +232,34 @@ Shelves* Customer::NearestShelf() const {
   return best;
 }
 
-void Customer::MoveAgent(glm::vec3 target) {
-  if (!IsZero(target) && SpotTaken(target)) {
-    for (int i = 0; i < 10; ++i) {
-      glm::vec3 alternative = target + glm::vec3(Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f));
-      if (!SpotTaken(alternative)) {
-        target = alternative;
-        break;
-      }
+// The spot to walk to for `target`: the target itself unless it is free-for-all and another
+// customer stands on it, then a free one nearby. The choice is kept while the same target is
+// asked for and nobody takes the chosen spot before the customer gets there.
+glm::vec3 Customer::ChooseSpot(const glm::vec3& target) {
+  if (IsZero(target) || (hasOwnSpot_ && SameSpot(target, ownSpot_))) return target;
+  if (hasSwap_ && SameSpot(target, swappedFrom_) && (idleWait || !SpotTaken(swappedTo_))) return swappedTo_;
+  if (!SpotTaken(target)) return target;
+  glm::vec3 chosen = target;
+  for (int i = 0; i < 10; ++i) {
+    glm::vec3 alternative = target + glm::vec3(Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f));
+    if (!SpotTaken(alternative)) {
+      chosen = alternative;
+      break;
     }
   }
+  swappedFrom_ = target;
+  swappedTo_ = chosen;
+  hasSwap_ = true;
+  return chosen;
+}
+
+void Customer::MoveAgent(glm::vec3 target) {
+  target = ChooseSpot(target);
   targetPos = target;
   if (IsZero(targetPos)) {
     CustomerManager* manager = CustomerManager::Instance();
     if (Shelves* shelf = NearestShelf(); manager && shelf)
-      targetPos = manager->RandomNavmeshLocation(Random::Range(2.0f, 6.0f), gameObject(), shelf->transform());
+      targetPos = manager->RandomSpotInFrontOf(Random::Range(2.0f, 6.0f), gameObject(), *shelf);
   }
   NavMeshAgent* agent = agent_.Get();
   if (!agent || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() || IsZero(targetPos)) return;
@@ -264,16 +316,21 @@ void Customer::FindShelve() {
   if (ofType.empty()) return;
   Shelves* near = ofType[static_cast<size_t>(Random::Range(0, static_cast<int>(ofType.size())))];
   if (CustomerManager* roster = CustomerManager::Instance())
-    targetPos = roster->RandomNavmeshLocation(Random::Range(1.0f, 6.0f), gameObject(), near->transform());
+    targetPos = roster->RandomSpotInFrontOf(Random::Range(1.0f, 6.0f), gameObject(), *near);
   randomSelected = true;
 }
 
 void Customer::SetShelves(Shelves& shelf) {
   shelves = shelf;
+  takenThisVisit_ = 0;
   Transform* point = shelf.GetShelveCustomerPoint();
   targetCustomerPoint = point;
   holdsPoint_ = point != nullptr;
-  if (point) targetPos = point->position();
+  if (point) {
+    targetPos = point->position();
+    ownSpot_ = targetPos;
+    hasOwnSpot_ = true;
+  }
   StartRoutine(ReachShelvesControl());
 }
 
@@ -296,6 +353,7 @@ Routine Customer::ReachShelvesControl() {
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
     ++taken;
+    takenThisVisit_ = taken;
     co_await Wait::Seconds(kSecondsPerItem);
   }
   // The visit's end.
@@ -337,16 +395,23 @@ Routine Customer::CheckOutRoutine() {
     int index = checkOut->IndexOf(*this);
     if (index < 0 || checkOut->orderTransforms.empty()) co_return;
     size_t point = std::min(static_cast<size_t>(index), checkOut->orderTransforms.size() - 1);
-    if (checkOut->orderTransforms[point]) targetPos = checkOut->orderTransforms[point]->position();
+    if (checkOut->orderTransforms[point]) {
+      // Its place in the queue is its own; the neighbours stand on theirs.
+      targetPos = checkOut->orderTransforms[point]->position();
+      ownSpot_ = targetPos;
+      hasOwnSpot_ = true;
+    }
     co_await Wait::NextFrame();
   }
 }
 
 void Customer::GiveBackReservations() {
-  for (size_t i : VisitsToGiveBack(gettCounts, getTotalItems)) {
-    if (i < getCountShelve.size() && getCountShelve[i])
-      getCountShelve[i]->SetToGettingItemCount(getCountShelve[i]->toGettingItemCount() + gettCounts[i]);
-    GetCount -= gettCounts[i];
+  // Items already taken have left the shelf: handing them back too would let later customers
+  // reserve, and pay for, products that are not there.
+  for (const ReservationReturn& r : ReservationsToGiveBack(gettCounts, getTotalItems, takenThisVisit_)) {
+    if (r.visit < getCountShelve.size() && getCountShelve[r.visit])
+      getCountShelve[r.visit]->SetToGettingItemCount(getCountShelve[r.visit]->toGettingItemCount() + r.count);
+    GetCount -= r.count;
   }
 }
 
@@ -414,7 +479,11 @@ void Customer::Describe(nlohmann::json& out) const {
                      {"taken", TotalGetItem},
                      {"reserved", GetCount},
                      {"left", myTargets.size()},
-                     {"waitTime", waitTime}};
+                     {"waitTime", waitTime},
+                     {"standing", idleWait},
+                     {"stalled", standingStill_},
+                     {"stillSeconds", progress_.stillSeconds()},
+                     {"target", {targetPos.x, targetPos.y, targetPos.z}}};
 }
 
 }  // namespace grocer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "customers/target_info.h"
+#include "customers/walk_progress.h"
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/template.h"
@@ -33,6 +34,7 @@ class Customer : public Component {
   static constexpr float kLeftSpot = 0.1f;            ///< world units: moved away from where it stopped
   static constexpr float kSpotTaken = 0.5f;           ///< world units: another customer stands on a spot
   static constexpr float kArrivedSqrSpeed = 3;        ///< squared world units per second
+  static constexpr float kNearlyThere = 0.6f;         ///< world units: a stall this close counts as standing at once
 
   Ref<ParticleSystem> happyParticular;   ///< played when a till releases the customer
   Ref<ParticleSystem> angryParticular;   ///< from half patience on
@@ -82,6 +84,9 @@ class Customer : public Component {
   void AddBascet(const TemplateRef& templ);
 
   bool Arrived() const;
+  // Held up too long on its way: it counts as standing where it is (its patience runs) until it
+  // gets closer again or is sent elsewhere.
+  bool StandingStill() const { return standingStill_; }
   bool Leaving() const { return customerStates == CustomerStates::Exit; }
   WantedProduct* Badge() const;
   NavMeshAgent* Agent() const { return agent_.Get(); }
@@ -93,6 +98,8 @@ class Customer : public Component {
   void MoveAgent(glm::vec3 target);
   void Patience();
   bool SpotTaken(const glm::vec3& spot) const;
+  glm::vec3 ChooseSpot(const glm::vec3& target);
+  void WatchProgress();
   Shelves* NearestShelf() const;
   Routine ReachShelvesControl();
   Routine CheckOutRoutine();
@@ -104,6 +111,18 @@ class Customer : public Component {
   bool hasAsked_ = false;
   bool holdsPoint_ = false;   // the shelf spot is still held (freed at the visit's end)
   bool removalTimer_ = false;
+  int takenThisVisit_ = 0;    // items taken so far in the shelf visit under way
+  // A spot that is this customer's alone (its shelf point, its queue point): never swapped for
+  // another because someone stands near it.
+  glm::vec3 ownSpot_{0};
+  bool hasOwnSpot_ = false;
+  // The last spot swapped for a free one nearby, and the one chosen: kept while the same spot is
+  // asked for, so a taken spot does not send the customer somewhere new every frame.
+  glm::vec3 swappedFrom_{0}, swappedTo_{0};
+  bool hasSwap_ = false;
+  WalkProgress progress_;
+  glm::vec3 watchedDestination_{0};
+  bool standingStill_ = false;
 };
 
 }  // namespace grocer

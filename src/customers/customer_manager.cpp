@@ -11,6 +11,7 @@
 #include "platform/component_type.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/tween.h"
+#include "products/shelves.h"
 
 namespace grocer {
 
@@ -51,23 +52,63 @@ void CustomerManager::UpdateAgentPosition(GameObject& agent, const glm::vec3& po
 
 void CustomerManager::RemoveAgent(GameObject& agent) { agentPositions.erase(agent.InstanceId()); }
 
-glm::vec3 CustomerManager::RandomNavmeshLocation(float radius, GameObject& agent, Transform& targetTransform) {
-  auto sample = [](const glm::vec3& candidate, float maxDistance, glm::vec3& out) {
-    NavMeshHit hit;
-    if (!NavMesh::SamplePosition(candidate, maxDistance, 1 << NavMesh::WalkableArea, hit)) return false;
-    out = hit.position;
-    return true;
-  };
+namespace {
+
+bool SampleWalkable(const glm::vec3& candidate, float maxDistance, glm::vec3& out) {
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(candidate, maxDistance, 1 << NavMesh::WalkableArea, hit)) return false;
+  out = hit.position;
+  return true;
+}
+
+}  // namespace
+
+glm::vec3 ShelfFront(const Shelves& shelf, float* pointsAhead) {
+  const glm::vec3 origin = shelf.transform().position();
+  glm::vec3 sum(0);
+  int n = 0;
+  for (const CustomerPoints& p : shelf.customerPoints)
+    if (p.point) {
+      sum += p.point->position() - origin;
+      ++n;
+    }
+  glm::vec3 front = n ? glm::vec3(sum.x, 0, sum.z) / static_cast<float>(n) : glm::vec3(0);
+  float ahead = glm::length(front);
+  if (ahead <= 1e-3f) {
+    glm::vec3 f = shelf.transform().forward();
+    front = glm::vec3(f.x, 0, f.z);
+    ahead = 0;
+  }
+  if (pointsAhead) *pointsAhead = ahead;
+  float length = glm::length(front);
+  return length > 1e-5f ? front / length : glm::vec3(0, 0, 1);
+}
+
+bool CustomerManager::SpotTaken(const glm::vec3& p) const {
   // Every handed-out spot counts, the asking agent's own included.
-  auto taken = [this](const glm::vec3& p) {
-    for (const auto& [id, spot] : agentPositions)
-      if (glm::distance(spot, p) < minDistance) return true;
-    return false;
-  };
-  FreeSpot spot = SearchFreeSpot(targetTransform.position(), targetTransform.forward(), radius, sample, taken);
+  for (const auto& [id, spot] : agentPositions)
+    if (glm::distance(spot, p) < minDistance) return true;
+  return false;
+}
+
+glm::vec3 CustomerManager::Hand(GameObject& agent, const FreeSpot& spot) {
   // A failed search hands out nothing: recording the zero vector would only block the origin.
   if (spot.found && !spot.occupied) UpdateAgentPosition(agent, spot.point);
   return spot.point;
+}
+
+glm::vec3 CustomerManager::RandomNavmeshLocation(float radius, GameObject& agent, Transform& targetTransform) {
+  auto taken = [this](const glm::vec3& p) { return SpotTaken(p); };
+  return Hand(agent, SearchFreeSpot(targetTransform.position(), targetTransform.forward(), radius, SampleWalkable, taken));
+}
+
+glm::vec3 CustomerManager::RandomSpotInFrontOf(float radius, GameObject& agent, const Shelves& shelf) {
+  float pointsAhead = 0;
+  glm::vec3 front = ShelfFront(shelf, &pointsAhead);
+  float minAhead = pointsAhead > 0 ? std::min(kShelfClearance, pointsAhead) : kShelfClearance;
+  auto taken = [this](const glm::vec3& p) { return SpotTaken(p); };
+  return Hand(agent,
+              SearchFreeSpotInFront(shelf.transform().position(), front, minAhead, radius, SampleWalkable, taken));
 }
 
 void CustomerManager::FindCheckOutForCustomer(Customer& customer) { StartRoutine(FindCheckOut(Ref<Customer>(customer))); }

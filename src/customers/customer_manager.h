@@ -13,10 +13,17 @@ namespace grocer {
 
 class CheckOut;
 class Customer;
+class Shelves;
+struct FreeSpot;
+
+// The horizontal direction a shelf's customers stand in (from the shelf towards its customer
+// points; the shelf's forward when it has none). `pointsAhead`: how far ahead they stand.
+glm::vec3 ShelfFront(const Shelves& shelf, float* pointsAhead = nullptr);
 
 class CustomerManager : public Singleton<CustomerManager> {
  public:
   static constexpr float kQueueWaitRadius = 3;  ///< world units around the first till's queue end
+  static constexpr float kShelfClearance = 0.8f; ///< world units: wander spots lie at least this far in front of a shelf
 
   std::vector<Ref<Transform>> enter;  ///< entrances; entrance i opens at store area level i
   std::vector<Ref<Transform>> exits;
@@ -39,6 +46,9 @@ class CustomerManager : public Singleton<CustomerManager> {
 
   // A spot near `targetTransform` that no other agent holds (zero when none was found).
   glm::vec3 RandomNavmeshLocation(float radius, GameObject& agent, Transform& targetTransform);
+  // The same near a shelf, on the side its customers stand (the shelf's own forward may face the
+  // wall behind it).
+  glm::vec3 RandomSpotInFrontOf(float radius, GameObject& agent, const Shelves& shelf);
   void UpdateAgentPosition(GameObject& agent, const glm::vec3& point);
   void RemoveAgent(GameObject& agent);
 
@@ -46,6 +56,8 @@ class CustomerManager : public Singleton<CustomerManager> {
 
  private:
   Routine FindCheckOut(Ref<Customer> customer);
+  bool SpotTaken(const glm::vec3& p) const;
+  glm::vec3 Hand(GameObject& agent, const FreeSpot& spot);
 };
 
 }  // namespace grocer

@@ -21,6 +21,15 @@ using FloorSample = std::function<bool(const glm::vec3& candidate, float maxDist
 FreeSpot SearchFreeSpot(const glm::vec3& targetPosition, const glm::vec3& targetForward, float radius,
                         const FloorSample& sample, const std::function<bool(const glm::vec3&)>& taken);
 
+// The same search kept to the side `front` faces: redraws stay in that half, and a floor point
+// less than `minAhead` (world units) in front of the target counts as no floor. Used around
+// shelves, whose customers stand on one side only.
+FreeSpot SearchFreeSpotInFront(const glm::vec3& targetPosition, const glm::vec3& front, float minAhead, float radius,
+                               const FloorSample& sample, const std::function<bool(const glm::vec3&)>& taken);
+
+// How far `point` lies in front of `origin` along the horizontal direction `front` (world units).
+float DistanceAhead(const glm::vec3& origin, const glm::vec3& front, const glm::vec3& point);
+
 inline constexpr int kFreeSpotTries = 10;
 
 }  // namespace grocer

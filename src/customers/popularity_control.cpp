@@ -1,9 +1,12 @@
 #include "customers/popularity_control.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -18,15 +21,27 @@ float PopularityArrowX(float value) {
   return -kArrowTravel + 2 * kArrowTravel * std::clamp(value / PopularityControl::kMaxPopularity, 0.0f, 1.0f);
 }
 
+float SanePopularity(float value) {
+  if (!std::isfinite(value)) return PopularityControl::kDefaultPopularity;
+  return std::clamp(value, 0.0f, PopularityControl::kMaxPopularity);
+}
+
 float PopularityControl::PopularityValue() const {
   if (!PlayerPrefs::HasKey(SavedKeys::Popularity)) PlayerPrefs::SetFloat(SavedKeys::Popularity, kDefaultPopularity);
-  float value = PlayerPrefs::GetFloat(SavedKeys::Popularity, kDefaultPopularity);
+  const float saved = PlayerPrefs::GetFloat(SavedKeys::Popularity, kDefaultPopularity);
+  const float value = SanePopularity(saved);
+  if (!(value == saved)) {
+    // Written back, so a damaged value is reported once and every later read agrees.
+    Log::Warning(std::string(SavedKeys::Popularity) + ": the saved popularity " + std::to_string(saved) +
+                 " is out of 0..100; using " + std::to_string(value));
+    PlayerPrefs::SetFloat(SavedKeys::Popularity, value);
+  }
   PlaceArrow(value, false);
   return value;
 }
 
 void PopularityControl::SetPopularityValue(float value) {
-  float stored = std::clamp(value, 0.0f, kMaxPopularity);
+  float stored = SanePopularity(value);
   PlayerPrefs::SetFloat(SavedKeys::Popularity, stored);
   populaInspector = value;
   changePopulartiy.Invoke();

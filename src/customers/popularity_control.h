@@ -15,6 +15,9 @@ class RectTransform;
 
 // Where the meter's pointer sits for a value: -150 at 0, 0 at 50, +150 at 100 (local x).
 float PopularityArrowX(float value);
+// The popularity a saved or computed value stands for: clamped to 0..100; NaN or infinite is
+// the new store's 50.
+float SanePopularity(float value);
 
 class PopularityControl : public Singleton<PopularityControl> {
  public:

@@ -19,8 +19,12 @@ namespace grocer {
 
 float ZoneFillAmount(int remaining, int wantedMoney) {
   if (wantedMoney == 0 || remaining >= wantedMoney) return 0;
-  return std::clamp(static_cast<float>(remaining - wantedMoney) / static_cast<float>(0 - wantedMoney), 0.0f, 1.0f);
+  // In doubles: the difference of two ints (a damaged save, a scene's extreme price) can pass int.
+  const double paid = static_cast<double>(remaining) - static_cast<double>(wantedMoney);
+  return static_cast<float>(std::clamp(paid / -static_cast<double>(wantedMoney), 0.0, 1.0));
 }
+
+int SavedOwed(int saved, int wantedMoney) { return std::clamp(saved, 0, std::max(wantedMoney, 0)); }
 
 std::string ZonePriceText(bool isFree, int remaining) { return isFree ? "FREE" : "$" + FormatCurrency(remaining); }
 
@@ -29,7 +33,15 @@ std::string BuyTrigger::StageName() const { return SavedKeys::StageNameOf(gameOb
 int BuyTrigger::CurrentMoney() {
   std::string key = SavedKeys::ZoneWantedMoney(triggerType, StageName(), name());
   if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, wantedMoney);
-  return PlayerPrefs::GetInt(key);
+  const int saved = PlayerPrefs::GetInt(key);
+  const int owed = SavedOwed(saved, wantedMoney);
+  if (owed != saved) {
+    // Written back, so a damaged value is reported once.
+    Log::Warning(key + ": the saved amount owed " + std::to_string(saved) + " is outside 0.." +
+                 std::to_string(std::max(wantedMoney, 0)) + "; using " + std::to_string(owed));
+    PlayerPrefs::SetInt(key, owed);
+  }
+  return owed;
 }
 
 void BuyTrigger::SetCurrentMoney(int value) {

@@ -25,6 +25,8 @@ class Collider;
 float ZoneFillAmount(int remaining, int wantedMoney);
 // "FREE" on a free zone, else "$" and the compact amount still owed ("$1.5K").
 std::string ZonePriceText(bool isFree, int remaining);
+// What a saved amount owed stands for: 0..the price (a negative price counts as 0).
+int SavedOwed(int saved, int wantedMoney);
 
 // The purchase action every kind of zone implements.
 class IBuyable {

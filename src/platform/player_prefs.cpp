@@ -1,5 +1,12 @@
 #include "platform/player_prefs.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "platform/log.h"
+
 namespace grocer {
 
 namespace {
@@ -7,6 +14,7 @@ namespace {
 struct Store {
   std::map<std::string, PrefValue, std::less<>> values;
   PrefsBackend* backend = nullptr;
+  std::set<std::string, std::less<>> reported;  ///< keys whose unreadable value was logged
 };
 
 Store& State() {
@@ -19,22 +27,66 @@ void Put(std::string_view key, const PrefValue& value) {
   auto it = s.values.find(key);
   if (it == s.values.end()) it = s.values.emplace(std::string(key), value).first;
   else it->second = value;
+  if (auto seen = s.reported.find(key); seen != s.reported.end()) s.reported.erase(seen);
   if (s.backend) s.backend->Write(it->first, value);
+}
+
+// Components read their keys every frame; the log says it once per key.
+template <typename T>
+T Reported(std::string_view key, PrefReading<T> read) {
+  if (read.problem.empty()) return read.value;
+  Store& s = State();
+  if (s.reported.emplace(std::string(key)).second)
+    Log::Warning("Saved value \"" + std::string(key) + "\" " + read.problem);
+  return read.value;
+}
+
+float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+// The shortest text that reads back as `value`: 50, 12.5, 0.1.
+std::string Shortest(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 }  // namespace
 
-// A value stored with the other type reads as the default, as the preferences of most engines do.
+PrefReading<int> ReadPrefAsInt(const PrefValue& saved, int fallback) {
+  if (saved.type == PrefValue::Type::Int) return {saved.i, ""};
+  if (!std::isfinite(saved.f))
+    return {fallback, "is not a finite number; the default " + std::to_string(fallback) + " is used"};
+  // Compared as doubles, where both ends of the int range are exact: converting a float beyond
+  // them to int is undefined.
+  double rounded = std::round(static_cast<double>(saved.f));
+  constexpr double kLowest = std::numeric_limits<int>::min();
+  constexpr double kHighest = std::numeric_limits<int>::max();
+  if (rounded < kLowest || rounded > kHighest) {
+    int clamped = rounded < kLowest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return {clamped, "is too large for a whole number and reads as " + std::to_string(clamped)};
+  }
+  return {static_cast<int>(rounded), ""};
+}
+
+PrefReading<float> ReadPrefAsFloat(const PrefValue& saved, float fallback) {
+  if (saved.type == PrefValue::Type::Int) return {static_cast<float>(saved.i), ""};
+  if (std::isfinite(saved.f)) return {saved.f, ""};
+  float used = FiniteOrZero(fallback);
+  return {used, "is not a finite number; the default " + Shortest(used) + " is used"};
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   auto& values = State().values;
   auto it = values.find(key);
-  return it != values.end() && it->second.type == PrefValue::Type::Int ? it->second.i : defaultValue;
+  if (it == values.end()) return defaultValue;
+  return Reported(key, ReadPrefAsInt(it->second, defaultValue));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
   auto& values = State().values;
   auto it = values.find(key);
-  return it != values.end() && it->second.type == PrefValue::Type::Float ? it->second.f : defaultValue;
+  if (it == values.end()) return FiniteOrZero(defaultValue);
+  return Reported(key, ReadPrefAsFloat(it->second, defaultValue));
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, {PrefValue::Type::Int, value, 0}); }
@@ -49,11 +101,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   if (it == s.values.end()) return;
   if (s.backend) s.backend->Delete(it->first);
   s.values.erase(it);
+  if (auto seen = s.reported.find(key); seen != s.reported.end()) s.reported.erase(seen);
 }
 
 void PlayerPrefs::DeleteAll() {
   Store& s = State();
   s.values.clear();
+  s.reported.clear();
   if (s.backend) s.backend->DeleteAll();
 }
 
@@ -64,11 +118,13 @@ void PlayerPrefs::Save() {
 void PlayerPrefs::Attach(PrefsBackend* backend, std::map<std::string, PrefValue, std::less<>> values) {
   State().values = std::move(values);
   State().backend = backend;
+  State().reported.clear();
 }
 
 void PlayerPrefs::Detach() {
   State().values.clear();
   State().backend = nullptr;
+  State().reported.clear();
 }
 
 const std::map<std::string, PrefValue, std::less<>>& PlayerPrefs::All() { return State().values; }

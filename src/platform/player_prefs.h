@@ -1,6 +1,7 @@
 // PlayerPrefs: the game's saved progress, typed int and float values under string keys. Reads
 // come from memory; every write goes through to the attached store at once, and the store commits
-// the writes of one frame together at the end of the frame.
+// the writes of one frame together at the end of the frame. A read never hands out NaN or an
+// infinity: such a saved float reads as the caller's default, and the log names the key once.
 #pragma once
 
 #include <map>
@@ -15,6 +16,18 @@ struct PrefValue {
   int i = 0;
   float f = 0;
 };
+
+// What a saved value reads as through GetInt or GetFloat. A value of the other number type is
+// converted (a float rounds to the nearest int, clamped to the int range); a float that is not a
+// finite number gives the fallback. `problem` is empty unless the saved value could not be read
+// as it is; it then says why, for the log.
+template <typename T>
+struct PrefReading {
+  T value{};
+  std::string problem;
+};
+PrefReading<int> ReadPrefAsInt(const PrefValue& saved, int fallback);
+PrefReading<float> ReadPrefAsFloat(const PrefValue& saved, float fallback);  // a non-finite fallback reads as 0
 
 // Where values persist. The SQLite store is the game's; tests run without one.
 class PrefsBackend {

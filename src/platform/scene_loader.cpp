@@ -1,12 +1,13 @@
 #include "platform/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scene_file.h"
+#include "platform/scene_includes.h"
 
 namespace grocer {
 
@@ -21,7 +22,9 @@ class Builder {
           std::shared_ptr<std::vector<GameObject*>> made = std::make_shared<std::vector<GameObject*>>())
       : scene_(scene), file_(std::move(file)), expanding_(std::move(expanding)), made_(std::move(made)) {}
 
-  GameObject& Build(const json& desc, Transform* parent, GameObject* instanceRoot, const std::string& parentPath);
+  // `depth`: objects above this one, counting the template copies it sits in.
+  GameObject& Build(const json& desc, Transform* parent, GameObject* instanceRoot, const std::string& parentPath,
+                    int depth = 0);
   void ResolveDeferred();
   // Frees everything this build made (nested template copies too) after a failure. Nothing of it
   // ever woke, so it goes at once and the rest of the frame is left alone.
@@ -40,8 +43,31 @@ class Builder {
   std::shared_ptr<std::vector<GameObject*>> made_;  // in creation order, shared with nested builds
 };
 
-const std::vector<std::string> kObjectKeys = {"name", "tag",        "layer",    "active",  "position",
-                                              "rotation", "scale", "components", "children", "template"};
+const std::vector<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                              "scale", "components", "children", "template", "note",     kSourceFileKey};
+
+// Designers' notes ("why this value") may sit on any object and component; the game ignores them.
+void CheckNote(const json& desc, LoadContext& ctx) {
+  auto it = desc.find("note");
+  if (it == desc.end() || it->is_string()) return;
+  ctx.field = "note";
+  ctx.Fail("a note is a text for people: a string");
+}
+
+// Switches the builder to the file an included object came from, for the objects below it.
+class SourceFileScope {
+ public:
+  SourceFileScope(std::string& file, const json& desc) : file_(file), saved_(file) {
+    if (auto it = desc.find(kSourceFileKey); it != desc.end() && it->is_string()) file_ = it->get<std::string>();
+  }
+  ~SourceFileScope() { file_ = saved_; }
+  SourceFileScope(const SourceFileScope&) = delete;
+  SourceFileScope& operator=(const SourceFileScope&) = delete;
+
+ private:
+  std::string& file_;
+  std::string saved_;
+};
 
 LoadContext ContextFor(Scene& scene, const std::string& file, const std::string& path, GameObject* object,
                        GameObject* instanceRoot) {
@@ -55,7 +81,8 @@ LoadContext ContextFor(Scene& scene, const std::string& file, const std::string&
 }
 
 GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* instanceRoot,
-                           const std::string& parentPath) {
+                           const std::string& parentPath, int depth) {
+  SourceFileScope sourceFile(file_, desc);
   LoadContext ctx = ContextFor(scene_, file_, parentPath, nullptr, instanceRoot);
   if (!desc.is_object()) ctx.Fail("expected an object description");
   auto nameIt = desc.find("name");
@@ -69,6 +96,10 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
   for (auto it = desc.begin(); it != desc.end(); ++it)
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
       ctx.Fail("unknown key '" + it.key() + "'");
+  CheckNote(desc, ctx);
+  // Template copies nest without the file nesting: this bounds the recursion below.
+  if (depth >= kMaxObjectDepth)
+    ctx.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep (counting template copies)");
 
   GameObject* object = nullptr;
   if (templIt != desc.end()) {
@@ -83,7 +114,7 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
     std::vector<std::string> expanding = expanding_;
     expanding.push_back(templ->name);
     Builder inner(scene_, templ->file, std::move(expanding), made_);
-    object = &inner.Build(templ->description, parent, nullptr, parentPath);
+    object = &inner.Build(templ->description, parent, nullptr, parentPath, depth);
     for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
     object->name = name;
     instanceRoot = object;
@@ -121,7 +152,7 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
   if (auto it = desc.find("children"); it != desc.end()) {
     ctx.field = "children";
     if (!it->is_array()) ctx.Fail("expected a list of objects");
-    for (const json& child : *it) Build(child, &object->transform(), instanceRoot, path);
+    for (const json& child : *it) Build(child, &object->transform(), instanceRoot, path, depth + 1);
   }
   for (auto& d : ctx.deferred) deferred_.push_back(std::move(d));
   return *object;
@@ -167,8 +198,9 @@ void Builder::ApplyComponent(GameObject& object, const json& desc, LoadContext& 
     made->type = type;
     component = &object.AttachComponent(std::move(made));
   }
+  CheckNote(desc, ctx);
   for (auto it = desc.begin(); it != desc.end(); ++it) {
-    if (it.key() == "type") continue;
+    if (it.key() == "type" || it.key() == "note") continue;
     ctx.field = it.key();
     if (it.key() == "enabled") {
       bool enabled = true;
@@ -199,73 +231,54 @@ void Builder::Discard() {
   roots.clear();
 }
 
-json ParseFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw SceneError(path + ": cannot open the scene file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    // nlohmann reports a byte offset; turn it into a line for people.
-    std::string s = text.str();
-    size_t line = 1 + static_cast<size_t>(std::count(s.begin(), s.begin() + std::min(e.byte, s.size()), '\n'));
-    throw SceneError(path + ": line " + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
-  }
-}
-
-}  // namespace
-
-void SceneLoader::LoadFile(Scene& scene, const std::string& path) { LoadJson(scene, ParseFile(path), path); }
-
-void SceneLoader::LoadString(Scene& scene, const std::string& text, const std::string& fileLabel) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneError(fileLabel + ": not valid JSON (" + e.what() + ")");
-  }
-  LoadJson(scene, document, fileLabel);
-}
-
-void SceneLoader::LoadJson(Scene& scene, const json& document, const std::string& file) {
-  LoadContext top = ContextFor(scene, file, "", nullptr, nullptr);
-  if (!document.is_object()) top.Fail("a scene file is an object with \"objects\" and \"templates\"");
-  for (auto it = document.begin(); it != document.end(); ++it)
-    if (it.key() != "objects" && it.key() != "templates") top.Fail("unknown key '" + it.key() + "'");
-
-  if (auto it = document.find("templates"); it != document.end()) {
-    if (!it->is_object()) top.Fail("\"templates\" maps names to object descriptions");
-    for (auto t = it->begin(); t != it->end(); ++t)
-      scene.AddTemplate(std::make_shared<Template>(Template{t.key(), file, t.value()}));
+// Builds a document whose includes are already expanded.
+void LoadExpanded(Scene& scene, const json& document, const std::string& file) {
+  static const json kNoTemplates = json::object();
+  const json& templates = document.contains("templates") ? document["templates"] : kNoTemplates;
+  for (auto t = templates.begin(); t != templates.end(); ++t) {
+    const std::string declaredIn = t->is_object() ? t->value(kSourceFileKey, file) : file;
+    scene.AddTemplate(std::make_shared<Template>(Template{t.key(), declaredIn, t.value()}));
   }
 
   Builder builder(scene, file);
   try {
-    if (auto it = document.find("objects"); it != document.end()) {
-      if (!it->is_array()) top.Fail("\"objects\" is a list of object descriptions");
-      for (const json& desc : *it) builder.Build(desc, nullptr, nullptr, "");
-    }
+    for (const json& desc : document.at("objects")) builder.Build(desc, nullptr, nullptr, "");
     builder.ResolveDeferred();
     // Each template is built once, unwoken, so its mistakes show at load and not mid-game.
-    if (auto it = document.find("templates"); it != document.end())
-      for (auto t = it->begin(); t != it->end(); ++t) {
-        Builder check(scene, file, {t.key()});
-        try {
-          check.Build(t.value(), nullptr, nullptr, "");
-          check.roots.front()->name = t.key();
-          check.ResolveDeferred();
-        } catch (const SceneError& e) {
-          check.Discard();
-          throw SceneError(std::string(e.what()) + " (in template '" + t.key() + "')");
-        }
+    for (auto t = templates.begin(); t != templates.end(); ++t) {
+      const std::string declaredIn = t->is_object() ? t->value(kSourceFileKey, file) : file;
+      Builder check(scene, declaredIn, {t.key()});
+      try {
+        check.Build(t.value(), nullptr, nullptr, "");
+        check.roots.front()->name = t.key();
+        check.ResolveDeferred();
+      } catch (const SceneError& e) {
         check.Discard();
+        throw SceneError(std::string(e.what()) + " (in template '" + t.key() + "')");
       }
+      check.Discard();
+    }
   } catch (...) {
     builder.Discard();
     throw;
   }
   scene.Adopt(builder.roots);
+}
+
+}  // namespace
+
+void SceneLoader::LoadFile(Scene& scene, const std::string& path) {
+  // Includes resolve inside the folder of the root file: the scene's own tree.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  LoadExpanded(scene, ExpandIncludes(ReadSceneFile(path), path, folder.empty() ? "." : folder), path);
+}
+
+void SceneLoader::LoadString(Scene& scene, const std::string& text, const std::string& fileLabel) {
+  LoadJson(scene, ParseSceneText(text, fileLabel), fileLabel);
+}
+
+void SceneLoader::LoadJson(Scene& scene, const json& document, const std::string& file) {
+  LoadExpanded(scene, ExpandIncludes(document, file, ""), file);
 }
 
 GameObject& SceneLoader::Instantiate(Scene& scene, const Template& templ, Transform* parent) {

@@ -5,7 +5,12 @@
 //   { "templates": { "Customer": { "name": "Customer", "components": [...] } },
 //     "objects": [ { "name": "Store", "position": [0, 0, 0], "rotation": [0, 90, 0],
 //                    "components": [ { "type": "StoreControl", "stages": ["Store/Stage0"] } ],
-//                    "children": [ { "name": "Shelf", "template": "Shelf" } ] } ] }
+//                    "children": [ { "name": "Shelf", "template": "Shelf" },
+//                                  { "include": "store/stage0.json" } ] } ] }
+//
+// A scene may be split into files: an {"include": "path"} entry in an "objects" or "children" list
+// takes the objects of that file (see scene_includes.h). A "note" (a string) on any object or
+// component is for the people who tune the scene; the game ignores it.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,8 +27,10 @@ class Transform;
 
 class SceneLoader {
  public:
-  // Adds the file's objects to the scene and wakes them. Throws SceneError.
+  // Adds the file's objects (and those of the files it includes) to the scene and wakes them.
+  // Throws SceneError.
   static void LoadFile(Scene& scene, const std::string& path);
+  // A scene given as a document or as text; it cannot include files.
   static void LoadJson(Scene& scene, const nlohmann::json& document, const std::string& fileLabel);
   static void LoadString(Scene& scene, const std::string& text, const std::string& fileLabel = "(inline scene)");
 

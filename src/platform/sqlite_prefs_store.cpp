@@ -3,9 +3,13 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>  // std::size
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -40,6 +44,25 @@ constexpr const char* kCreateSchema =
     " float_bits INTEGER"
     ") WITHOUT ROWID;"
     "PRAGMA user_version = 1;";
+
+// The store's writes. The checks prepare them too, so a table they cannot write is found before
+// the game starts, not at its first save.
+constexpr const char* kUpsertSql =
+    "INSERT OR REPLACE INTO prefs (key, type, int_value, float_bits) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+// The columns kCreateSchema makes, in order.
+struct ExpectedColumn {
+  const char* name;
+  const char* type;
+  bool primaryKey;
+};
+constexpr ExpectedColumn kColumns[] = {
+    {"key", "TEXT", true}, {"type", "INTEGER", false}, {"int_value", "INTEGER", false}, {"float_bits", "INTEGER", false}};
+
+// The first bytes of every SQLite database file.
+constexpr char kSqliteMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
@@ -96,6 +119,84 @@ sqlite3* OpenConnection(const std::filesystem::path& path) {
   return db;
 }
 
+// SQLite reads a file of exactly one byte as an empty database (a work-around for an old file
+// system), and would write a new store over it. So any file with bytes in it must start as a
+// database does. A file that cannot be read here is left to SQLite to report.
+Inspection CheckHeader(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  char head[sizeof kSqliteMagic] = {};
+  in.read(head, sizeof head);
+  if (in.gcount() == static_cast<std::streamsize>(sizeof head) && std::memcmp(head, kSqliteMagic, sizeof head) == 0)
+    return {};
+  return Damaged("it is not a SQLite database");
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// "prefs" must be the plain table this game makes: a view, a virtual table, a table without the
+// key as primary key (every write would add a row) or with other columns cannot hold the save.
+Inspection CheckTable(sqlite3* db) {
+  {
+    Statement what;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", -1,
+                                &what.statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(what.statement);
+    if (rc == SQLITE_DONE) return Damaged("it has no \"prefs\" table");
+    if (rc != SQLITE_ROW) return FromError(db, rc, "reading the schema");
+    std::string type = ColumnText(what.statement, 0);
+    if (type != "table") return Damaged("its \"prefs\" is a " + type + ", not a table");
+    if (Lower(ColumnText(what.statement, 1)).starts_with("create virtual"))
+      return Damaged("its \"prefs\" is a virtual table, not a plain table");
+  }
+  {
+    Statement columns;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo('prefs')", -1,
+                                &columns.statement, nullptr);
+    if (rc != SQLITE_OK) return FromError(db, rc, "reading the table's columns");
+    size_t index = 0;
+    const std::string expected = "key TEXT PRIMARY KEY, type INTEGER, int_value INTEGER, float_bits INTEGER";
+    auto wrong = [&](const std::string& found) {
+      return Damaged("its \"prefs\" table has the wrong columns (" + found + "; this game writes " + expected + ")");
+    };
+    while ((rc = sqlite3_step(columns.statement)) == SQLITE_ROW) {
+      std::string name = ColumnText(columns.statement, 0);
+      std::string type = ColumnText(columns.statement, 1);
+      bool primaryKey = sqlite3_column_int(columns.statement, 2) != 0;
+      bool generated = sqlite3_column_int(columns.statement, 3) != 0;
+      if (index >= std::size(kColumns)) return wrong("an extra column \"" + name + "\"");
+      const ExpectedColumn& want = kColumns[index++];
+      if (Lower(name) != want.name || Lower(type) != Lower(want.type) || primaryKey != want.primaryKey || generated)
+        return wrong("column " + std::to_string(index) + " is \"" + name + "\" " + type + (primaryKey ? " PRIMARY KEY" : "") +
+                     (generated ? " GENERATED" : ""));
+    }
+    if (rc != SQLITE_DONE) return FromError(db, rc, "reading the table's columns");
+    if (index != std::size(kColumns)) return wrong("only " + std::to_string(index) + " columns");
+  }
+  // Preparing writes nothing; it finds what the checks above do not name (a column default that
+  // cannot be evaluated, say).
+  for (const char* sql : {kUpsertSql, kDeleteSql, kDeleteAllSql}) {
+    Statement write;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &write.statement, nullptr);
+    if (rc == SQLITE_OK) continue;
+    if (IsDamage(rc)) return FromError(db, rc, "checking the table");
+    return Damaged(std::string("its \"prefs\" table cannot be written (") + sqlite3_errmsg(db) + ")");
+  }
+  return {};
+}
+
 // Reads every saved value, checking the file on the way. Writes nothing.
 Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values) {
   values.clear();
@@ -128,6 +229,7 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
   if (version != kSchemaVersion)
     return Damaged("it has schema version " + std::to_string(version) + ", this game reads version " +
                    std::to_string(kSchemaVersion));
+  if (Inspection table = CheckTable(db); table.verdict != Verdict::Healthy) return table;
 
   Statement rows;
   int rc = sqlite3_prepare_v2(db, "SELECT key, type, int_value, float_bits FROM prefs", -1, &rows.statement,
@@ -250,8 +352,15 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
 
   PrefsOpenResult result;
   std::filesystem::path path = saveDir / "prefs.db";
-  sqlite3* db = OpenConnection(path);
-  Inspection inspection = Inspect(db, result.values);
+  // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
+  if (std::filesystem::is_directory(path, ec))
+    throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
+  sqlite3* db = nullptr;
+  Inspection inspection = CheckHeader(path);
+  if (inspection.verdict == Verdict::Healthy) {
+    db = OpenConnection(path);
+    inspection = Inspect(db, result.values);
+  }
 
   if (inspection.verdict == Verdict::Damaged) {
     sqlite3_close(db);
@@ -287,9 +396,9 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path) : db
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
-      {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, int_value, float_bits) VALUES (?1, ?2, ?3, ?4)"},
-      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-      {&deleteAll_, "DELETE FROM prefs"},
+      {&upsert_, kUpsertSql},
+      {&delete_, kDeleteSql},
+      {&deleteAll_, kDeleteAllSql},
   };
   for (auto& [statement, sql] : statements) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) continue;

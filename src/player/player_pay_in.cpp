@@ -1,5 +1,6 @@
 // The player's side of the purchase zones (PlayerTrigger): waiting on a zone, paying the balance
 // into it over one second, and the notes that fly into it meanwhile.
+#include <algorithm>
 #include <glm/vec3.hpp>
 
 #include "checkout/money.h"
@@ -13,6 +14,14 @@
 #include "player/player_trigger.h"
 
 namespace grocer {
+
+namespace {
+// The whole money units a balance holds, 0 when it holds none; never more than an int holds.
+int WholeUnits(float balance) {
+  if (!(balance >= 1)) return 0;
+  return balance >= 2147483647.0f ? 2147483647 : static_cast<int>(balance);
+}
+}  // namespace
 
 void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
   if (zone.Unlocked()) return;
@@ -67,12 +76,15 @@ Routine PlayerTrigger::PayIn(Ref<BuyTrigger> zone, int need, float duration) {
     const double u = duration > 0 ? t / duration : 1.0;
     // The first step drops the balance's fraction, as paying always has; after it, each frame
     // takes only its own step, so money that arrives during the second is not written over.
-    const int chargedNow = plan.balanceFrom - plan.BalanceAt(u);
-    const float before = charged == 0 && t <= Time::deltaTime ? static_cast<float>(plan.balanceFrom) : economy->Currency();
-    economy->SetCurrency(before - static_cast<float>(chargedNow - charged));
-    charged = chargedNow;
+    const bool firstStep = charged == 0 && t <= Time::deltaTime;
+    const float before = firstStep ? static_cast<float>(plan.balanceFrom) : economy->Currency();
+    // Money spent elsewhere meanwhile (an upgrade bought during the second) can leave less than
+    // the plan's step: take only what is there, and the zone is owed the rest.
+    const int step = std::min(plan.PaidAt(u) - charged, WholeUnits(before));
+    economy->SetCurrency(before - static_cast<float>(step));
+    charged += step;
     if (!zone) co_return;
-    zone->TransferComplate(plan.OwedAt(u));
+    zone->TransferComplate(plan.OwedAt(u) + (plan.PaidAt(u) - charged));
     co_await Wait::NextFrame();
   }
 }
@@ -82,7 +94,7 @@ Routine PlayerTrigger::FlyNotes(Ref<BuyTrigger> zone) {
     co_await Wait::Seconds(kNoteGap);
     if (PlayThrottledSound(moneyTransferClip, kMoneyVolume)) Haptics::Play(HapticPulse::Soft);
     EconomyManager* economy = EconomyManager::Instance();
-    if (!economy || static_cast<int>(economy->Currency()) <= 0 || !zone) co_return;
+    if (!economy || WholeUnits(economy->Currency()) <= 0 || !zone) co_return;
     if (ObjectPooler* pool = ObjectPooler::Instance())
       if (Money* note = pool->GetPooledObject<Money>("Money")) {
         note->Transfer(zone->transform(), transform().position() + glm::vec3(0, 1, 0));

@@ -41,7 +41,8 @@ void BaseUpgrade::ClearPref() {
 }
 
 void BaseUpgrade::Increase() {
-  SetLevel(Level() + 1);
+  const int now = Level();
+  SetLevel(now >= maxLevel ? maxLevel : now + 1);  // a saved level at the top of int must not wrap
   currentValue = UpgradeValueAt(level, maxLevel, startValue, endValue);
 }
 

@@ -12,10 +12,12 @@ float Upgrade::CostAt(int index) const {
   return costsList[static_cast<size_t>(index)];
 }
 
-int Upgrade::NextCost() {
-  float cost = CostAt(Level());
-  return cost >= 2e9f ? INT32_MAX : static_cast<int>(cost);
+int WholeCost(float cost) {
+  if (!(cost < 2e9f)) return kUnaffordable;  // also NaN
+  return cost > 0 ? static_cast<int>(cost) : 0;
 }
+
+int Upgrade::NextCost() { return WholeCost(CostAt(Level())); }
 
 void Upgrade::Start() {
   if (upgradeButton) upgradeButton->OnClick.Add(this, &Upgrade::DoUpgrade);
@@ -31,8 +33,8 @@ bool Upgrade::Check() { return Level() < maxLevel && CheckCost(); }
 
 void Upgrade::DropCost() {
   EconomyManager* economy = EconomyManager::Instance();
-  float cost = CostAt(Level() - 1);
-  if (economy && cost < 2e9f) economy->AddCurrency(-static_cast<int>(cost));
+  const int cost = WholeCost(CostAt(Level() - 1));
+  if (economy && cost != kUnaffordable) economy->AddCurrency(-cost);
 }
 
 // The upgrade's own step runs before every other listener of OnUpgrade, so they all see the new

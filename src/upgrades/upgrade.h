@@ -11,6 +11,11 @@ namespace grocer {
 
 class UpgradeButton;
 
+// A level's price as the affordability test and the charge see it: truncated to whole money
+// units; a negative price costs nothing, and one too large for an int (or NaN) is never affordable.
+inline constexpr int kUnaffordable = 2147483647;
+int WholeCost(float cost);
+
 class Upgrade : public BaseUpgrade {
  public:
   Ref<UpgradeButton> upgradeButton;

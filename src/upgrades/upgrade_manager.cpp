@@ -1,12 +1,15 @@
 #include "upgrades/upgrade_manager.h"
 
 #include "core/economy_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
 
 namespace grocer {
 
 void UpgradeManager::Awake() {
+  if (!source) source = GetComponent<AudioSource>();
   upgrades.clear();
   for (BaseUpgrade* upgrade : GetComponentsInChildren<BaseUpgrade>()) {
     upgrades.emplace_back(upgrade);
@@ -24,10 +27,17 @@ void UpgradeManager::UpdateUpgrades() {
 
 void UpgradeManager::AddSoundAndVibration() {
   ++purchaseFeedbacks;
+  if (source && source->clip) source->Play();
+  else if (source) source->PlayOneShot(purchaseClip);
+  else if (const AudioClip* clip = purchaseClip.get()) Audio::Play(*clip, 1, 1, false, InstanceId());
   Haptics::Play(HapticPulse::Soft);
 }
 
 }  // namespace grocer
 
 using grocer::UpgradeManager;
-GROCER_COMPONENT(UpgradeManager, t) { t.ExecutionOrder(UpgradeManager::kExecutionOrder); }
+GROCER_COMPONENT(UpgradeManager, t) {
+  t.ExecutionOrder(UpgradeManager::kExecutionOrder);
+  t.Field("source", &UpgradeManager::source);
+  t.Field("purchaseClip", &UpgradeManager::purchaseClip);
+}

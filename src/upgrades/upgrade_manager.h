@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/audio/audio_clip.h"
 #include "upgrades/base_upgrade.h"
 
 namespace grocer {
+
+class AudioSource;
 
 class UpgradeManager : public Singleton<UpgradeManager> {
  public:
   static constexpr int kExecutionOrder = -1000;  ///< wakes first
 
   std::vector<Ref<BaseUpgrade>> upgrades;  ///< in hierarchy order
+  Ref<AudioSource> source;                 ///< plays the purchase sound; the manager's own when unset
+  AudioClipRef purchaseClip{"cash"};       ///< played when `source` has no clip of its own, or no source is there
   int purchaseFeedbacks = 0;               ///< purchase sounds played (feedback count)
 
   void Awake() override;

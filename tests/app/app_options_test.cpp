@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace grocer {
 namespace {
 
@@ -11,6 +13,9 @@ struct BadOptions {
   std::vector<std::string> args;
   std::string messageHas;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const BadOptions& c, std::ostream* os) { for (const auto& arg : c.args) *os << arg << " "; }
 
 class RefusedOptions : public ::testing::TestWithParam<BadOptions> {};
 
@@ -28,7 +33,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--headless", "--seconds", "1e300"}, "--seconds"},
                       BadOptions{{"--headless", "--seconds", "-1"}, "--seconds"},
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=nan"}, "--set-float"},
-                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"}));
+                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"}),
+    [](const ::testing::TestParamInfo<BadOptions>& info) {
+      // The refused option and its value: "--seconds -1" is SecondsMinus1.
+      const auto& args = info.param.args;
+      std::string value = args.back();
+      if (value.starts_with("-")) value = "minus " + value.substr(1);
+      return testing::CaseName(args[args.size() - 2] + " " + value);
+    });
 
 TEST(AppOptions, LongButFiniteRunsKeepTheirLength) {
   AppOptions options;

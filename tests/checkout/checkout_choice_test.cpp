@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace grocer {
 namespace {
 
@@ -11,6 +13,9 @@ struct ChoiceCase {
   std::vector<CheckOutCandidate> tills;
   int expected;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.what; }
 
 class TillChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -27,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"equal in everything: the first registered", {{1, 2, true}, {1, 2, true}}, 0},
                       ChoiceCase{"the full one is skipped even when emptier ones are far",
                                  {{0, 1, false}, {2, 8, true}, {2, 5, true}},
-                                 2}));
+                                 2}), grocer::testing::NameFromWhat());
 
 TEST(ServeProgress, ReadsTheShareOfItemsScanned) {
   EXPECT_FLOAT_EQ(ServeProgress(6, 5), 1.0f / 6);

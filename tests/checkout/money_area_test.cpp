@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "checkout/money_object.h"
+#include "platform/sqlite_prefs_store.h"
+#include "support/app_runner.h"
 #include "support/loop_fixture.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
@@ -60,6 +66,65 @@ TEST_F(Pile, ThePlayerBanksOneNoteAtATimeAtFourEach) {
   EXPECT_EQ(pile().FilledCount(), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(testing::kPileKey), 0);
   EXPECT_FLOAT_EQ(Balance(), 40);
+}
+
+// Money units a save holds: the balance and the notes on the pile.
+float SavedMoney(const std::map<std::string, PrefValue, std::less<>>& values) {
+  auto value = [&](const char* key) -> float {
+    auto it = values.find(key);
+    if (it == values.end()) return 0;
+    return it->second.type == PrefValue::Type::Float ? it->second.f : static_cast<float>(it->second.i);
+  };
+  return value("Currency") + value(testing::kPileKey) * MoneyArea::kNoteValue;
+}
+
+TEST_F(Pile, AQuitAtAnyFrameOfANotesFlightLosesNoMoney) {
+  testing::TempDir saves("pile-flight");
+  options.pileTimer = 1;  // one note in flight at a time
+  constexpr float kBanked = 3 * MoneyArea::kNoteValue;
+  const int flightFrames = static_cast<int>(MoneyArea::kTakeSeconds * 60) + 2;
+  for (int frame = 0; frame <= flightFrames; ++frame) {
+    const std::filesystem::path dir = saves.path() / std::to_string(frame);
+    PrefsOpenResult game = SqlitePrefsStore::Open(dir);
+    PlayerPrefs::Attach(game.store.get(), std::move(game.values));
+    Engine::Instance().Reset();
+    BuyEverything();
+    LoadLoop();
+    Drop(3);
+    PlayerOnPile();
+    ASSERT_TRUE(StepUntil([&] { return pile().FilledCount() == 2; }, 2)) << "the player takes a note";
+    Step(frame);
+    // Killed here: what the save folder holds is what the frames so far committed.
+    PrefsOpenResult killed = SqlitePrefsStore::Open(dir);
+    EXPECT_FLOAT_EQ(SavedMoney(killed.values), kBanked) << "frame " << frame << " of the flight";
+    killed.store.reset();
+    // And the game reopened from it shows the same money.
+    Engine::Instance().Reset();
+    PlayerPrefs::Attach(nullptr, std::move(killed.values));
+    LoadLoop();
+    EXPECT_FLOAT_EQ(Balance() + static_cast<float>(pile().FilledCount() * MoneyArea::kNoteValue), kBanked)
+        << "frame " << frame << " of the flight, reopened";
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+  }
+}
+
+TEST_F(Pile, ASavedCountOutsideThePileIsClampedWithOneLine) {
+  struct Case {
+    int saved, shown;
+    bool reported;
+  };
+  options.pileSlots = 5;
+  for (Case c : {Case{3, 3, false}, Case{-4, 0, true}, Case{99, 5, true}}) {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::Clear();
+    BuyEverything();
+    PlayerPrefs::SetInt(testing::kPileKey, c.saved);
+    LoadLoop();
+    EXPECT_EQ(pile().FilledCount(), c.shown) << c.saved;
+    EXPECT_EQ(Log::Contains(testing::kPileKey), c.reported) << c.saved;
+  }
 }
 
 TEST_F(Pile, EachNoteTakesTheProfitMultiplierAndOnceOpenThePopularityBonus) {

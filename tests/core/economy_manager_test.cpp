@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/format_currency.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -19,6 +23,12 @@ struct IncomeCase {
   bool open;
   float expected;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const IncomeCase& c, std::ostream* os) {
+  *os << c.delta << " x " << c.multiplier << ", popularity " << c.popularity
+      << (c.open ? "" : ", meter closed") << ": " << c.expected;
+}
 
 class Income : public ::testing::TestWithParam<IncomeCase> {};
 
@@ -34,12 +44,32 @@ INSTANTIATE_TEST_SUITE_P(Table, Income,
                                            IncomeCase{4, 1.0f, 99.9f, true, 6},   // 2 just below
                                            IncomeCase{4, 1.0f, 33.2f, true, 4},   // 0 below a third
                                            IncomeCase{4, 1.15f, 0, true, 4.6f},   // fractions stay
-                                           IncomeCase{4, 1.0f, 150, true, 7}));   // clamped to 100
+                                           IncomeCase{4, 1.0f, 150, true, 7},     // clamped to 100
+                                           IncomeCase{4, 1.0f, std::numeric_limits<float>::quiet_NaN(), true, 4}),  // no bonus
+                         [](const ::testing::TestParamInfo<IncomeCase>& info) {
+                           const IncomeCase& c = info.param;
+                           return "Income" + testing::NumberName(c.delta) + "Times" + testing::NumberName(c.multiplier) +
+                                  "Popularity" + testing::NumberName(c.popularity) + (c.open ? "" : "MeterClosed");
+                         });
+
+TEST(WholeIncome, TruncatesTowardZeroWithinInt) {
+  struct Case {
+    float amount;
+    int whole;
+  };
+  for (Case c : {Case{5.2f, 5}, Case{4.99f, 4}, Case{-3.7f, -3}, Case{3e9f, std::numeric_limits<int>::max()},
+                 Case{std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 Case{-3e9f, std::numeric_limits<int>::min()}, Case{std::numeric_limits<float>::quiet_NaN(), 0}})
+    EXPECT_EQ(WholeIncome(c.amount), c.whole) << c.amount;
+}
 
 struct FormatCase {
   double value;
   const char* text;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " shows \"" << c.text << "\""; }
 
 class Format : public ::testing::TestWithParam<FormatCase> {};
 
@@ -49,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Format,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
                                            FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
                                            FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
-                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}));
+                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                           return testing::NumberName(info.param.value) + "Shows" + testing::CaseName(info.param.text);
+                         });
 
 class Economy : public testing::EngineTest {
  protected:
@@ -104,6 +137,47 @@ TEST_F(Economy, IncomeRaisesAddingMoneyTruncatedBeforeTheBalanceChanges) {
   EXPECT_EQ(added, 5);
   EXPECT_FLOAT_EQ(balanceSeen, 0);
   EXPECT_FLOAT_EQ(economy.Currency(), 5);
+}
+
+TEST_F(Economy, ADamagedSavedBalanceStartsAtNoneWithOneLineNamingTheKey) {
+  struct Case {
+    const char* what;
+    float saved, balance;
+    bool reported;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{"NaN", std::numeric_limits<float>::quiet_NaN(), 0, true}, Case{"infinite", inf, 0, true},
+                        Case{"minus infinite", -inf, 0, true}, Case{"negative", -50, 0, true},
+                        Case{"a fortune is still money", 1e38f, 1e38f, false}, Case{"fractions", 12.5f, 12.5f, false}}) {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::Clear();
+    PlayerPrefs::SetFloat("Currency", c.saved);
+    EXPECT_FLOAT_EQ(LoadEconomy().Currency(), c.balance) << c.what;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), c.balance) << c.what << ": saved sane";
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const LogLine& l) { return l.text.find("Currency") != std::string::npos; }),
+              c.reported ? 1 : 0)
+        << c.what;
+  }
+}
+
+TEST_F(Economy, ABalanceThatIsNoNumberIsRefused) {
+  EconomyManager& economy = LoadEconomy();
+  economy.SetCurrency(40);
+  int changes = 0;
+  economy.OnChangeCurrency.Add([&] { ++changes; });
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+    economy.SetCurrency(bad);
+  economy.SetCurrency(std::numeric_limits<float>::max());
+  economy.SetCurrency(economy.Currency() * 2);  // income past every float
+  EXPECT_FLOAT_EQ(economy.Currency(), std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Currency"), std::numeric_limits<float>::max());
+  EXPECT_EQ(changes, 1) << "only the finite write changed the balance";
+  EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                          [](const LogLine& l) { return l.text.find("Currency:") == 0; }),
+            4);
 }
 
 TEST_F(Economy, CanIBuyComparesTheUnroundedBalance) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "platform/random.h"
@@ -14,7 +15,9 @@ TEST(CrowdRules, LimitsFollowTheDemandLevel) {
   struct Case {
     int level, schedule, cap;
   };
-  for (Case c : {Case{0, 2, 4}, Case{1, 3, 5}, Case{6, 8, 10}}) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  // A damaged save's level holds at the top of int instead of wrapping to a negative limit.
+  for (Case c : {Case{0, 2, 4}, Case{1, 3, 5}, Case{6, 8, 10}, Case{kTop - 3, kTop - 1, kTop}, Case{kTop, kTop, kTop}}) {
     EXPECT_EQ(MaxCustomers(c.level), c.schedule) << c.level;
     EXPECT_EQ(MaxMaxCustomer(c.level), c.cap) << c.level;
   }
@@ -58,6 +61,9 @@ TEST(CrowdRules, EntrancesOpenWithTheAreaLevel) {
   EXPECT_EQ(atTwo, (std::set<int>{0, 1, 2}));
   EXPECT_EQ(EntranceIndex(4, 2, [](int, int b) { return b - 1; }), 1) << "too few entrances: the last one";
   EXPECT_EQ(EntranceIndex(0, 0, draw), -1);
+  int askedTop = 0;
+  EXPECT_EQ(EntranceIndex(std::numeric_limits<int>::max(), 2, [&](int, int b) { return askedTop = b, b - 1; }), 1);
+  EXPECT_EQ(askedTop, std::numeric_limits<int>::max()) << "the highest area level does not wrap";
 }
 
 }  // namespace

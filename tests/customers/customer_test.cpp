@@ -136,6 +136,79 @@ TEST_F(Customers, OneWhoLosesPatienceInTheQueueIsReleasedWithoutPaying) {
   EXPECT_EQ(till().CurrentCustomerCount(), 0);
 }
 
+// A customer that stopped at its spot and was then nudged off it (by the crowd, as in a busy
+// store) still stands there: it neither walks again nor waits for ever without its patience running.
+TEST_F(Customers, OneNudgedOffTheSpotWhereItStoppedStillStandsAndLosesPatience) {
+  Stock(1);
+  options.patience = 6;
+  LoadLoop();
+  Customer& c = BringOne();
+  Ref<Customer> ref(c);
+  ASSERT_TRUE(StepUntil([&] { return c.idleWait; }, 20)) << "stops at its wandering spot";
+  c.transform().SetPosition(c.transform().position() + glm::vec3(0.3f, 0, 0));
+  StepSeconds(1);
+  EXPECT_TRUE(c.idleWait);
+  EXPECT_EQ(c.customerStates, CustomerStates::Idle);
+  EXPECT_GT(c.waitTime, 0.5f) << "its patience runs";
+  EXPECT_TRUE(StepUntil([&] { return ref->Leaving(); }, 6)) << "and runs out";
+}
+
+// Wandering spots near a shelf lie on the side its customers stand, clear of the shelf, even
+// where the shelf's own forward faces the wall behind it (as in this store).
+TEST_F(Customers, WanderingSpotsLieInFrontOfTheShelf) {
+  int spots = 0;
+  for (int seed = 1; seed <= 6; ++seed) {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    BuyEverything();
+    Stock(1);  // nobody can reserve: everybody wanders
+    Random::InitState(seed);
+    LoadLoop();
+    for (int i = 0; i < 4; ++i) BringOne();
+    StepSeconds(0.5);
+    // The shelf's customer points are on its -z side, while its forward is +z.
+    const float shelfLine = shelf().transform().position().z;
+    ASSERT_LT(shelf().customerPoints[0].point->position().z, shelfLine);
+    for (Customer* c : AllCustomers()) {
+      if (!c->randomSelected) continue;
+      ++spots;
+      EXPECT_GE(shelfLine - c->targetPos.z, CustomerManager::kShelfClearance - 1e-3f)
+          << "seed " << seed << ": spot (" << c->targetPos.x << ", " << c->targetPos.z << ")";
+    }
+  }
+  EXPECT_GE(spots, 20);
+}
+
+// A queue whose customers stop a little short of their points (held up, nudged) keeps selling:
+// the one behind keeps its own point instead of hunting for a free spot every frame, and the one
+// at the front is served where it stands.
+TEST_F(Customers, AQueueWhoseCustomersStopShortOfTheirPointsStillSells) {
+  Stock(6);
+  options.listMin = 1;
+  options.listMax = 2;  // one item each
+  options.queueSpacing = 1.0f;
+  LoadLoop();
+  PlayerAway();
+  Customer& first = BringOne();
+  StepSeconds(1.5);
+  Customer& second = BringOne();
+  Ref<Customer> a(first), b(second);
+  ASSERT_TRUE(StepUntil([&] { return till().IndexOf(*b) == 1 && b->idleWait && a->idleWait; }, 30)) << "both queue";
+  // The front one ends up 0.35 short of the till, towards the one behind.
+  const glm::vec3 q0 = till().orderTransforms[0]->position(), q1 = till().orderTransforms[1]->position();
+  a->transform().SetPosition(q0 + 0.35f * glm::normalize(q1 - q0));
+  Step();
+  std::set<std::pair<float, float>> targets;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    targets.insert({b->Agent()->destination().x, b->Agent()->destination().z});
+  }
+  EXPECT_EQ(targets.size(), 1u) << "the one behind keeps walking to one place";
+  PlayerAtTill();
+  EXPECT_TRUE(StepUntil([&] { return till().sales >= 1; }, 3)) << "the front one is served where it stands";
+  EXPECT_TRUE(StepUntil([&] { return till().sales >= 2; }, 6)) << "and then the next";
+}
+
 TEST_F(Customers, TwoCustomersNeverCountOnTheSameItems) {
   Stock(3);
   options.listMin = 2;
@@ -149,7 +222,7 @@ TEST_F(Customers, TwoCustomersNeverCountOnTheSameItems) {
   EXPECT_EQ(shelf().toGettingItemCount(), 1);
 }
 
-TEST_F(Customers, LeavingMidVisitGivesTheWholeReservationBack) {
+TEST_F(Customers, LeavingMidVisitGivesBackOnlyWhatItDidNotTake) {
   Stock(6);
   options.listMin = 4;
   options.listMax = 5;
@@ -159,8 +232,9 @@ TEST_F(Customers, LeavingMidVisitGivesTheWholeReservationBack) {
   shelf().filling = true;  // a refill starts: the customer waits with its hands empty
   Step(2);
   c.GoExit();
-  EXPECT_EQ(shelf().toGettingItemCount(), 6 - 4 + 4) << "all four go back, the one taken included";
-  EXPECT_EQ(c.GetCount, 0);
+  EXPECT_EQ(shelf().toGettingItemCount(), 6 - 4 + 3) << "the three not taken go back, the one taken does not";
+  EXPECT_LE(shelf().toGettingItemCount(), shelf().AvaibleCount()) << "nobody can reserve an item that is not there";
+  EXPECT_EQ(c.GetCount, 1) << "still holds the one it took and will not pay for";
   shelf().filling = false;
   EXPECT_TRUE(shelf().customerPoints[0].isEmpty && shelf().customerPoints[1].isEmpty)
       << "the spot it held is free again";

@@ -79,5 +79,33 @@ TEST(FreeSpot, TheFirstTryLiesInFrontOfTheTarget) {
   }
 }
 
+TEST(FreeSpot, AOneSidedSearchKeepsItsSpotsClearInFrontOfTheTarget) {
+  Random::InitState(5);
+  const glm::vec3 shelf(0, 0, 5), front(0, 0, -1);
+  int found = 0;
+  for (int i = 0; i < 300; ++i) {
+    float radius = 1 + 5 * (i % 11) / 10.0f;
+    FreeSpot spot = SearchFreeSpotInFront(shelf, front, 0.8f, radius, Floor, [](const glm::vec3&) { return false; });
+    if (!spot.found) continue;
+    ++found;
+    EXPECT_GE(DistanceAhead(shelf, front, spot.point), 0.8f) << "radius " << radius;
+  }
+  EXPECT_GT(found, 280) << "the front half has floor enough";
+}
+
+TEST(FreeSpot, AOneSidedSearchWithFloorOnlyBehindFindsNothing) {
+  Random::InitState(6);
+  auto behindOnly = [](const glm::vec3& c, float maxDistance, glm::vec3& out) {
+    glm::vec3 p(c.x, 0, std::max(c.z, 5.5f));
+    if (glm::distance(p, c) > maxDistance) return false;
+    out = p;
+    return true;
+  };
+  FreeSpot spot = SearchFreeSpotInFront(glm::vec3(0, 0, 5), glm::vec3(0, 0, -1), 0.8f, 3, behindOnly,
+                                        [](const glm::vec3&) { return false; });
+  EXPECT_FALSE(spot.found);
+  EXPECT_EQ(spot.point, glm::vec3(0));
+}
+
 }  // namespace
 }  // namespace grocer

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/economy_manager.h"
+#include "platform/input.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
@@ -16,6 +21,11 @@ class Popularity : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    LoadMeter();
+  }
+  // The meter and the money, started from what the save holds now.
+  void LoadMeter() {
+    Engine::Instance().Reset();
     Load(R"({"objects":[
       {"name":"Economy","components":[{"type":"EconomyManager"}]},
       {"name":"Meter","components":[{"type":"PopularityControl","arrow":"Meter/Arrow","meter":"Meter/Bar"}],
@@ -47,6 +57,49 @@ TEST_F(Popularity, WritesAreClampedButTheInspectorKeepsWhatWasAsked) {
     EXPECT_FLOAT_EQ(popularity().populaInspector, c.write);
     EXPECT_FLOAT_EQ(ArrowX(), c.arrow) << c.write;
   }
+}
+
+TEST(SanePopularity, ClampsToTheMeterAndReplacesWhatIsNoNumber) {
+  struct Case {
+    float value, sane;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Case c : {Case{42, 42}, Case{-5, 0}, Case{130, 100}, Case{std::numeric_limits<float>::quiet_NaN(), 50},
+                 Case{inf, 50}, Case{-inf, 50}})
+    EXPECT_FLOAT_EQ(SanePopularity(c.value), c.sane) << c.value;
+}
+
+TEST_F(Popularity, ADamagedSavedValueReadsAsASaneOneAndIsReportedOnce) {
+  struct Case {
+    float saved, read;
+  };
+  for (Case c : {Case{std::numeric_limits<float>::quiet_NaN(), 50}, Case{std::numeric_limits<float>::infinity(), 50},
+                 Case{-40, 0}, Case{250, 100}}) {
+    PlayerPrefs::SetInt("PopularityOpen", 1);
+    PlayerPrefs::SetFloat("Popularity", c.saved);
+    Log::Clear();
+    LoadMeter();
+    EXPECT_FLOAT_EQ(popularity().PopularityValue(), c.read) << c.saved;
+    EXPECT_FLOAT_EQ(popularity().PopularityValue(), c.read) << c.saved;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Popularity", 50), c.read) << c.saved << ": later reads agree";
+    // The store reports a value that is no number, the meter one out of range: one line either way.
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const LogLine& l) { return l.text.find("Popularity") != std::string::npos; }),
+              1)
+        << c.saved << ": one line names the key";
+    EXPECT_FLOAT_EQ(ArrowX(), -150 + 3 * c.read) << c.saved;
+  }
+  popularity().SetPopularityValue(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Popularity"), 50) << "a NaN written is the default";
+}
+
+TEST_F(Popularity, ANaNSavedWithTheMeterOpenStillBanksTheDeveloperHundred) {
+  PlayerPrefs::SetInt("PopularityOpen", 1);
+  PlayerPrefs::SetFloat("Popularity", std::numeric_limits<float>::quiet_NaN());
+  LoadMeter();
+  Input::TapKey(Key::UpArrow);
+  Step(2);
+  EXPECT_FLOAT_EQ(EconomyManager::Instance()->Currency(), 101) << "100 and the bonus of popularity 50";
 }
 
 TEST_F(Popularity, EveryWriteNotifiesOnceEvenWithoutAChange) {

@@ -6,19 +6,35 @@
 namespace grocer {
 namespace {
 
-TEST(Reservations, VisitsThatDidNotTakeExactlyTheirCountGiveItAllBack) {
-  struct Case {
-    const char* what;
-    std::vector<int> reserved, taken;
-    std::vector<size_t> back;
-  };
-  for (const Case& c : {Case{"all done", {3, 2}, {3, 2}, {}},
-                        Case{"left during the second visit", {3, 2}, {3}, {1}},
-                        Case{"a station visit records 0 taken", {1, 4}, {0, 4}, {0}},
-                        Case{"never reached a shelf", {4}, {}, {0}},
-                        Case{"no visits", {}, {}, {}}})
-    EXPECT_EQ(VisitsToGiveBack(c.reserved, c.taken), c.back) << c.what;
+struct GiveBackCase {
+  const char* name;
+  std::vector<int> reserved, taken;
+  int takenInVisitUnderWay;
+  std::vector<std::pair<size_t, int>> back;  // visit, count
+};
+void PrintTo(const GiveBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ReservationsGiveBack : public ::testing::TestWithParam<GiveBackCase> {};
+
+TEST_P(ReservationsGiveBack, OnlyWhatWasSetAsideAndNotTakenGoesBack) {
+  const GiveBackCase& c = GetParam();
+  std::vector<std::pair<size_t, int>> got;
+  for (const ReservationReturn& r : ReservationsToGiveBack(c.reserved, c.taken, c.takenInVisitUnderWay))
+    got.emplace_back(r.visit, r.count);
+  EXPECT_EQ(got, c.back);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReservationsGiveBack,
+    ::testing::Values(GiveBackCase{"AllVisitsDone", {3, 2}, {3, 2}, 0, {}},
+                      GiveBackCase{"LeftBeforeTakingInTheSecondVisit", {3, 2}, {3}, 0, {{1, 2}}},
+                      GiveBackCase{"LeftAfterOneOfFourInTheVisitUnderWay", {4}, {}, 1, {{0, 3}}},
+                      GiveBackCase{"LeftWithAllTakenButTheVisitNotClosed", {4}, {}, 4, {}},
+                      GiveBackCase{"AFinishedVisitThatTookFewer", {1, 4}, {0, 4}, 0, {{0, 1}}},
+                      GiveBackCase{"NeverReachedAShelf", {4}, {}, 0, {{0, 4}}},
+                      GiveBackCase{"TakenCountsBeyondTheReservationGiveNothingBack", {2}, {}, 5, {}},
+                      GiveBackCase{"NoVisits", {}, {}, 0, {}}),
+    [](const ::testing::TestParamInfo<GiveBackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grocer

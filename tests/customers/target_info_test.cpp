@@ -10,6 +10,7 @@
 #include "customers/wanted_product.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -41,6 +42,9 @@ struct DrawCase {
   std::vector<ST> expected;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.what; }
+
 class WeightedDraw : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(WeightedDraw, PicksOnceByWeightThenTheEarliestUnpicked) {
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {ST::Fruit, ST::Vegetable}},
         DrawCase{"all weights 0 still give lines", {0, 0, 0}, 0.7, 2, {ST::Vegetable, ST::Fruit}},
         DrawCase{"asking for more than there are gives every line once", {1, 1}, 0.9, 4, {ST::Fruit, ST::Vegetable}},
-        DrawCase{"an empty level gives an empty list", {}, 0.3, 1, {}}));
+        DrawCase{"an empty level gives an empty list", {}, 0.3, 1, {}}), grocer::testing::NameFromWhat());
 
 TEST(WeightedDraw, CountsComeFromMinToMaxMinusOneAndTheTableStaysUntouched) {
   std::vector<TargetInfo> table = {TargetInfo(ST::Vegetable, 2, 5, 0, 1), TargetInfo(ST::Fruit, 3, 3, 0, 1)};

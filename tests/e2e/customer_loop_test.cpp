@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/app_runner.h"
+#include "support/shelf_invariants.h"
 
 namespace grocer {
 namespace {
@@ -80,6 +81,7 @@ TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
   std::string script = save.File("day.txt", kFirstDay);
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 6u) << run.out;
   const json &added = d[0], &bought = d[1], &served = d[2], &carrying = d[3], &refilled = d[4], &banked = d[5];
@@ -149,6 +151,7 @@ TEST(CustomerLoop, OnceThePopularityMeterIsOpenEveryNoteEarnsItsBonus) {
   args.push_back(script);
   AppRun run = RunGame(args);
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
   const int notes = PileNotes(d[0]);
@@ -167,6 +170,7 @@ TEST(CustomerLoop, SteppingOnAZoneWithTooLittleMoneyPaysWhatThereIs) {
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-float", "Currency=75",
                         "--set-int", "ShelvesStage0ShelveZone_FruitwantedMoney=100"});
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   json s = run.Dumps().back();
   EXPECT_FLOAT_EQ(Balance(s), 0);
   EXPECT_EQ(Pref(s, "ShelvesStage0ShelveZone_FruitwantedMoney"), 25);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/app_runner.h"
+#include "support/shelf_invariants.h"
 
 namespace grocer {
 namespace {
@@ -80,6 +81,7 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2",
                         "--set-int", "DeliveryCapacityTrucklevel=2"});
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 4u);
   auto fill = [&](const json& s) { return (*Object(s, "Store/Delivery/VehicleManager"))["delivery"]["fill"].get<float>(); };
@@ -118,6 +120,7 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "Pos0TypeIndex=1",
                         "--set-int", "Pos4TypeIndex=1", "--set-int", kVegetableZoneBought});
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
 
@@ -166,6 +169,7 @@ TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
   }
   AppRun run = RunGame(args);
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(IntPref(d[1], VegetableSlotKey(7), 0), 0);
@@ -184,6 +188,7 @@ TEST(FirstStore, AScreenshotShowsTheStockedStore) {
                         "--set-int", "DeliveryTimeTrucklevel=10", "--set-int", "Pos0TypeIndex=1",
                         "--set-int", kVegetableZoneBought});
   ASSERT_EQ(run.code, 0) << run.err;
+  testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 20000u);
   const json last = run.Dumps().back();

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
+
+#include "platform/sqlite_prefs_store.h"
 #include "support/app_runner.h"
+#include "support/case_names.h"
 
 namespace grocer {
 namespace {
@@ -50,6 +55,33 @@ TEST(HeadlessApp, SetValuesAreWrittenBeforeTheSceneLoads) {
   EXPECT_FLOAT_EQ(run.State()["prefs"]["Currency"]["value"].get<float>(), 12.5f);
 }
 
+TEST(HeadlessApp, ABalanceSavedAsAnIntIsTheBalanceTheGameShows) {
+  TempDir save("int-balance");
+  AppRun run = RunGame({"--headless", "--seconds", "6", "--save-dir", save.str(), "--set-int", "Currency=5000", "--dump-state"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  nlohmann::json state = run.State();
+  EXPECT_FLOAT_EQ(state["prefs"]["Currency"]["value"].get<float>(), 5000);
+  bool shown = false;
+  for (const auto& object : state["objects"])
+    if (object["path"] == "HUD/Balance/Amount") shown = object.value("text", "") == "5000";
+  EXPECT_TRUE(shown) << "the HUD shows the saved balance";
+}
+
+TEST(HeadlessApp, ANaNBalanceInTheSaveStartsFromTheDefaultAndIsLoggedOnce) {
+  TempDir save("nan-balance");
+  {
+    PrefsOpenResult opened = SqlitePrefsStore::Open(save.path());
+    opened.store->Write("Currency", {PrefValue::Type::Float, 0, std::numeric_limits<float>::quiet_NaN()});
+  }  // closing commits
+  Log::Clear();
+  AppRun run = RunGame({"--headless", "--seconds", "6", "--save-dir", save.str(), "--dump-state"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(std::isfinite(run.State()["prefs"]["Currency"]["value"].get<float>())) << run.Pref("Currency");
+  int lines = 0;
+  for (const LogLine& line : Log::Lines()) lines += line.text.find("\"Currency\" is not a finite number") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(HeadlessApp, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
   TempDir save("damaged");
   const std::string garbage = "this is not a database, just bytes a crash left behind";
@@ -74,6 +106,9 @@ struct BrokenScene {
   std::vector<std::string> messageHas;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.what; }
+
 class BrokenSceneFile : public ::testing::TestWithParam<BrokenScene> {};
 
 TEST_P(BrokenSceneFile, StopsWithOneLineNamingFileObjectAndField) {
@@ -93,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Managers/Economy", "curency"}},
         BrokenScene{"dangling reference",
                     R"({"objects":[{"name":"Upgrades","components":[{"type":"SpeedUpgrade","upgradeButton":"HUD/Missing"}]}]})",
-                    {"Upgrades", "upgradeButton", "HUD/Missing"}}));
+                    {"Upgrades", "upgradeButton", "HUD/Missing"}}), grocer::testing::NameFromWhat());
 
 TEST(HeadlessApp, WrongFlagsPrintUsageAndExitTwo) {
   for (const std::vector<std::string>& args :

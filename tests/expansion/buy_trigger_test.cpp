@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "ads/ads_manager.h"
 #include "core/economy_manager.h"
 #include "customers/customer_produck_control.h"
 #include "expansion/new_area_buy.h"
+#include "support/case_names.h"
 #include "support/loop_fixture.h"
 
 namespace grocer {
@@ -22,7 +26,11 @@ TEST(ZoneLabel, ShowsTheCompactAmountOwedAndTheShareAlreadyPaid) {
   };
   for (Case c : {Case{false, 100, 100, "$100", 0}, Case{false, 1500, 2500, "$1.5K", 0.4f},
                  Case{false, 0, 300, "$0", 1}, Case{true, 250, 250, "FREE", 0}, Case{false, 0, 0, "$0", 0},
-                 Case{false, 900, 600, "$900", 0}}) {
+                 Case{false, 900, 600, "$900", 0},
+                 // Extreme ints from a damaged save or a scene: the share is computed without overflow.
+                 Case{false, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "$-2147483648", 1},
+                 Case{false, 0, std::numeric_limits<int>::max(), "$0", 1},
+                 Case{false, -5, std::numeric_limits<int>::min(), "$-5", 0}}) {
     EXPECT_EQ(ZonePriceText(c.free, c.remaining), c.text);
     EXPECT_FLOAT_EQ(ZoneFillAmount(c.remaining, c.wanted), c.fill) << c.remaining << "/" << c.wanted;
   }
@@ -53,6 +61,9 @@ struct PayCase {
   float tolerance = 1.5f;  ///< money units: a frame of the payment is worth 75 / 60
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
+
 class PayIn : public testing::LoopTest, public ::testing::WithParamInterface<PayCase> {};
 
 TEST_P(PayIn, MovesTheBalanceIntoTheZoneWhileThePlayerStands) {
@@ -78,7 +89,69 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"30 on a zone owing 100", 30, 100, 2.0, 0, 70, false},
                       PayCase{"500 on a zone owing 100", 500, 100, 2.0, 400, 0, true},
                       PayCase{"leaving before the wait moves nothing", 500, 100, 0.3, 500, 100, false},
-                      PayCase{"no money: the second runs and moves nothing", 0, 100, 2.0, 0, 100, false}));
+                      PayCase{"no money: the second runs and moves nothing", 0, 100, 2.0, 0, 100, false}), grocer::testing::NameFromWhat());
+
+TEST(ZoneSave, ASavedAmountOwedOutsideZeroToThePriceIsClamped) {
+  struct Case {
+    int saved, price, owed;
+  };
+  for (Case c : {Case{70, 150, 70}, Case{-1000, 150, 0}, Case{900, 150, 150}, Case{0, 150, 0}, Case{5, -20, 0},
+                 Case{std::numeric_limits<int>::min(), 150, 0}})
+    EXPECT_EQ(SavedOwed(c.saved, c.price), c.owed) << c.saved << " of " << c.price;
+}
+
+TEST_F(Zones, ADamagedSaveOrAFortuneNeitherPaysThePlayerNorRaisesThePrice) {
+  struct Case {
+    const char* what;
+    float balance;
+    int savedOwed;
+    float balanceAfter;
+    int owedAfter;
+    bool bought;
+    const char* damagedKey;
+    int reports = 1;
+  };
+  for (const Case& c : {Case{"a negative amount owed is nothing owed, and nothing is paid back", 200, -1000, 200, 0, true,
+                             testing::kShelfZoneOwed},
+                        Case{"a negative balance is none and owes no more", -50, 100, 0, 100, false, "Currency"},
+                        Case{"a balance past int pays the price and no more", 3e9f, 100, 3e9f - 100, 0, true, "Currency", 0}}) {
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::Clear();
+    PlayerPrefs::SetInt(testing::kShelfZoneOwed, c.savedOwed);
+    PlayerPrefs::SetFloat("Currency", c.balance);
+    LoadLoop();
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [&](const LogLine& l) { return l.text.find(c.damagedKey) != std::string::npos; }),
+              c.reports)
+        << c.what << ": one line names the damaged key";
+    PlayerOnShelfZone();
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(Balance(), c.balanceAfter) << c.what;
+    EXPECT_EQ(PlayerPrefs::GetInt(testing::kShelfZoneOwed), c.owedAfter) << c.what;
+    EXPECT_EQ(shelfZone().Unlocked(), c.bought) << c.what;
+  }
+}
+
+TEST_F(Zones, MoneySpentDuringAPaymentIsNotTakenTwice) {
+  options.shelfPrice = 150;
+  PlayerPrefs::SetFloat("Currency", 200);
+  LoadLoop();
+  PlayerOnShelfZone();
+  StepSeconds(0.5 + 0.3);  // the wait is over and the payment is under way
+  ASSERT_LT(Balance(), 200);
+  ASSERT_GT(Balance(), 60);
+  economy().AddCurrency(-60);  // an upgrade bought from the panel meanwhile
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    ASSERT_GE(Balance(), 0) << "frame " << frame;
+  }
+  PlayerAway();
+  Step();
+  EXPECT_FLOAT_EQ(Balance(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(testing::kShelfZoneOwed), 10) << "the zone received only what the balance held";
+  EXPECT_FALSE(shelfZone().Unlocked());
+}
 
 TEST_F(Zones, MoneyEarnedDuringAPaymentIsKept) {
   PlayerPrefs::SetInt(testing::kShelfZoneOwed, 100);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/character_rig.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -38,6 +39,9 @@ struct PoseCase {
   float leftArmAtLeast, leftArmAtMost;  ///< degrees
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.what; }
+
 class RigPoses : public ::testing::TestWithParam<PoseCase> {};
 
 TEST_P(RigPoses, HoldTheArmsWhereTheStateWants) {
@@ -53,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"carrying while running too", RigInput{.walking = true, .carrying = true, .phase = 0.25f}, -80, -70},
                       PoseCase{"running swings", RigInput{.walking = true, .phase = 0.25f}, -30, -20},
                       PoseCase{"at the till", RigInput{.serveWeight = 1}, -45, -35},
-                      PoseCase{"asleep", RigInput{.sleeping = true}, 5, 10}));
+                      PoseCase{"asleep", RigInput{.sleeping = true}, 5, 10}), grocer::testing::NameFromWhat());
 
 class Rig : public testing::EngineTest {};
 

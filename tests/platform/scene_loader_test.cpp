@@ -6,6 +6,7 @@
 
 #include "platform/component_type.h"
 #include "platform/scene_event.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -131,6 +132,9 @@ struct BadScene {
   std::vector<std::string> messageHas;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what; }
+
 class BrokenSceneFiles : public testing::EngineTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BrokenSceneFiles, AreRefusedWithFileObjectAndField) {
@@ -178,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Lid":{"name":"Lid","children":[{"template":"Crate"}]}},
                      "objects":[{"name":"Shop","children":[{"template":"Lid"}]}]})",
                  {"test.json", "Shop/Lid", "contains a copy of itself"}},
-        BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}));
+        BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}), grocer::testing::NameFromWhat());
 
 TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
   try {

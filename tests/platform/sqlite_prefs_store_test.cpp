@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -131,10 +132,10 @@ TEST_F(SqlitePrefsStoreTest, ValuesComeBackAfterARestartWithTheirTypesAndExactBi
     EXPECT_EQ(loaded.type, c.value.type);
     if (c.value.type == PrefValue::Type::Int) {
       EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value.i);
-      EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), -1) << "an int key does not read as a float";
+      EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1), static_cast<float>(c.value.i)) << "an int key reads converted";
     } else {
       EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(c.key, -1)), std::bit_cast<uint32_t>(c.value.f));
-      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), -1) << "a float key does not read as an int";
+      EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), static_cast<int>(std::round(c.value.f))) << "a float key reads rounded";
     }
   }
 }
@@ -215,12 +216,43 @@ TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
          RunSql(db, std::string(kOurSchema) + "INSERT INTO prefs VALUES ('Currency', 1, NULL, 'lots');");
        },
        "Currency"},
+      {"one byte", [](const fs::path& db) { WriteBytes(db, "x"); }, "not a SQLite database"},
+      {"a view named prefs",
+       [](const fs::path& db) {
+         RunSql(db, "CREATE TABLE saved (key TEXT, type INTEGER, int_value INTEGER, float_bits INTEGER);"
+                    "INSERT INTO saved VALUES ('Currency', 0, 5, NULL);"
+                    "CREATE VIEW prefs AS SELECT * FROM saved; PRAGMA user_version = 1;");
+       },
+       "view"},
+      {"prefs is an index",
+       [](const fs::path& db) {
+         RunSql(db, "CREATE TABLE saved (key TEXT); CREATE INDEX prefs ON saved (key); PRAGMA user_version = 1;");
+       },
+       "index"},
+      {"a computed value column",
+       [](const fs::path& db) {
+         RunSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+                    " float_bits INTEGER GENERATED ALWAYS AS (1)) WITHOUT ROWID; PRAGMA user_version = 1;");
+       },
+       "wrong columns"},
+      {"an extra required column",
+       [](const fs::path& db) {
+         RunSql(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+                    " float_bits INTEGER, owner TEXT NOT NULL); PRAGMA user_version = 1;");
+       },
+       "wrong columns"},
+      {"no primary key, so every save would add a row",
+       [](const fs::path& db) {
+         RunSql(db, "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+                    " float_bits INTEGER); PRAGMA user_version = 1; INSERT INTO prefs VALUES ('Currency', 0, 5, NULL);");
+       },
+       "wrong columns"},
       {"a corrupted page",
        [](const fs::path& db) {
-         std::string sql = kOurSchema;
+         std::string sql = std::string("BEGIN;") + kOurSchema;  // one transaction: one sync, not 400
          for (int i = 0; i < 400; ++i)
            sql += "INSERT INTO prefs VALUES ('BaseItemListShelf" + std::to_string(i) + "', 0, 1, NULL);";
-         RunSql(db, sql);
+         RunSql(db, sql + "COMMIT;");
          std::string bytes = ReadBytes(db);
          ASSERT_GT(bytes.size(), 3 * 4096u);
          for (size_t i = 4096 * 2; i < 4096 * 2 + 64; ++i) bytes[i] = '\xA5';
@@ -259,6 +291,53 @@ TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(Start(), "") << "the fresh store is healthy";
     EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 2);
   }
+}
+
+// However a save is cut short (a full disk, a copy that stopped), the game either reads what is
+// there or keeps the file aside: it never throws and never writes over it.
+TEST_F(SqlitePrefsStoreTest, ATruncatedSaveIsReadOrKeptAsideNeverOverwritten) {
+  Start();
+  for (int i = 0; i < 200; ++i) PlayerPrefs::SetInt("BaseItemListShelf" + std::to_string(i), i);
+  PlayerPrefs::SetFloat("Currency", 5000);
+  Quit();
+  const std::string whole = ReadBytes(saveDir / "prefs.db");
+  ASSERT_GT(whole.size(), 8192u);
+  ASSERT_FALSE(fs::exists(saveDir / "prefs.db-wal")) << "closing folds the log into the file";
+
+  for (size_t size : {size_t{1}, size_t{2}, size_t{15}, size_t{16}, size_t{99}, size_t{100}, size_t{101},
+                      size_t{4095}, size_t{4096}, size_t{4097}, whole.size() - 1}) {
+    SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    const std::string cut = whole.substr(0, size);
+    WriteBytes(saveDir / "prefs.db", cut);
+
+    std::string warning;
+    ASSERT_NO_THROW(warning = Start());
+    std::vector<fs::path> copies = DamagedCopies(saveDir);
+    if (warning.empty()) {
+      EXPECT_TRUE(copies.empty());
+      EXPECT_FALSE(PlayerPrefs::All().empty()) << "a file read as healthy had to hold the save";
+    } else {
+      ASSERT_EQ(copies.size(), 1u) << warning;
+      EXPECT_EQ(ReadBytes(copies[0]), cut);
+    }
+    Quit();
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, AFolderInPlaceOfTheSaveStopsTheGameAndIsLeftAlone) {
+  fs::create_directories(saveDir / "prefs.db" / "keep");
+  WriteBytes(saveDir / "prefs.db" / "keep" / "note.txt", "mine");
+  try {
+    SqlitePrefsStore::Open(saveDir);
+    FAIL() << "expected PrefsError";
+  } catch (const PrefsError& error) {
+    EXPECT_NE(std::string(error.what()).find((saveDir / "prefs.db").string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("folder"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(ReadBytes(saveDir / "prefs.db" / "keep" / "note.txt"), "mine");
+  EXPECT_TRUE(DamagedCopies(saveDir).empty());
 }
 
 TEST_F(SqlitePrefsStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
+
 namespace grocer {
 namespace {
 
@@ -12,6 +14,11 @@ struct PileCase {
   bool boost;
   int largestPile;  ///< the pile it stops growing at
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const PileCase& c, std::ostream* os) {
+  *os << c.who << " at level " << c.level << (c.boost ? ", boosted" : "") << ": " << c.largestPile;
+}
 
 // Largest pile a carrier builds by asking before every pick-up.
 int LargestPile(const PileCase& c) {
@@ -36,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CarryCapacity,
                                            PileCase{"player baskets", 0, false, 1},
                                            PileCase{"player baskets", 2, false, 7},
                                            PileCase{"player baskets", 2, true, 7},  // the boost is for crates only
-                                           PileCase{"hauler crates", 0, false, 1}, PileCase{"hauler crates", 3, false, 4}));
+                                           PileCase{"hauler crates", 0, false, 1}, PileCase{"hauler crates", 3, false, 4}),
+                         [](const ::testing::TestParamInfo<PileCase>& info) {
+                           const PileCase& c = info.param;
+                           return testing::CaseName(c.who) + "Level" + std::to_string(c.level) + (c.boost ? "Boosted" : "");
+                         });
 
 }  // namespace
 }  // namespace grocer

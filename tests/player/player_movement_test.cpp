@@ -7,6 +7,7 @@
 #include "platform/animator.h"
 #include "platform/input.h"
 #include "platform/ui/joystick.h"
+#include "support/case_names.h"
 #include "support/store_fixture.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
@@ -19,6 +20,11 @@ struct DirectionCase {
   float yaw;
   glm::vec3 expected;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+  *os << "stick (" << c.stick.x << ", " << c.stick.y << "), camera yaw " << c.yaw;
+}
 
 class StickDirection : public ::testing::TestWithParam<DirectionCase> {};
 
@@ -35,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Table, StickDirection,
                                            DirectionCase{{0, 1}, 180, {0, 0, -1}},
                                            DirectionCase{{1, 1}, 0, {0.70710678f, 0, 0.70710678f}},
                                            DirectionCase{{0, 0}, 45, {0, 0, 0}},
-                                           DirectionCase{{1e-6f, 0}, 0, {0, 0, 0}}));  // below the dead zone
+                                           DirectionCase{{1e-6f, 0}, 0, {0, 0, 0}}),  // below the dead zone
+                         [](const ::testing::TestParamInfo<DirectionCase>& info) {
+                           const DirectionCase& c = info.param;
+                           return "Stick" + testing::NumberName(c.stick.x) + "And" + testing::NumberName(c.stick.y) +
+                                  "CameraYaw" + testing::NumberName(c.yaw);
+                         });
 
 TEST(Walking, SkatingIsOnePointEightTimesAsFast) {
   EXPECT_FLOAT_EQ(MoveSpeed(5, false), 5);

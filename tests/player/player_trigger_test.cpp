@@ -10,6 +10,7 @@
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "player/bascet_stack.h"
+#include "support/case_names.h"
 #include "support/store_fixture.h"
 
 namespace grocer {
@@ -19,6 +20,12 @@ struct RefillCase {
   int emptySlots;
   bool filling, transferring, refills;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const RefillCase& c, std::ostream* os) {
+  *os << c.emptySlots << " empty" << (c.filling ? ", filling" : "")
+      << (c.transferring ? ", transferring" : "") << (c.refills ? ": refills" : ": waits");
+}
 
 class RefillGuard : public ::testing::TestWithParam<RefillCase> {};
 
@@ -30,7 +37,12 @@ TEST_P(RefillGuard, NeedsTwoEmptySlotsAndNoRefillRunning) {
 INSTANTIATE_TEST_SUITE_P(Table, RefillGuard,
                          ::testing::Values(RefillCase{0, false, false, false}, RefillCase{1, false, false, false},
                                            RefillCase{2, false, false, true}, RefillCase{6, false, false, true},
-                                           RefillCase{6, true, false, false}, RefillCase{6, false, true, false}));
+                                           RefillCase{6, true, false, false}, RefillCase{6, false, true, false}),
+                         [](const ::testing::TestParamInfo<RefillCase>& info) {
+                           const RefillCase& c = info.param;
+                           return std::to_string(c.emptySlots) + "EmptySlots" + (c.filling ? "WhileFilling" : "") +
+                                  (c.transferring ? "WhileTransferring" : "") + (c.refills ? "Refills" : "Waits");
+                         });
 
 TEST(SoundThrottle, EverySecondEventSoundsEachAPitchHigher) {
   int count = 0;

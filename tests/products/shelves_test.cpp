@@ -7,6 +7,7 @@
 
 #include "platform/render/particle_system.h"
 #include "products/shelves_manager.h"
+#include "support/case_names.h"
 #include "support/store_fixture.h"
 
 namespace grocer {
@@ -16,13 +17,22 @@ struct ReserveCase {
   int written, stored;
 };
 
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const ReserveCase& c, std::ostream* os) {
+  *os << c.written << " written, " << c.stored << " stored";
+}
+
 class Reservable : public ::testing::TestWithParam<ReserveCase> {};
 
 TEST_P(Reservable, IsClampedToTheSlots) { EXPECT_EQ(ClampReservable(GetParam().written, 6), GetParam().stored); }
 
 INSTANTIATE_TEST_SUITE_P(Table, Reservable,
                          ::testing::Values(ReserveCase{-3, 0}, ReserveCase{0, 0}, ReserveCase{4, 4}, ReserveCase{6, 6},
-                                           ReserveCase{7, 6}, ReserveCase{99, 6}));
+                                           ReserveCase{7, 6}, ReserveCase{99, 6}),
+                         [](const ::testing::TestParamInfo<ReserveCase>& info) {
+                           return "Written" + testing::NumberName(info.param.written) + "Stores" +
+                                  testing::NumberName(info.param.stored);
+                         });
 
 using Shelf = testing::StoreTest;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/store_fixture.h"
 
 namespace grocer {
@@ -12,6 +13,12 @@ struct DepartureCase {
   bool tuto;
   float deliveryTime, duration, departure;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const DepartureCase& c, std::ostream* os) {
+  *os << (c.tuto ? "tutorial, " : "") << "delivery time " << c.deliveryTime << ": bar " << c.duration
+      << " s, leaves at " << c.departure << " s";
+}
 
 class Departure : public ::testing::TestWithParam<DepartureCase> {};
 
@@ -26,12 +33,23 @@ INSTANTIATE_TEST_SUITE_P(Table, Departure,
                          ::testing::Values(DepartureCase{false, 20, 20, 18}, DepartureCase{false, 8, 8, 6},
                                            DepartureCase{false, 2, 2, 0},
                                            DepartureCase{false, 1.5f, 1.5f, 0},  // sets off at once, arrives late
-                                           DepartureCase{true, 20, 3, 1}));
+                                           DepartureCase{true, 20, 3, 1}),
+                         [](const ::testing::TestParamInfo<DepartureCase>& info) {
+                           const DepartureCase& c = info.param;
+                           return std::string(c.tuto ? "Tutorial" : "") + "DeliveryTime" +
+                                  testing::NumberName(c.deliveryTime) + "LeavesAt" + testing::NumberName(c.departure);
+                         });
 
 struct SpotCase {
   std::vector<std::pair<int, bool>> spots;
   int chosen;
 };
+
+// How the case shows beside its name in the test list and in a failure.
+void PrintTo(const SpotCase& c, std::ostream* os) {
+  for (auto [index, free] : c.spots) *os << index << (free ? " free, " : " taken, ");
+  *os << "picks " << c.chosen;
+}
 
 class FreeSpot : public ::testing::TestWithParam<SpotCase> {};
 
@@ -40,7 +58,14 @@ TEST_P(FreeSpot, IsTheFirstFreeUnderTheParent) { EXPECT_EQ(LowestFreeSpot(GetPar
 INSTANTIATE_TEST_SUITE_P(Table, FreeSpot,
                          ::testing::Values(SpotCase{{{0, true}, {1, true}}, 0}, SpotCase{{{0, false}, {1, true}, {2, true}}, 1},
                                            SpotCase{{{3, true}, {1, true}, {2, false}}, 1},  // listed out of order
-                                           SpotCase{{{0, false}, {1, false}}, -1}, SpotCase{{}, -1}));
+                                           SpotCase{{{0, false}, {1, false}}, -1}, SpotCase{{}, -1}),
+                         [](const ::testing::TestParamInfo<SpotCase>& info) {
+                           std::string name = info.param.spots.empty() ? "NoSpots" : "";
+                           for (auto [index, free] : info.param.spots)
+                             name += (free ? "Free" : "Taken") + std::to_string(index);
+                           int chosen = info.param.chosen;
+                           return name + "Picks" + (chosen < 0 ? std::string("None") : std::to_string(chosen));
+                         });
 
 class Delivery : public testing::StoreTest {
  protected:

@@ -20,6 +20,7 @@
 #include "products/shelves.h"
 #include "support/engine_fixture.h"
 #include "support/loop_scene.h"
+#include "support/shelf_invariants.h"
 
 namespace grocer::testing {
 
@@ -32,6 +33,19 @@ inline constexpr const char* kPileKey = "MoneyAreaStage0MoneyArea";
 class LoopTest : public EngineTest {
  protected:
   LoopSceneOptions options;
+
+  // Frames as the engine test steps them; after each one no shelf may offer products it does not
+  // hold (the first breach fails the test).
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      EngineTest::Step();
+      if (shelfRuleBroken_) continue;
+      std::string broken = LiveShelvesOfferingMissingItems(scene());
+      shelfRuleBroken_ = !broken.empty();
+      if (shelfRuleBroken_) ADD_FAILURE() << "after " << Time::time << " s of play: " << broken;
+    }
+  }
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   void LoadLoop() {
     Load(LoopSceneJson(options));
@@ -82,6 +96,9 @@ class LoopTest : public EngineTest {
     }
     return done();
   }
+
+ private:
+  bool shelfRuleBroken_ = false;
 };
 
 }  // namespace grocer::testing

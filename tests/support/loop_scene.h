@@ -16,6 +16,7 @@ struct LoopSceneOptions {
   int slots = 6;               ///< products on the shelf
   int pileSlots = 20;          ///< notes the money pile holds
   int queuePoints = 3;
+  float queueSpacing = 1.5f;   ///< world units between two queue points
   float cashierSeconds = 0.5f; ///< seconds per item at the till, every level
   float patience = 30;         ///< seconds, both ends of the range
   int listMin = 2, listMax = 3;  ///< the vegetable line of level 0: counts min .. max - 1
@@ -39,7 +40,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
   std::string queue, queueRefs;
   for (int i = 0; i < o.queuePoints; ++i) {
     queue += std::string(i ? "," : "") + R"({"name":"Queue)" + std::to_string(i) + R"(","position":[0,0,)" +
-             n(-1.5 - 1.5 * i) + "]}";
+             n(-1.5 - o.queueSpacing * i) + "]}";
     queueRefs += std::string(i ? "," : "") + R"("Store/Stage0/CheckOut/Queue)" + std::to_string(i) + R"(")";
   }
   std::string spawnOnBuy = o.spawnOnCheckOut

@@ -17,6 +17,8 @@ namespace grocer {
 
 class NavMeshAgent : public Component {
  public:
+  static constexpr float kArriveDistance = 0.05f;  ///< world units: close enough when no stopping distance is set
+
   float speed = 3.5f;             ///< world units per second, top speed
   float acceleration = 8;         ///< world units per second squared
   float angularSpeed = 120;       ///< degrees per second of turning towards the way it walks
@@ -40,6 +42,11 @@ class NavMeshAgent : public Component {
   bool hasPath() const;
   glm::vec3 velocity() const;  ///< world units per second
   bool isOnNavMesh() const;
+  // World units from the destination within which the agent counts itself arrived.
+  float arrivalTolerance() const { return stoppingDistance > kArriveDistance ? stoppingDistance : kArriveDistance; }
+  // The agent came within its tolerance of the destination and stopped there. It stays arrived
+  // when others push it about afterwards, until it is given a new destination.
+  bool reachedDestination() const { return hasTarget_ && arrived_; }
   // Forgets the destination; the agent brakes to a stop.
   void ResetPath();
   // Moves the agent to the walkable point nearest to `point` at once; its destination stays.

@@ -24,7 +24,6 @@ namespace {
 }();
 
 constexpr float kPlaceExtents[3] = {2, 8, 2};  // world units searched around an agent put on the mesh
-constexpr float kArriveDistance = 0.05f;       // world units: close enough when no stopping distance is set
 constexpr float kMaxAgentRadius = 1.0f;        // world units: sizes the crowd's neighbour grid
 constexpr int kMinCrowdCapacity = 64;
 
@@ -301,9 +300,9 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
     // settles exactly on the point).
     if (a->hasTarget_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       float remaining = a->PathRemaining();
-      if (remaining <= std::max(a->stoppingDistance, kArriveDistance)) {
+      if (remaining <= a->arrivalTolerance()) {
         a->arrived_ = true;
-        if (a->stoppingDistance < kArriveDistance && remaining > 0) dtVcopy(ag->npos, ag->corridor.getTarget());
+        if (a->stoppingDistance < NavMeshAgent::kArriveDistance && remaining > 0) dtVcopy(ag->npos, ag->corridor.getTarget());
         a->arrivedAt_ = glm::vec3(ag->corridor.getTarget()[0], ag->corridor.getTarget()[1], ag->corridor.getTarget()[2]);
         crowd_->resetMoveTarget(a->crowdIndex_);
       }
