@@ -53,11 +53,11 @@ void CheckOut::RestartServing() {
 }
 
 void CheckOut::StopServing() {
+  // Whoever worked the till leaves the serving pose; the shopkeeper serving elsewhere keeps it.
+  if (playerIn)
+    if (Animator* pose = ServingAnimator()) pose->SetLayerWeight(kServingLayer, 0);
   RestartServing();
   playerIn = false;
-  if (PlayerTrigger* player = PlayerTrigger::Instance(); player && player->myAnimator)
-    player->myAnimator->SetLayerWeight(kServingLayer, 0);
-  if (cashier && cashier->myAnimator) cashier->myAnimator->SetLayerWeight(kServingLayer, 0);
   SetDisplay(0);
 }
 

@@ -64,7 +64,8 @@ class CheckOut : public Component {
   // Ends a running scan so that the next frame starts afresh from the front customer (a cashier
   // woken up, or one taking over from the shopkeeper).
   void RestartServing();
-  // Nobody works the till any more: the scan ends, the pose and the display are cleared.
+  // Nobody works the till any more: the scan ends, the one who served leaves the serving pose and
+  // the display is cleared.
   void StopServing();
 
   void Start() override;

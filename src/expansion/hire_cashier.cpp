@@ -30,9 +30,9 @@ void HireCashier::Buy() {
   SetUnlock(1);
   if (buyImage) buyImage->SetActive(false);
   if (!worker) return;
-  worker->SetUnlock(1);
   // The till is the cashier's from now on; the shopkeeper's scan, if any, ends here.
   if (worker->checkOut) worker->checkOut->StopServing();
+  worker->SetUnlock(1);
   worker->gameObject().SetActive(true);
   worker->GoToPost();
   if (WorkersManager* workers = WorkersManager::Instance()) workers->AddCashier(*worker);

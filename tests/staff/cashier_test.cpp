@@ -34,6 +34,24 @@ TEST_F(CashierTest, HiredThroughItsZoneItWalksToThePostAndServesTheQueueWithNoSh
   EXPECT_FALSE(cashier().sleep);
 }
 
+TEST_F(CashierTest, HiredWhileTheShopkeeperServesItTakesOverTheTill) {
+  OpenStore();
+  LoadStaff();
+  Obj("Player").transform().SetPosition(Obj("Store/Stage0/CheckOut/Post").transform().position());
+  Animator& pose = *Obj("Player").GetComponent<Animator>();
+  ASSERT_TRUE(StepUntil([&] { return till().load && pose.GetLayerWeight(Cashier::kServingLayer) == 1; }, 60))
+      << "the shopkeeper scans";
+  cashierZone().UnlockArea();
+  EXPECT_FALSE(till().playerIn) << "the shopkeeper's scan ends";
+  EXPECT_FALSE(till().load);
+  EXPECT_EQ(pose.GetLayerWeight(Cashier::kServingLayer), 0);
+  PlayerAway();
+  const int sales = till().sales;
+  ASSERT_TRUE(StepUntil([&] { return cashier().AtPost(); }, 10));
+  EXPECT_TRUE(StepUntil([&] { return till().sales > sales; }, 20)) << "the cashier serves";
+  EXPECT_EQ(pose.GetLayerWeight(Cashier::kServingLayer), 0);
+}
+
 TEST_F(CashierTest, FallsAsleepAfterItsAwakeTimeTheTillWaitsAndTheShopkeeperSlapsItAwake) {
   options.cashierEnergy = 20;  // awake 10 to 30 seconds
   OpenStore();
