@@ -289,7 +289,13 @@ Routine Hauler::ShelfReach(Ref<Shelves> shelf) {
   }
   co_await Wait::NextFrame();
   co_await Wait::NextFrame();
-  co_await Wait::Until([this] { return !sleep && HasAgentReachedDestination(); });
+  // Shoppers crowding the shelf can keep the hauler from its spot for good: after a while it fills
+  // from where it stands (the products fly there anyway).
+  float walked = 0;
+  co_await Wait::Until([this, &walked] {
+    if (!sleep) walked += Time::deltaTime;
+    return !sleep && (HasAgentReachedDestination() || walked >= kReachPatience);
+  });
   if (!shelf) {
     Log::Error("Target shelf is null!");
     StartShelfSearch();

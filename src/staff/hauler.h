@@ -31,6 +31,7 @@ class Hauler : public Worker {
   static constexpr float kProductJumpSeconds = 0.5f;
   static constexpr float kProductJumpHeight = 1;   ///< world units
   static constexpr float kStillSpeedSquared = 2;   ///< (world units per second)^2: standing
+  static constexpr float kReachPatience = 6;       ///< seconds of walking to a shelf before filling from there
 
   HaulerStates haulerStates = HaulerStates::Idle;  ///< the phase, for the state dump
   bool idleWait = false;                 ///< standing at a reached destination
