@@ -73,6 +73,24 @@ TEST_F(HaulerTest, TakesBothCratesUpToItsCapacityAndFillsTheEmptierShelfFirst) {
   EXPECT_EQ(PlayerPrefs::GetInt("BaseItemListShelveZone_FruitShelfApple5"), 1) << "filled products are saved";
 }
 
+TEST_F(HaulerTest, HeldUpOnTheWayItFillsTheShelfFromWhereItStandsAfterAWhile) {
+  options.customers = false;
+  options.deliveryTime = 1000;
+  OpenStore(0, 6);
+  HireHaulerInSave();
+  LoadStaff();
+  StepSeconds(1);
+  DropCrate(0);
+  ASSERT_TRUE(StepUntil([&] { return hauler().haulerStates == HaulerStates::FindShelfRun; }, 5));
+  // Shoppers crowd the way: it gets nowhere.
+  hauler().agent->isStopped = true;
+  const glm::vec3 stuckAt = hauler().transform().position();
+  StepSeconds(Hauler::kReachPatience - 1);
+  EXPECT_EQ(ShownProducts(vegetables()), 0) << "still trying to get there";
+  ASSERT_TRUE(StepUntil([&] { return ShownProducts(vegetables()) == 6; }, 3)) << "then fills from where it stands";
+  EXPECT_LT(glm::distance(hauler().transform().position(), stuckAt), 0.5f);
+}
+
 TEST_F(HaulerTest, ACrateTheShopkeeperTakesFirstIsNotTakenTwice) {
   options.customers = false;
   options.deliveryTime = 1000;

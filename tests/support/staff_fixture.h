@@ -11,6 +11,7 @@
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/random.h"
 #include "player/player_movement.h"
 #include "player/player_trigger.h"
 #include "player/stack_objects.h"
@@ -27,6 +28,7 @@ namespace grocer::testing {
 class StaffTest : public EngineTest {
  protected:
   StaffSceneOptions options;
+  uint32_t seed = 1;  ///< of the game's random source, set at each load
 
   // The shelves and the till are bought; every shelf slot is stocked unless told otherwise.
   void OpenStore(int vegetables = -1, int fruit = -1) {
@@ -48,7 +50,9 @@ class StaffTest : public EngineTest {
     PlayerPrefs::SetInt(kHaulerZoneKey, 1);
     PlayerPrefs::SetInt(kHaulerHireKey, 1);
   }
+  // The same store every time, whatever ran before in this process.
   void LoadStaff() {
+    Random::InitState(seed);
     Load(StaffSceneJson(options));
     Step();
   }
