@@ -73,6 +73,26 @@ TEST_F(HaulerTest, TakesBothCratesUpToItsCapacityAndFillsTheEmptierShelfFirst) {
   EXPECT_EQ(PlayerPrefs::GetInt("BaseItemListShelveZone_FruitShelfApple5"), 1) << "filled products are saved";
 }
 
+TEST_F(HaulerTest, WithNoShelfInNeedItWaitsNearHomeWithItsCrateUntilOneIs) {
+  options.customers = false;
+  options.deliveryTime = 1000;
+  options.haulerEnergy = 13;  // awake 3 to 23 seconds, but only with empty hands
+  OpenStore();  // both shelves full
+  HireHaulerInSave();
+  LoadStaff();
+  StepSeconds(1);
+  DropCrate(0);
+  ASSERT_TRUE(StepUntil([&] { return hauler().holdingProduct; }, 3));
+  StepSeconds(25);
+  EXPECT_TRUE(hauler().random) << "it wandered once";
+  EXPECT_LT(glm::distance(hauler().transform().position(), hauler().Home()), 3.0f);
+  EXPECT_TRUE(hauler().holdingProduct) << "and keeps its crate";
+  EXPECT_FALSE(hauler().sleep) << "never asleep with a crate";
+  for (int i = 0; i < 4; ++i) fruit().RemoveItem(fruit().baseItemList[static_cast<size_t>(i)].Get());
+  ASSERT_TRUE(StepUntil([&] { return ShownProducts(fruit()) == 6; }, 20)) << "fruit fell to two: it goes";
+  EXPECT_EQ(ShownProducts(vegetables()), 6);
+}
+
 TEST_F(HaulerTest, HeldUpOnTheWayItFillsTheShelfFromWhereItStandsAfterAWhile) {
   options.customers = false;
   options.deliveryTime = 1000;
