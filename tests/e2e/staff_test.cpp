@@ -98,6 +98,37 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
   EXPECT_TRUE(Pref(s, "UpgradeBtnAttendantSpeedButton").is_null()) << "no butcher counter, no attendant";
 }
 
+int Stocked(const json& state, const std::string& shelf) {
+  return Object(state, "Store/Stage0/" + shelf + "/Shelf")["shelf"]["stocked"].get<int>();
+}
+
+// Both shelves start empty; nobody but the hauler touches a crate. A first-level hauler stays
+// awake 20 to 40 seconds with empty hands: it stocks one shelf, falls asleep, and once slapped
+// awake stocks the other.
+TEST(StaffInTheStore, TheHaulerStocksTheEmptyShelvesFromTheDeliveriesAndIsWokenToGoOn) {
+  TempDir save("staff-hauler");
+  std::string script = save.File("look.txt",
+                                 "wait 5.2\ndump\nwait 45\ndump\n"
+                                 "walkto Store/Stage0/HireHauler_0/Hauler_0\nrelease\nwait 1\n"
+                                 "walkto Store/Stage0/Ways/Exits/Exit0\nrelease\nwait 40\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int",
+                        "ShelveZone_VegetableStage0Shelves=1", "--set-int", "ShelveZone_FruitStage0Shelves=1",
+                        "--set-int", "Hauler_0Worker=1", "--set-int", "HireHauler_0Stage0Worker=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> d = run.Dumps();
+  ASSERT_EQ(d.size(), 3u);
+  const char* hauler = "Store/Stage0/HireHauler_0/Hauler_0";
+  EXPECT_EQ(Stocked(d[0], "ShelveZone_Vegetable") + Stocked(d[0], "ShelveZone_Fruit"), 0);
+  EXPECT_TRUE(Object(d[0], hauler)["active"].get<bool>());
+  EXPECT_EQ(Stocked(d[1], "ShelveZone_Vegetable") > 0 || Stocked(d[1], "ShelveZone_Fruit") > 0, true);
+  EXPECT_TRUE(Object(d[1], hauler)["worker"]["sleep"].get<bool>()) << "asleep after its awake time";
+  EXPECT_FALSE(Object(d[2], hauler)["worker"]["sleep"].get<bool>()) << "slapped awake";
+  EXPECT_GT(Stocked(d[2], "ShelveZone_Vegetable"), 0);
+  EXPECT_GT(Stocked(d[2], "ShelveZone_Fruit"), 0);
+  EXPECT_EQ(Object(d[2], "Player")["player"]["crates"], 0) << "the shopkeeper carried nothing";
+  EXPECT_EQ(Object(d[2], "Player")["player"]["workersWoken"], 1);
+}
+
 int HireFlagLines() {
   int lines = 0;
   for (const LogLine& line : Log::Lines()) lines += line.text.find("hire flag") != std::string::npos;
