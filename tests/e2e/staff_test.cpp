@@ -129,6 +129,30 @@ TEST(StaffInTheStore, TheHaulerStocksTheEmptyShelvesFromTheDeliveriesAndIsWokenT
   EXPECT_EQ(Object(d[2], "Player")["player"]["workersWoken"], 1);
 }
 
+// The later stages bring their own staff: a cashier for each new till, a hauler for each stage.
+TEST(StaffInTheStore, AStageOneCashierWorksItsTillAndTheStagesHaulerWaitsAtItsHome) {
+  TempDir save("staff-stage1");
+  std::string script = save.File("look.txt", "wait 6\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "NavmeshLevel=1",
+                        "--set-int", "CheckOutZone_2Stage1CheckOut=1", "--set-int", "Cashier_2Worker=1", "--set-int",
+                        "HireCashier_2Stage1Worker=1", "--set-int", "Hauler_1Worker=1", "--set-int",
+                        "HireHauler_1Stage1Worker=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  json s = run.Dumps().back();
+  EXPECT_TRUE(Object(s, "Store/Stage1/Cashier_2")["worker"]["atPost"].get<bool>());
+  EXPECT_TRUE(Object(s, "Store/Stage1/TillArea3")["checkout"]["playerIn"].get<bool>());
+  const json& at = Object(s, "Store/Stage1/Cashier_2")["position"];
+  const json& post = Object(s, "Store/Stage1/TillArea3/CashierPost")["position"];
+  EXPECT_NEAR(at[0].get<float>(), post[0].get<float>(), 0.01f);
+  EXPECT_NEAR(at[2].get<float>(), post[2].get<float>(), 0.01f);
+  const json& hauler = Object(s, "Store/Stage1/HireHauler_1/Hauler_1");
+  EXPECT_TRUE(hauler["active"].get<bool>());
+  const json& home = Object(s, "Store/Stage1/Places/HaulerHome")["position"];
+  EXPECT_NEAR(hauler["position"][0].get<float>(), home[0].get<float>(), 1.2f);
+  EXPECT_NEAR(hauler["position"][2].get<float>(), home[2].get<float>(), 1.2f);
+  EXPECT_FALSE(Object(s, "Store/Stage2/HireCashier_3")["active"].get<bool>()) << "stage 2 is not open";
+}
+
 int HireFlagLines() {
   int lines = 0;
   for (const LogLine& line : Log::Lines()) lines += line.text.find("hire flag") != std::string::npos;
