@@ -80,8 +80,8 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
   json s = fresh.Dumps().back();
   EXPECT_FALSE(Object(s, "Store/Stage0/HireCashier_0")["active"].get<bool>()) << "no till, no cashier to hire";
   EXPECT_FALSE(Object(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
-  for (const char* button : {"CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton", "HaulerCapacityButton",
-                             "AttendantSpeedButton", "AttendantEnergyButton"})
+  for (const char* button : {"CashierSpeedButton", "CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton",
+                             "HaulerCapacityButton", "AttendantSpeedButton", "AttendantEnergyButton"})
     EXPECT_TRUE(Pref(s, std::string("UpgradeBtn") + button).is_null()) << button << " is hidden";
 
   TempDir later("staff-open-later");
@@ -93,7 +93,8 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
   EXPECT_FALSE(Object(s, "Store/Stage0/HireCashier_1")["active"].get<bool>()) << "its till is not bought";
   EXPECT_TRUE(Object(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
   EXPECT_FALSE(Object(s, "Store/Stage0/HireHauler_0/Hauler_0")["active"].get<bool>()) << "not hired yet";
-  for (const char* button : {"CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton", "HaulerCapacityButton"})
+  for (const char* button : {"CashierSpeedButton", "CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton",
+                             "HaulerCapacityButton"})
     EXPECT_EQ(Pref(s, std::string("UpgradeBtn") + button), 1) << button << " is shown";
   EXPECT_TRUE(Pref(s, "UpgradeBtnAttendantSpeedButton").is_null()) << "no butcher counter, no attendant";
 }
