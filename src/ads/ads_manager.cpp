@@ -8,6 +8,7 @@
 #include "core/saved_keys.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/component_type.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
@@ -152,6 +153,8 @@ bool AdsManager::ShowRewarded(const std::string& rewardName) {
     return false;
   }
   OnRewardedReward = nullptr;
+  // The advert covers the game: a mini-game in progress closes and gives the store its clock back.
+  Engine::Instance().NotifyInterrupted();
   videoShowing_ = true;
   rewardGiven_ = false;
   videoPlacement_ = rewardName;

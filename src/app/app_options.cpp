@@ -45,7 +45,7 @@ std::string UsageText() {
          "  --save-dir DIR    folder of the saved progress (default $XDG_DATA_HOME/grocer)\n"
          "  --scene FILE      start straight in this scene file\n"
          "  --script FILE     play the commands in FILE (wait, frames, key, joystick, release, tap,\n"
-         "                    click, walkto, dump, screenshot), one a line\n"
+         "                    drag, click, walkto, dump, screenshot), one a line\n"
          "  --dump-state      print the state as JSON when the run ends\n"
          "  --screenshot FILE write a PNG of the last frame (works without a display)\n"
          "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"

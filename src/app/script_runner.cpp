@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -25,7 +26,7 @@ struct BuiltIn {
   size_t words;
 };
 constexpr BuiltIn kBuiltIns[] = {{"wait", 1}, {"frames", 1}, {"key", 1}, {"joystick", 2},
-                                 {"release", 0}, {"tap", 2}, {"dump", 0}};
+                                 {"release", 0}, {"tap", 2}, {"drag", 5}, {"dump", 0}};
 
 const BuiltIn* FindBuiltIn(const std::string& name) {
   for (const auto& b : kBuiltIns)
@@ -63,6 +64,8 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
       float f = 0;
       for (const auto& w : line.words)
         if (line.command != "key" && !ToFloat(w, f)) return fail("'" + w + "' is not a number");
+      if (line.command == "drag" && f < 0)
+        return fail("'drag' needs a length of zero or more seconds, not '" + line.words[4] + "'");
       if ((line.command == "wait" || line.command == "frames") && f < 0)
         return fail("'" + line.command + "' needs a length of zero or more, not '" + line.words[0] + "'");
       if (line.command == "key" && Input::KeyFromName(line.words[0]) == Key::Unknown)
@@ -127,6 +130,18 @@ bool ScriptRunner::RunBuiltIn(const ScriptLine& line, bool& done) {
     glm::vec2 pixels(a * static_cast<float>(Input::screenWidth()), (1 - b) * static_cast<float>(Input::screenHeight()));
     Input::SetPointer(pixels, framesRun_ == 0);
     done = framesRun_ >= 2;
+  } else if (c == "drag") {
+    // Pressed at the first point, moved evenly to the second over SECONDS, released there.
+    float toX = 0, toY = 0, seconds = 0;
+    ToFloat(line.words[2], toX);
+    ToFloat(line.words[3], toY);
+    ToFloat(line.words[4], seconds);
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / Time::kFixedStep)));
+    const float share = std::min(1.0f, static_cast<float>(framesRun_) / static_cast<float>(steps));
+    glm::vec2 at(a + (toX - a) * share, b + (toY - b) * share);
+    glm::vec2 pixels(at.x * static_cast<float>(Input::screenWidth()), (1 - at.y) * static_cast<float>(Input::screenHeight()));
+    Input::SetPointer(pixels, framesRun_ <= steps);
+    done = framesRun_ > steps;
   } else if (c == "dump") {
     if (output) output(DumpStateText());
     done = true;

@@ -49,6 +49,7 @@ nlohmann::json DumpState() {
   nlohmann::json state;
   state["frame"] = Time::frameCount;
   state["time"] = Time::time;
+  state["timeScale"] = Time::timeScale;
   state["scene"] = Engine::Instance().activeScenePath();
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::All()) {

@@ -9,6 +9,7 @@
 #include "checkout/money_area.h"
 #include "customers/customer.h"
 #include "customers/popularity_control.h"
+#include "minigames/minigame.h"
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
@@ -214,6 +215,26 @@ void CheckOut::OnTriggerExit(Collider& other) {
   SetDisplay(0);
 }
 
+void CheckOut::ActiveMiniGame() {
+  if (!checkoutMinigame || checkoutMinigame->Played() || minigameOffer_) return;
+  SetDisplay(0);
+  if (Transform* parent = checkoutMinigame->transform().parent()) parent->gameObject().SetActive(true);
+  checkoutMinigame->gameObject().SetActive(true);
+  Ref<Minigame> minigame = checkoutMinigame.Get();
+  Ref<Shelves> shelf = shelveTutorialClear.Get();
+  minigameOffer_ = Tweens::DelayedCall(kMinigameOpenDelay, [minigame, shelf] {
+    if (shelf) {
+      const std::vector<Ref<Transform>> stocked = shelf->avaibleItems;  // RemoveItem changes the list
+      for (const Ref<Transform>& item : stocked)
+        if (item) shelf->RemoveItem(item.Get());
+      shelf->SetToGettingItemCount(0);
+    }
+    if (minigame) minigame->EnterMinigame(0);
+  }, true).SetLink(*this);
+  // Marked at once: a restart before the mini-game ends does not offer it again.
+  checkoutMinigame->SetPlayed(true);
+}
+
 void CheckOut::Describe(nlohmann::json& out) const {
   out["checkout"] = {{"queue", customers.size()}, {"playerIn", playerIn}, {"sales", sales}, {"cashier", CashierAwake()}};
 }
@@ -230,4 +251,6 @@ GROCER_COMPONENT(CheckOut, t) {
   t.Field("fillImage", &CheckOut::fillImage);
   t.Field("checkOutShadowTransform", &CheckOut::checkOutShadowTransform);
   t.Field("shelveTutorialClear", &CheckOut::shelveTutorialClear);
+  t.Field("checkoutMinigame", &CheckOut::checkoutMinigame);
+  t.Method("ActiveMiniGame", &CheckOut::ActiveMiniGame);
 }

@@ -19,6 +19,7 @@ class Cashier;
 class CanvasGroup;
 class Customer;
 class Image;
+class Minigame;
 class MoneyArea;
 class Shelves;
 
@@ -45,6 +46,7 @@ class CheckOut : public Component {
   Tween loadTween;                               ///< the bar's tween
   Event<> sellItem;                              ///< once per sale
   Ref<Shelves> shelveTutorialClear;              ///< emptied when the till's mini-game starts
+  Ref<Minigame> checkoutMinigame;                ///< the till's mini-game, offered once per saved game
 
   int sales = 0;  ///< sales made (the state dump)
 
@@ -68,6 +70,10 @@ class CheckOut : public Component {
   // the display is cleared.
   void StopServing();
 
+  static constexpr float kMinigameOpenDelay = 0.1f;  ///< real seconds from the offer to the mini-game
+  // Opens the till's mini-game unless it was played in this save (a scene event calls it).
+  void ActiveMiniGame();
+
   void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
@@ -84,6 +90,7 @@ class CheckOut : public Component {
   void ClearBar();
   void Prune();
   Tween markerTween_;
+  Tween minigameOffer_;  // the offer's delayed opening, while it waits
   RoutineHandle serving_;
 };
 

@@ -63,6 +63,7 @@ void ComponentRegistry::MergeBases() {
     merge(*base->second);
     for (const auto& [name, field] : base->second->fields) type.fields.emplace(name, field);
     for (const auto& [name, method] : base->second->methods) type.methods.emplace(name, method);
+    for (const auto& name : base->second->required) type.required.push_back(name);
     if (!type.savedKeys) type.savedKeys = base->second->savedKeys;
     if (!type.check) type.check = base->second->check;
   };

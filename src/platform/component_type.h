@@ -46,6 +46,9 @@ struct ComponentType {
   std::function<bool(const Component&)> isInstance;    ///< the component is of this type or derived
   std::map<std::string, FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
+  // Fields a scene must set (to something other than null): the component cannot work without
+  // them, so the loader refuses a scene that leaves one out.
+  std::vector<std::string> required;
   // The built saved keys the component will write; empty when it writes none.
   std::function<std::vector<std::string>(const Component&)> savedKeys;
   // A problem with the component as a whole ("" when there is none), found once it is built.
@@ -109,6 +112,12 @@ class TypeBuilder {
       Arg value{};
       FieldCodec<Arg>::Decode(value, arg, ctx);
     };
+    return *this;
+  }
+
+  // The scene must set this field (see ComponentType::required).
+  TypeBuilder& Required(const std::string& name) {
+    type_.required.push_back(name);
     return *this;
   }
 

@@ -115,6 +115,19 @@ std::vector<std::function<void()>>& ResetHooks() {
 
 void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
+namespace {
+std::vector<std::function<void()>>& InterruptHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void Engine::AddInterruptHook(std::function<void()> hook) { InterruptHooks().push_back(std::move(hook)); }
+
+void Engine::NotifyInterrupted() {
+  for (const auto& hook : InterruptHooks()) hook();
+}
+
 void Engine::Reset() {
   RoutineScheduler::Instance().Clear();
   scene_->Clear(false);

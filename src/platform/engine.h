@@ -44,6 +44,11 @@ class Engine {
   // Run by Reset, for state kept outside the engine (service caches, quit flags).
   static void AddResetHook(std::function<void()> hook);
 
+  // The game is interrupted: the window lost focus, or an advert covers it. Whatever paused the
+  // store for itself (a mini-game) hears of it through these hooks and gives the clock back.
+  void NotifyInterrupted();
+  static void AddInterruptHook(std::function<void()> hook);
+
   // A fresh engine: empty scene, clocks, input and routines reset (tests, restarts).
   void Reset();
 

@@ -212,6 +212,13 @@ void Builder::ApplyComponent(GameObject& object, const json& desc, LoadContext& 
   Component* component = type->FindOn(object);
   if (!component) {
     if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be created on its own");
+    for (const std::string& needed : type->required) {
+      auto it = desc.find(needed);
+      if (it == desc.end() || it->is_null()) {
+        ctx.field = needed;
+        ctx.Fail(typeName + " needs \"" + needed + "\" set: it cannot work without it");
+      }
+    }
     auto made = type->create();
     made->type = type;
     component = &object.AttachComponent(std::move(made));

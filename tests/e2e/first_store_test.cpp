@@ -140,7 +140,8 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   EXPECT_EQ(Player(d[1])["crates"], 0);
   EXPECT_FALSE(Player(d[1])["holdingCrate"].get<bool>());
   int crates = 0;
-  for (const json& o : d[1]["objects"]) crates += o.contains("crate") ? 1 : 0;
+  // Counted among the objects in play (the shelf mini-game keeps a crate of its own, hidden).
+  for (const json& o : d[1]["objects"]) crates += o.contains("crate") && o["active"].get<bool>() ? 1 : 0;
   EXPECT_EQ(crates, 1) << "only the refused crate is left";
 
   // The same save again: the stocked slots and the waiting crate come back.
