@@ -20,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "player/player_trigger.h"
 #include "products/shelves.h"
+#include "staff/cashier.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
 
@@ -32,6 +33,32 @@ constexpr int kServingLayer = 1;  ///< the animator layer of the serving pose
 void CheckOut::Start() {
   if (CheckOutManager* manager = CheckOutManager::Instance()) manager->Register(*this);
   if (fillImage) fillImage->SetFillAmount(0);
+  SetDisplay(0);
+  // A hired cashier stands at its post from the start.
+  if (CashierHired()) {
+    GameObject& worker = cashier->gameObject();
+    if (workerTargetTransform) {
+      worker.transform().SetPosition(workerTargetTransform->position());
+      worker.transform().SetRotation(workerTargetTransform->rotation());
+    }
+    worker.SetActive(true);
+  }
+}
+
+bool CheckOut::CashierHired() const { return cashier && cashier->Unlocked(); }
+bool CheckOut::CashierAwake() const { return CashierHired() && !cashier->sleep; }
+
+void CheckOut::RestartServing() {
+  StopRoutine(serving_);
+  load = false;
+}
+
+void CheckOut::StopServing() {
+  // Whoever worked the till leaves the serving pose; the shopkeeper serving elsewhere keeps it.
+  if (playerIn)
+    if (Animator* pose = ServingAnimator()) pose->SetLayerWeight(kServingLayer, 0);
+  RestartServing();
+  playerIn = false;
   SetDisplay(0);
 }
 
@@ -65,6 +92,7 @@ void CheckOut::Forget(Customer& customer) {
 float CheckOut::FillAmount() const { return fillImage ? fillImage->fillAmount : 0; }
 
 Animator* CheckOut::ServingAnimator() const {
+  if (CashierAwake()) return cashier->myAnimator.Get();
   PlayerTrigger* player = PlayerTrigger::Instance();
   return player ? player->myAnimator.Get() : nullptr;
 }
@@ -149,8 +177,8 @@ Routine CheckOut::Serve() {
     co_await Wait::NextFrame();
     if (left == 0) completed = true;
   }
-  // The sale.
-  Haptics::Play(HapticPulse::Soft);
+  // The sale. The pulse is for the shopkeeper's own sales.
+  if (!CashierHired()) Haptics::Play(HapticPulse::Soft);
   ++sales;
   sellItem.Invoke();
   ClearBar();
@@ -169,14 +197,14 @@ void CheckOut::PulseMarker(float by) {
 
 void CheckOut::OnTriggerEnter(Collider& other) {
   PlayerTrigger* player = other.GetComponentInParent<PlayerTrigger>();
-  if (!player) return;
+  if (!player || CashierHired()) return;
   PulseMarker(+kMarkerPulse);
   playerIn = !player->holdingCrate && !player->holdingBascet && !player->holdingMop;
 }
 
 void CheckOut::OnTriggerExit(Collider& other) {
   PlayerTrigger* player = other.GetComponentInParent<PlayerTrigger>();
-  if (!player) return;
+  if (!player || CashierHired()) return;
   PulseMarker(-kMarkerPulse);
   // Stepping off ends the scan; left running, it would count on beside the next one when the
   // player steps back on within an item's time.
@@ -208,7 +236,7 @@ void CheckOut::ActiveMiniGame() {
 }
 
 void CheckOut::Describe(nlohmann::json& out) const {
-  out["checkout"] = {{"queue", customers.size()}, {"playerIn", playerIn}, {"sales", sales}};
+  out["checkout"] = {{"queue", customers.size()}, {"playerIn", playerIn}, {"sales", sales}, {"cashier", CashierAwake()}};
 }
 
 }  // namespace grocer
@@ -219,6 +247,7 @@ GROCER_COMPONENT(CheckOut, t) {
   t.Field("orderTransforms", &CheckOut::orderTransforms);
   t.Field("moneyArea", &CheckOut::moneyArea);
   t.Field("workerTargetTransform", &CheckOut::workerTargetTransform);
+  t.Field("cashier", &CheckOut::cashier);
   t.Field("fillImage", &CheckOut::fillImage);
   t.Field("checkOutShadowTransform", &CheckOut::checkOutShadowTransform);
   t.Field("shelveTutorialClear", &CheckOut::shelveTutorialClear);

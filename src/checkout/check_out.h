@@ -1,7 +1,9 @@
 // CheckOut: a till and its queue. Customers who have finished shopping stand on its queue points
 // in order; while someone works the till (the player standing empty-handed in the till zone) the
 // front customer is served one item per cashier-speed seconds, a bar showing the progress. At the
-// end the customer pays one note per item onto the till's money pile and leaves happy.
+// end the customer pays one note per item onto the till's money pile and leaves happy. Once the
+// till's cashier is hired the till is the cashier's: it serves while the cashier is awake at its
+// post, and the shopkeeper's steps into the till zone change nothing.
 #pragma once
 
 #include <vector>
@@ -13,6 +15,7 @@
 namespace grocer {
 
 class Animator;
+class Cashier;
 class CanvasGroup;
 class Customer;
 class Image;
@@ -35,6 +38,7 @@ class CheckOut : public Component {
   std::vector<Ref<Customer>> customers;          ///< the queue, front first
   Ref<MoneyArea> moneyArea;                      ///< where payments land
   bool playerIn = false;                         ///< someone works the till
+  Ref<Cashier> cashier;                          ///< this till's cashier, hired or not
   Ref<Transform> workerTargetTransform;          ///< the cashier's post
   Ref<Image> fillImage;                          ///< progress of the current customer
   Ref<Transform> checkOutShadowTransform;        ///< floor marker of the till zone
@@ -55,6 +59,16 @@ class CheckOut : public Component {
   int IndexOf(const Customer& customer) const;
 
   float FillAmount() const;
+
+  // The till's cashier is hired (it then owns the till), and hired and awake.
+  bool CashierHired() const;
+  bool CashierAwake() const;
+  // Ends a running scan so that the next frame starts afresh from the front customer (a cashier
+  // woken up, or one taking over from the shopkeeper).
+  void RestartServing();
+  // Nobody works the till any more: the scan ends, the one who served leaves the serving pose and
+  // the display is cleared.
+  void StopServing();
 
   static constexpr float kMinigameOpenDelay = 0.1f;  ///< real seconds from the offer to the mini-game
   // Opens the till's mini-game unless it was played in this save (a scene event calls it).

@@ -1,5 +1,7 @@
 #include "player/player_trigger.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "ads/reward_obj.h"
@@ -15,6 +17,7 @@
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/transform_tweens.h"
@@ -24,6 +27,7 @@
 #include "player/stack_objects.h"
 #include "products/crate.h"
 #include "products/shelves.h"
+#include "staff/worker.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
 
@@ -41,6 +45,8 @@ bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch) {
   soundCount = 0;
   return true;
 }
+
+bool PlayerMayWake(bool workerAsleep, bool alreadyWaking) { return workerAsleep && !alreadyWaking; }
 
 void PlayerTrigger::Start() {
   if (!stackObjects) stackObjects = gameObject().GetComponentInChildren<StackObjects>(true);
@@ -66,10 +72,14 @@ int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgr
 void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
 void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
 
-// The reactions, in the order they are tested for each zone entered. Reward objects and workers
-// come first, purchase zones before shelves and the mop stand last, as those join the store.
+// The reactions, in the order they are tested for each zone entered. Reward objects come first
+// and the mop stand last, as those join the store.
 void PlayerTrigger::ZoneEntered(GameObject& zone) {
   if (RewardObj* reward = zone.GetComponentInParent<RewardObj>()) rewardObj = reward;
+  if (Worker* worker = zone.GetComponent<Worker>()) {
+    if (PlayerMayWake(worker->sleep, waking_.Get() == worker)) WakeWorker(*worker);
+    return;
+  }
   if (zone.CompareTag("Crate")) {
     if (holdingBascet || holdingMop) return;
     holdingCrate = true;
@@ -95,6 +105,40 @@ void PlayerTrigger::ZoneExited(GameObject& zone) {
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneExit(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);
+}
+
+void PlayerTrigger::WakeWorker(Worker& worker) {
+  waking_ = &worker;
+  PlayerMovement* movement = GetComponent<PlayerMovement>();
+  if (movement) {
+    movement->movementActive = false;
+    movement->isRunning = false;
+  }
+  if (myAnimator) myAnimator->SetBool("running", false);
+  glm::vec3 toWorker = worker.transform().position() - transform().position();
+  toWorker.y = 0;
+  if (glm::length(toWorker) > 1e-4f)
+    Tweens::Rotate(transform(), glm::quatLookAtLH(glm::normalize(toWorker), glm::vec3(0, 1, 0)), kWakeTurnSeconds);
+  Ref<Worker> target(worker);
+  Ref<PlayerMovement> walker(movement);
+  Tweens::DelayedCall(kWakeTurnSeconds, [this, target, walker] {
+    if (myAnimator) myAnimator->SetTrigger("slap");
+    Tweens::DelayedCall(kWakeStepSeconds, [target] {
+      if (!target) return;
+      if (target->myAnimator) target->myAnimator->SetTrigger("hit");
+      if (target->getHitParticle) target->getHitParticle->Play();
+    }).SetLink(*this);
+    Tweens::DelayedCall(2 * kWakeStepSeconds, [this, target] {
+      if (target) {
+        target->WakeUp();
+        ++workersWoken;
+      }
+      waking_ = nullptr;
+    }).SetLink(*this);
+    Tweens::DelayedCall(kWakeHoldSeconds, [walker] {
+      if (walker) walker->movementActive = true;
+    }).SetLink(*this);
+  }).SetLink(*this);
 }
 
 void PlayerTrigger::PickUpCrate(Crate& crate) {
@@ -228,7 +272,8 @@ void PlayerTrigger::Describe(nlohmann::json& out) const {
                    {"holdingBascet", holdingBascet},
                    {"holdingMop", holdingMop},
                    {"transferring", transferring},
-                   {"crates", stackObjects ? stackObjects->Count() : 0}};
+                   {"crates", stackObjects ? stackObjects->Count() : 0},
+                   {"workersWoken", workersWoken}};
 }
 
 }  // namespace grocer

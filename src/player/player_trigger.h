@@ -1,8 +1,8 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
 // onto the empty slots, pulses the shelf's floor marker, pays into purchase zones, flags the mop
-// stand, opens a reward object's offer when the player stops on it, and keeps the holding flags
-// that make crates, baskets and the mop exclusive. Waking workers joins with the staff.
+// stand, opens a reward object's offer when the player stops on it, slaps sleeping staff awake,
+// and keeps the holding flags that make crates, baskets and the mop exclusive.
 #pragma once
 
 #include <functional>
@@ -27,12 +27,16 @@ class Crate;
 class Shelves;
 class ShelveUnlockArea;
 class StackObjects;
+class Worker;
 
 // A refill by the player needs two empty slots at least, and no refill already running.
 bool PlayerMayRefill(int emptySlots, bool shelfFilling, bool transferring);
 // The product and money sounds sound on every second event, each a little higher: true when
 // this event plays, with `pitch` set for it.
 bool ThrottleSound(int& soundCount, float& soundVolume, float& pitch);
+// The shopkeeper slaps only a sleeping worker awake, whatever it carries: slapping an awake one
+// would hand out a fresh working day for nothing.
+bool PlayerMayWake(bool workerAsleep, bool alreadyWaking);
 
 class PlayerTrigger : public Singleton<PlayerTrigger> {
  public:
@@ -43,6 +47,9 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   static constexpr float kMarkerPulse = 0.1f;         ///< relative scale of the floor marker's pulse
   static constexpr float kMarkerSeconds = 0.25f;
   static constexpr float kTakeCrateVolume = 1.25f;
+  static constexpr float kWakeTurnSeconds = 0.25f;  ///< turning to the sleeping worker
+  static constexpr float kWakeStepSeconds = 0.25f;  ///< slap, then the hit, then the wake-up
+  static constexpr float kWakeHoldSeconds = 1;      ///< the shopkeeper stands still after the slap
 
   Ref<Animator> myAnimator;
   bool transferring = false;        ///< a refill by the player runs
@@ -90,6 +97,10 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void PurchaseZoneEnter(BuyTrigger& zone);
   void PurchaseZoneExit(BuyTrigger& zone);
 
+  // Turns to the worker, slaps it, and it wakes up half a second later.
+  void WakeWorker(Worker& worker);
+  int workersWoken = 0;  ///< slaps that woke a worker (the state dump)
+
   void PickUpCrate(Crate& crate);
   void PickUpBascet(Bascet& bascet);
   void ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf);
@@ -112,6 +123,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void PlaySound(const AudioClipRef& clip, float volume);
 
   bool payInStarted_ = false;
+  Ref<Worker> waking_;  // the worker being slapped awake
 };
 
 }  // namespace grocer

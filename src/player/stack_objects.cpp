@@ -9,6 +9,8 @@
 #include "products/crate.h"
 #include "platform/transform_tweens.h"
 #include "products/poses.h"
+#include "staff/hauler.h"
+#include "staff/workers_manager.h"
 
 namespace grocer {
 
@@ -36,7 +38,10 @@ void StackObjects::GetObject(Crate* crate) {
   Tweens::LocalRotate(t, glm::quat(1, 0, 0, 0), kJumpSeconds);
   Tweens::Scale(t, kCarriedScale, kJumpSeconds);
   creats.emplace_back(crate);
-  // Haulers forget the crate once the staff rosters exist (it is no longer theirs to fetch).
+  // It is no longer any hauler's to fetch.
+  if (WorkersManager* workers = WorkersManager::Existing())
+    for (const Ref<Hauler>& hauler : workers->hauler)
+      if (hauler) std::erase_if(hauler->crates, [&](const Ref<Crate>& c) { return c.Get() == crate; });
   spot->isEmpty = true;
   spot->RemoveItem();
 }

@@ -106,6 +106,7 @@ struct DamagedPlayTime {
   const char* name;
   float saved;
 };
+void PrintTo(const DamagedPlayTime& c, std::ostream* os) { *os << c.name; }
 
 class DamagedSave : public Pacing, public ::testing::WithParamInterface<DamagedPlayTime> {};
 

@@ -25,6 +25,7 @@ struct RewardPath {
   std::function<void(RewardPathTest&)> play;  // after the panel opened
   int rewards;                                 // money offers paid
 };
+void PrintTo(const RewardPath& c, std::ostream* os) { *os << c.name; }
 
 class RewardPathTest : public testing::EngineTest, public ::testing::WithParamInterface<RewardPath> {
  public:

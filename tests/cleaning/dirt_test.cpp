@@ -27,6 +27,7 @@ struct RestoreCase {
   float restored;
   bool damaged;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 class RestoredDirtLevelTest : public ::testing::TestWithParam<RestoreCase> {};
 
@@ -96,6 +97,7 @@ struct WriteCase {
   float stored;                ///< B's level after them
   bool cleanable;
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class DirtWriteTest : public DirtTest, public ::testing::WithParamInterface<WriteCase> {};
 

@@ -20,6 +20,7 @@ struct MegaphoneCase {
   const char* ads;
   bool boost;
 };
+void PrintTo(const MegaphoneCase& c, std::ostream* os) { *os << c.ads; }
 
 class StoreMegaphone : public ::testing::TestWithParam<MegaphoneCase> {};
 

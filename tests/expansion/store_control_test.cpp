@@ -202,6 +202,7 @@ struct BadStage {
   int saved;
   int opensAt;
 };
+void PrintTo(const BadStage& c, std::ostream* os) { *os << c.name; }
 
 class StoreControlBadSave : public StoreControlTest, public ::testing::WithParamInterface<BadStage> {};
 

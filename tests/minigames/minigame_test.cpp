@@ -141,6 +141,7 @@ struct MissingCase {
   const char* component;  ///< the component as a scene writes it, one reference short
   const char* field;      ///< the field the error must name
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.what; }
 
 class MissingReference : public testing::EngineTest, public ::testing::WithParamInterface<MissingCase> {};
 

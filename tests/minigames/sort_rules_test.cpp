@@ -17,6 +17,7 @@ struct MoveCase {
   bool moves;
   SpiralProps fromAfter, toAfter;
 };
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
 
 class SortMoveRules : public ::testing::TestWithParam<MoveCase> {};
 

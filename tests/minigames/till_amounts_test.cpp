@@ -17,6 +17,7 @@ struct ChangeCase {
   int counted;
   bool exact;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
 
 class ChangeCounting : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -50,6 +51,7 @@ struct KeypadCase {
   int digit;  ///< -1: the correction key
   std::string after;
 };
+void PrintTo(const KeypadCase& c, std::ostream* os) { *os << c.what; }
 
 class Keypad : public ::testing::TestWithParam<KeypadCase> {};
 

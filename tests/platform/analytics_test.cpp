@@ -28,6 +28,7 @@ struct RotationCase {
   size_t fileBytes, lineBytes, maxBytes;
   bool rotates;
 };
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalyticsRotation : public ::testing::TestWithParam<RotationCase> {};
 

@@ -97,6 +97,7 @@ struct BadInclude {
   Files files;
   std::vector<std::string> messageHas;
 };
+void PrintTo(const BadInclude& c, std::ostream* os) { *os << c.name; }
 
 class BrokenIncludes : public SceneIncludes, public ::testing::WithParamInterface<BadInclude> {};
 

@@ -230,6 +230,7 @@ struct HostileScene {
   std::string json;
   std::vector<std::string> messageHas;
 };
+void PrintTo(const HostileScene& c, std::ostream* os) { *os << c.name; }
 
 std::string Nested(const std::string& open, const std::string& close, int levels, const std::string& inner = "") {
   std::string text;

@@ -22,6 +22,7 @@ struct ChoiceCase {
   float coin;
   BoostOffer offer;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class BoostOfferChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 

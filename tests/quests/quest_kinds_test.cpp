@@ -58,6 +58,7 @@ struct KindCase {
   int events;               ///< raises that complete it
   void (*raise)(QuestSteps&, int);
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestKind : public QuestSteps, public ::testing::WithParamInterface<KindCase> {
  protected:

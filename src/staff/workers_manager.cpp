@@ -1,0 +1,37 @@
+#include "staff/workers_manager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/component_type.h"
+#include "platform/scene.h"
+#include "staff/cashier.h"
+#include "staff/hauler.h"
+
+namespace grocer {
+
+namespace {
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, T& item) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  if (std::none_of(list.begin(), list.end(), [&](const Ref<T>& r) { return r.Get() == &item; })) list.emplace_back(&item);
+}
+}  // namespace
+
+void WorkersManager::AddCashier(Cashier& cashier) { AddOnce(cashierList, cashier); }
+void WorkersManager::AddHauler(Hauler& h) { AddOnce(hauler, h); }
+
+WorkersManager* WorkersManager::Existing() {
+  if (IsQuitting()) return nullptr;
+  if (_instance) return _instance.Get();
+  return Engine::Instance().scene().FindObjectOfType<WorkersManager>(true);
+}
+
+void WorkersManager::Describe(nlohmann::json& out) const {
+  out["workers"] = {{"cashiers", cashierList.size()}, {"haulers", hauler.size()}};
+}
+
+}  // namespace grocer
+
+using grocer::WorkersManager;
+GROCER_COMPONENT(WorkersManager, t) { t.Field("spawnPoint", &WorkersManager::spawnPoint); }

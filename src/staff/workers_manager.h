@@ -1,0 +1,31 @@
+// WorkersManager: the rosters of hired staff (cashiers and haulers) and the spot where a newly
+// hired hauler appears. The carry stack reads the hauler roster so that a crate taken by anyone
+// drops out of every hauler's list of crates to fetch.
+#pragma once
+
+#include <vector>
+
+#include "core/singleton.h"
+
+namespace grocer {
+
+class Cashier;
+class Hauler;
+
+class WorkersManager : public Singleton<WorkersManager> {
+ public:
+  std::vector<Ref<Cashier>> cashierList;  ///< hired cashiers; nothing reads it
+  std::vector<Ref<Hauler>> hauler;        ///< hired haulers
+  Ref<Transform> spawnPoint;              ///< where a hauler stands when it is hired
+
+  // Each adds once: a hire zone and the worker itself both report a start that finds it hired.
+  void AddCashier(Cashier& cashier);
+  void AddHauler(Hauler& hauler);
+
+  // The manager if the scene has one, without making one (the carry stack asks on every pickup).
+  static WorkersManager* Existing();
+
+  void Describe(nlohmann::json& out) const override;
+};
+
+}  // namespace grocer
