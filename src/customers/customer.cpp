@@ -363,8 +363,12 @@ Routine Customer::ReachShelvesControl() {
         co_await Wait::NextFrame();
         continue;
       }
-      Ref<MeatArea> from(*counter);
-      co_await Wait::Until([this, from] { return !pieceOnItsWay_ || !from || !from->Busy(); });
+      // Only `this` is captured: a capture with a destructor inside a co_await expression is
+      // destroyed twice by our compiler (g++ 12), which would corrupt the counter's reference count.
+      co_await Wait::Until([this] {
+        auto* at = dynamic_cast<MeatArea*>(shelves.Get());
+        return !pieceOnItsWay_ || !at || !at->Busy();
+      });
       if (pieceOnItsWay_) {  // the counter let the piece go without handing it over
         pieceOnItsWay_ = false;
         continue;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "checkout/check_out.h"
@@ -90,8 +92,18 @@ class StationsTest : public EngineTest {
     bool angry = false, leaving = false, queued = false;
   };
   std::map<uint64_t, Seen> seen;
+  std::vector<Ref<Customer>> watched_;
+  int watchFrames_ = 0;
+  // New customers are looked for every few frames (none finishes anything that fast); the known
+  // ones are read every frame, up to the frame they are gone.
   void Watch() {
-    for (Customer* c : scene().FindObjectsOfType<Customer>()) {
+    if (watchFrames_++ % 10 == 0)
+      for (Customer* c : scene().FindObjectsOfType<Customer>())
+        if (std::none_of(watched_.begin(), watched_.end(), [&](const Ref<Customer>& r) { return r.Get() == c; }))
+          watched_.emplace_back(*c);
+    std::erase_if(watched_, [](const Ref<Customer>& r) { return !r; });
+    for (const Ref<Customer>& r : watched_) {
+      Customer* c = r.Get();
       Seen& s = seen[c->gameObject().InstanceId()];
       s.tillItems = c->TotalGetItem;
       s.stationItems = c->stationItems;

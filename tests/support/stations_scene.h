@@ -15,6 +15,7 @@ struct StationsSceneOptions {
   float attendantEnergy = 600;   ///< seconds awake
   int slots = 6;                 ///< products per shelf and per counter
   int machinePile = 40;          ///< slots of each station's pile
+  int tillPile = 200;            ///< slots of the checkout's pile
   int earnMoney = 5;             ///< station payout per note
   float minSpawn = 3, maxSpawn = 5;
   bool customers = true;
@@ -176,7 +177,7 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
              {"name":"Queue0","position":[0,0,-1.5]},{"name":"Queue1","position":[0,0,-3]},{"name":"Queue2","position":[0,0,-4.5]},
              {"name":"Post","position":[0,0,1.5],"rotation":[0,180,0]},
              {"name":"Counter","position":[0,0.5,0],"components":[{"type":"BoxCollider","size":[2,1,1],"navigation":"Ignore"}]},
-             )" + moneyArea("Store/Stage0/CheckOut", 200, 2.5, 1) + R"(]},
+             )" + moneyArea("Store/Stage0/CheckOut", o.tillPile, 2.5, 1) + R"(]},
           {"name":"Cashier_0","active":false,"position":[10,0,-0.5],
            "components":[{"type":"NavMeshAgent","speed":3.5,"radius":0.2},{"type":"Animator"},
              {"type":"Cashier","checkOut":"Store/Stage0/CheckOut"}]}
