@@ -7,6 +7,7 @@
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
@@ -82,7 +83,10 @@ Routine MeatArea::Serve(Ref<Customer> customer, Ref<Transform> slot, std::functi
     piece_ = copy;
   }
   SetBar(0);
-  RemoveItem(slot.Get());
+  // Off the display but still saved as there: a piece in the attendant's hands when the game
+  // stops is back on the display next time, since nobody was handed it.
+  std::erase_if(avaibleItems, [&](const Ref<Transform>& r) { return !r || r == slot; });
+  slot->gameObject().SetActive(false);
   const glm::vec3 workSpot = (targetMeatPos ? targetMeatPos->position() : transform().position()) + glm::vec3(0, 0.1f, 0);
   if (piece_) Tweens::Jump(piece_->transform(), workSpot, kJumpHeight, 1, kToWorkSeconds);
   co_await Wait::Seconds(kToWorkSeconds);
@@ -114,7 +118,9 @@ Routine MeatArea::Serve(Ref<Customer> customer, Ref<Transform> slot, std::functi
     Tweens::Jump(piece_->transform(), to, kJumpHeight, 1, kToCustomerSeconds);
   }
   co_await Wait::Seconds(kToCustomerSeconds);
-  // The hand-over: the piece is the customer's only now.
+  // The hand-over: the piece is the customer's only now, and its slot is saved empty (unless a
+  // refill has stocked the slot again meanwhile).
+  if (slot && !IsStocked(slot.Get())) PlayerPrefs::SetInt(SlotKey(*slot), 0);
   SetBar(0);
   if (piece_) {
     Tweens::Complete(piece_->transform());

@@ -35,7 +35,7 @@ class MeatArea : public Shelves {
   float workTime() const;
   float TotalWaitTime() const { return workTime() + 1; }
 
-  // Serves one piece to `customer`; `onComp` runs when the piece reaches it. Refused (false) while
+  // Serves one piece to `customer` (a random one of the display); `onComp` runs when the piece reaches it. Refused (false) while
   // the counter is busy, empty, without an awake attendant, or the customer is not first in line.
   bool RayonGetItem(std::function<void()> onComp, Customer& customer);
   bool CanServe(const Customer& customer) const;

@@ -133,6 +133,20 @@ TEST_F(MeatAreaTest, ACustomerWhoGivesUpMidPieceGetsItPutBack) {
   if (customer) EXPECT_EQ(customer->TotalGetItem, 0);
 }
 
+TEST_F(MeatAreaTest, APieceInTheAttendantsHandsAtARestartIsBackOnTheDisplay) {
+  options.workSeconds = 30;
+  OpenStore(false);
+  OpenButcher();
+  LoadStations();
+  SpawnOne();
+  ASSERT_TRUE(StepUntil([&] { return butcher().Busy(); }, 60));
+  EXPECT_EQ(butcher().AvaibleCount(), options.slots - 1);
+  options.customers = false;
+  Restart();
+  EXPECT_EQ(butcher().AvaibleCount(), options.slots);
+  EXPECT_EQ(butcher().toGettingItemCount(), options.slots);
+}
+
 TEST_F(MeatAreaTest, WithoutAHiredAttendantCustomersLeaveAngryAndTheStockStays) {
   options.patience = 4;
   OpenStore(false);
