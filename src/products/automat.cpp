@@ -9,6 +9,7 @@
 #include "customers/customer.h"
 #include "platform/animator.h"
 #include "platform/component_type.h"
+#include "platform/log.h"
 #include "platform/routine.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
@@ -55,6 +56,8 @@ void Automat::Start() {
     avaibleItems.push_back(slot);
   }
   if (fillImage) fillImage->SetFillAmount(0);
+  if (!myMoneyArea)
+    Log::Warning(transform().Path() + ": the station has no money pile (myMoneyArea); each item is paid out at once");
   if (myMoneyArea) {
     Ref<Automat> self(this);
     myMoneyArea->notePayout = [self] {

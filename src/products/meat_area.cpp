@@ -7,6 +7,7 @@
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/scene_loader.h"
@@ -25,6 +26,12 @@ float MeatArea::workTime() const {
   if (UpgradeManager* upgrades = UpgradeManager::Instance())
     if (auto* speed = upgrades->GetUpgrade<AttendantSpeedUpgrade>()) value = speed->CurrentValue();
   return StationWorkSeconds(value);
+}
+
+void MeatArea::Start() {
+  Shelves::Start();
+  if (!rayonWorker)
+    Log::Warning(transform().Path() + ": the butcher counter has no attendant (rayonWorker); it never serves");
 }
 
 bool MeatArea::AttendantAwake() const { return rayonWorker && rayonWorker->Serving(); }

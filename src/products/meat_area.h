@@ -31,6 +31,8 @@ class MeatArea : public Shelves {
   Ref<RayonWorker> rayonWorker;               ///< the attendant
   Ref<Image> fillImage;                       ///< the work bar, 0..1
 
+  void Start() override;
+
   // Seconds of work per piece: the attendant speed upgrade's value.
   float workTime() const;
   float TotalWaitTime() const { return workTime() + 1; }
