@@ -152,6 +152,7 @@ void MoneyArea::Describe(nlohmann::json& out) const { out["notes"] = FilledCount
 
 using grocer::MoneyArea;
 GROCER_COMPONENT(MoneyArea, t) {
+  t.WritesKeys([](const MoneyArea& pile) { return std::vector<std::string>{pile.SaveKey()}; });
   t.Field("money", &MoneyArea::money);
   t.Field("moneysParent", &MoneyArea::moneysParent);
   t.Field("maxTimer", &MoneyArea::maxTimer);

@@ -3,4 +3,4 @@
 #include "platform/component_type.h"
 
 using grocer::Bascet;
-GROCER_COMPONENT(Bascet, t) {}
+GROCER_COMPONENT(Bascet, t) { t.Method("Grapped", &Bascet::Grapped); }

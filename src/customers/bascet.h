@@ -10,6 +10,8 @@ namespace grocer {
 class Bascet : public Component {
  public:
   Event<> grapped;  ///< the basket has landed on the player's stack
+
+  void Grapped() { grapped.Invoke(); }
 };
 
 }  // namespace grocer

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "checkout/check_out.h"
+#include "cleaning/dirt_controller.h"
 #include "core/saved_keys.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_spawn.h"
@@ -19,6 +20,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/shape.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render/particle_system.h"
@@ -66,6 +68,13 @@ void AddPopularity(float delta) {
   if (PopularityControl* popularity = PopularityControl::Instance()) popularity->AddPopularity(delta);
 }
 
+// Every customer that has started, for the spot checks: a spot is taken only by a customer, so
+// they test the customers' own colliders, not every collider of the store.
+std::vector<Ref<Customer>>& Shoppers() {
+  static std::vector<Ref<Customer>> shoppers;
+  return shoppers;
+}
+
 }  // namespace
 
 WantedProduct* Customer::Badge() const { return badge_.Get(); }
@@ -92,6 +101,9 @@ void Customer::Start() {
     AddBascet(plastic);
   }
   agent_ = GetComponent<NavMeshAgent>();
+  for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) bodyColliders_.emplace_back(c);
+  std::erase_if(Shoppers(), [](const Ref<Customer>& c) { return !c; });
+  Shoppers().emplace_back(this);
   if (CustomerManager* manager = CustomerManager::Instance()) manager->AddCustomer(*this);
   GameObject& body = curPeople ? *curPeople : gameObject();
   myAnimator = body.GetComponentInChildren<Animator>(true);
@@ -212,9 +224,12 @@ void Customer::WatchProgress() {
 }
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
-  for (Collider* c : Physics::OverlapSphere(spot, kSpotTaken)) {
-    Customer* other = c->gameObject().GetComponentInParent<Customer>();
-    if (other && other != this) return true;
+  const Shape sphere = Shape::Sphere(spot, kSpotTaken);
+  for (const Ref<Customer>& ref : Shoppers()) {
+    const Customer* other = ref.Get();
+    if (!other || other == this) continue;
+    for (const Ref<Collider>& body : other->bodyColliders_)
+      if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
   }
   return false;
 }
@@ -390,6 +405,7 @@ Routine Customer::ReachShelvesControl() {
     ++TotalGetItem;
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
+    if (DirtController* dirt = DirtController::InScene()) dirt->SetDirt();
     ++taken;
     takenThisVisit_ = taken;
     co_await Wait::Seconds(kSecondsPerItem);

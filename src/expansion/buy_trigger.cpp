@@ -161,6 +161,11 @@ void BuyTrigger::Describe(nlohmann::json& out) const {
 
 using grocer::BuyTrigger;
 GROCER_COMPONENT(BuyTrigger, t) {
+  t.WritesKeys([](const BuyTrigger& zone) {
+    const std::string stage = grocer::SavedKeys::StageNameOf(zone.gameObject());
+    return std::vector<std::string>{grocer::SavedKeys::ZoneWantedMoney(zone.triggerType, stage, zone.name()),
+                                    grocer::SavedKeys::ZoneBought(zone.name(), stage, zone.triggerType)};
+  });
   t.Field("adSprite", &BuyTrigger::adSprite);
   t.Field("lockArea", &BuyTrigger::lockArea);
   t.Field("areaTypeName", &BuyTrigger::areaTypeName);

@@ -63,6 +63,8 @@ void ComponentRegistry::MergeBases() {
     merge(*base->second);
     for (const auto& [name, field] : base->second->fields) type.fields.emplace(name, field);
     for (const auto& [name, method] : base->second->methods) type.methods.emplace(name, method);
+    if (!type.savedKeys) type.savedKeys = base->second->savedKeys;
+    if (!type.check) type.check = base->second->check;
   };
   for (auto& [name, type] : types_) merge(*type);
 }

@@ -7,6 +7,10 @@
 //     t.Field("currencyText", &EconomyManager::currencyText);
 //     t.Method("AddCurrency", &EconomyManager::AddCurrency);
 //   }
+//
+// Once a scene is built (names, parents and references in place) the loader asks each component
+// the saved keys it will write (`WritesKeys`, refused when two components share one) and runs its
+// whole-component check (`CheckAfterLoad`, for rules that join several fields).
 #pragma once
 
 #include <functional>
@@ -42,7 +46,11 @@ struct ComponentType {
   std::function<bool(const Component&)> isInstance;    ///< the component is of this type or derived
   std::map<std::string, FieldInfo> fields;
   std::map<std::string, MethodInfo> methods;
-  std::string baseName;     ///< registered base whose fields and methods are inherited
+  // The built saved keys the component will write; empty when it writes none.
+  std::function<std::vector<std::string>(const Component&)> savedKeys;
+  // A problem with the component as a whole ("" when there is none), found once it is built.
+  std::function<std::string(const Component&)> check;
+  std::string baseName;     ///< registered base whose fields, methods and checks are inherited
   int executionOrder = 0;   ///< lower wakes first within one loaded batch
   bool inherited = false;   // base merged in
 
@@ -101,6 +109,19 @@ class TypeBuilder {
       Arg value{};
       FieldCodec<Arg>::Decode(value, arg, ctx);
     };
+    return *this;
+  }
+
+  // `keys(const T&)` returns the saved keys the component will write (see SavedKeys).
+  template <class F>
+  TypeBuilder& WritesKeys(F keys) {
+    type_.savedKeys = [keys](const Component& c) -> std::vector<std::string> { return keys(static_cast<const T&>(c)); };
+    return *this;
+  }
+  // `check(const T&)` returns what is wrong with the loaded component, or "".
+  template <class F>
+  TypeBuilder& CheckAfterLoad(F check) {
+    type_.check = [check](const Component& c) -> std::string { return check(static_cast<const T&>(c)); };
     return *this;
   }
 

@@ -33,12 +33,32 @@ GameObject* LoadContext::ResolvePath(const std::string& path) const {
 
 std::string LoadContext::TypeName(const std::type_info& type) const { return PlainTypeName(type); }
 
+long long DecodeWholeNumber(const nlohmann::json& v, long long min, unsigned long long max, LoadContext& ctx) {
+  const std::string range = " is out of range (" + std::to_string(min) + ".." + std::to_string(max) + ")";
+  if (v.is_number_unsigned()) {
+    const auto value = v.get<unsigned long long>();
+    if (value > max) ctx.Fail(std::to_string(value) + range);
+    return static_cast<long long>(value);
+  }
+  const auto value = v.get<long long>();
+  if (value < min || (value >= 0 && static_cast<unsigned long long>(value) > max)) ctx.Fail(std::to_string(value) + range);
+  return value;
+}
+
+float DecodeFloat(const nlohmann::json& v, LoadContext& ctx) {
+  if (!v.is_number()) ctx.Fail("expected a number");
+  const double value = v.get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    ctx.Fail(v.dump() + " is out of range for a number (at most about 3.4e38 either way)");
+  return static_cast<float>(value);
+}
+
 void DecodeFloats(float* out, int count, const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_array() || static_cast<int>(v.size()) != count)
     ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
   for (int i = 0; i < count; ++i) {
     if (!v[static_cast<size_t>(i)].is_number()) ctx.Fail("expected a list of " + std::to_string(count) + " numbers");
-    out[i] = v[static_cast<size_t>(i)].get<float>();
+    out[i] = DecodeFloat(v[static_cast<size_t>(i)], ctx);
   }
 }
 

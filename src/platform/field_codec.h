@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -82,19 +84,32 @@ struct FieldCodec {
   static_assert(sizeof(T) == 0, "no scene codec for this field type");
 };
 
+// A whole number from the file, refused unless it fits `min..max` (a 4294967306 in an int field
+// would otherwise wrap round to 10).
+long long DecodeWholeNumber(const nlohmann::json& v, long long min, unsigned long long max, LoadContext& ctx);
+// A number from the file, refused unless it is finite and fits a float (1e39 would become
+// infinity, and the objects placed with it NaN).
+float DecodeFloat(const nlohmann::json& v, LoadContext& ctx);
+
 template <class T>
   requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
   static void Decode(T& out, const nlohmann::json& v, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
       if (!v.is_boolean() && !v.is_number_integer()) ctx.Fail("expected true or false");
-      out = v.is_boolean() ? v.get<bool>() : v.get<int>() != 0;
+      // Read wide: 4294967296 is "not zero", not 0 after a wrap.
+      out = v.is_boolean() ? v.get<bool>() : v.is_number_unsigned() ? v.get<unsigned long long>() != 0 : v.get<long long>() != 0;
     } else if constexpr (std::is_integral_v<T>) {
+      static_assert(sizeof(T) <= sizeof(long long), "wider than the file's whole numbers");
       if (!v.is_number_integer()) ctx.Fail("expected a whole number");
-      out = v.get<T>();
+      out = static_cast<T>(DecodeWholeNumber(v, static_cast<long long>(std::numeric_limits<T>::min()),
+                                             static_cast<unsigned long long>(std::numeric_limits<T>::max()), ctx));
+    } else if constexpr (std::is_same_v<T, float>) {
+      out = DecodeFloat(v, ctx);
     } else {
       if (!v.is_number()) ctx.Fail("expected a number");
       out = v.get<T>();
+      if (!std::isfinite(static_cast<double>(out))) ctx.Fail("expected a finite number");
     }
   }
 };
@@ -113,9 +128,7 @@ struct FieldCodec<E> {
   static void Decode(E& out, const nlohmann::json& v, LoadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (v.is_number_integer()) {
-      int i = v.get<int>();
-      if (i < 0 || i >= static_cast<int>(names.size())) ctx.Fail("value " + std::to_string(i) + " is out of range");
-      out = static_cast<E>(i);
+      out = static_cast<E>(DecodeWholeNumber(v, 0, names.size() - 1, ctx));
       return;
     }
     if (v.is_string())

@@ -81,6 +81,8 @@ nlohmann::json ReadSceneFile(const std::string& path, size_t* bytes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw SceneError(path + ": cannot open the scene file (no such file)");
   if (!S_ISREG(info.st_mode)) throw SceneError(path + ": is not a regular file; a scene is a .json file");
+  if (static_cast<unsigned long long>(info.st_size) > kMaxSceneFileBytes)
+    throw SceneError(path + ": larger than a scene file may be (" + std::to_string(kMaxSceneFileBytes) + " bytes)");
   std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) throw SceneError(path + ": cannot open the scene file");
   // Read one byte past the limit, so a file that grew since stat is still caught.

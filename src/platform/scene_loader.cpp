@@ -1,6 +1,8 @@
 #include "platform/scene_loader.h"
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "platform/component_type.h"
 #include "platform/engine.h"
@@ -15,12 +17,25 @@ namespace {
 
 using nlohmann::json;
 
+// An object this load made, and the file its description came from (for messages).
+struct BuiltObject {
+  GameObject* object;
+  std::string file;
+};
+using BuiltObjects = std::vector<BuiltObject>;
+
 class Builder {
  public:
+  // `owner` holds every description this builder is given: built objects keep their description
+  // through it (for copies) instead of a copy each, which would grow with the square of the depth.
   // `expanding`: the templates whose copies are being built around this one, outermost first.
-  Builder(Scene& scene, std::string file, std::vector<std::string> expanding = {},
-          std::shared_ptr<std::vector<GameObject*>> made = std::make_shared<std::vector<GameObject*>>())
-      : scene_(scene), file_(std::move(file)), expanding_(std::move(expanding)), made_(std::move(made)) {}
+  Builder(Scene& scene, std::string file, std::shared_ptr<const json> owner, std::vector<std::string> expanding = {},
+          std::shared_ptr<BuiltObjects> made = std::make_shared<BuiltObjects>())
+      : scene_(scene),
+        file_(std::move(file)),
+        owner_(std::move(owner)),
+        expanding_(std::move(expanding)),
+        made_(std::move(made)) {}
 
   // `depth`: objects above this one, counting the template copies it sits in.
   GameObject& Build(const json& desc, Transform* parent, GameObject* instanceRoot, const std::string& parentPath,
@@ -29,6 +44,7 @@ class Builder {
   // Frees everything this build made (nested template copies too) after a failure. Nothing of it
   // ever woke, so it goes at once and the rest of the frame is left alone.
   void Discard();
+  const BuiltObjects& made() const { return *made_; }
 
   std::vector<GameObject*> roots;
 
@@ -38,9 +54,10 @@ class Builder {
 
   Scene& scene_;
   std::string file_;
+  std::shared_ptr<const json> owner_;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> expanding_;
-  std::shared_ptr<std::vector<GameObject*>> made_;  // in creation order, shared with nested builds
+  std::shared_ptr<BuiltObjects> made_;  // in creation order, shared with nested builds
 };
 
 const std::vector<std::string> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
@@ -113,15 +130,16 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
     ctx.field.clear();
     std::vector<std::string> expanding = expanding_;
     expanding.push_back(templ->name);
-    Builder inner(scene_, templ->file, std::move(expanding), made_);
+    Builder inner(scene_, templ->file, std::shared_ptr<const json>(templ, &templ->description), std::move(expanding),
+                  made_);
     object = &inner.Build(templ->description, parent, nullptr, parentPath, depth);
     for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
     object->name = name;
     instanceRoot = object;
   } else {
     object = &scene_.CreateObject(name, parent, false);
-    made_->push_back(object);
-    object->source = std::make_shared<const json>(desc);
+    made_->push_back({object, file_});
+    object->source = std::shared_ptr<const json>(owner_, &desc);
     // "~" in paths means the outermost object this call builds: a template copy's root.
     if (!instanceRoot) instanceRoot = object;
   }
@@ -175,7 +193,7 @@ void Builder::ApplyTransform(GameObject& object, const json& desc, LoadContext& 
   if (auto it = desc.find("scale"); it != desc.end()) {
     ctx.field = "scale";
     glm::vec3 s(1);
-    if (it->is_number()) s = glm::vec3(it->get<float>());
+    if (it->is_number()) s = glm::vec3(DecodeFloat(*it, ctx));
     else FieldCodec<glm::vec3>::Decode(s, *it, ctx);
     t.SetLocalScale(s);
   }
@@ -226,13 +244,57 @@ void Builder::ResolveDeferred() {
 
 void Builder::Discard() {
   // Children were made after their parents: freeing backwards leaves every parent intact.
-  for (auto it = made_->rbegin(); it != made_->rend(); ++it) scene_.DiscardUnadopted(**it);
+  for (auto it = made_->rbegin(); it != made_->rend(); ++it) scene_.DiscardUnadopted(*it->object);
   made_->clear();
   roots.clear();
 }
 
+std::string PlaceOf(const BuiltObject& built) {
+  return built.file + ": object '" + built.object->transform().Path() + "'";
+}
+
+// Rules that need the whole built scene: each component's own check, and where the objects ended
+// up (a position beyond a float's range, or a sum of them, leaves an object at infinity).
+void CheckBuiltObjects(const BuiltObjects& made) {
+  for (const BuiltObject& built : made) {
+    const glm::mat4 world = built.object->transform().localToWorldMatrix();
+    for (int column = 0; column < 4; ++column)
+      for (int row = 0; row < 4; ++row)
+        if (!std::isfinite(world[column][row]))
+          throw SceneError(PlaceOf(built) + ": its place in the world is not a finite number (positions or scales too large)");
+    for (const auto& component : built.object->components()) {
+      if (!component->type || !component->type->check) continue;
+      std::string problem = component->type->check(*component);
+      if (!problem.empty()) throw SceneError(PlaceOf(built) + ": " + component->type->name + ": " + problem);
+    }
+  }
+}
+
+// Saved keys are built from object names; two components writing one key would share (and wipe)
+// each other's progress. Only objects that live in the scene count: template copies made later
+// build their keys where they are placed.
+void CheckSavedKeysAreUnique(const BuiltObjects& made) {
+  struct Writer {
+    const BuiltObject* built;
+    std::string type;
+  };
+  std::map<std::string, Writer> writers;
+  for (const BuiltObject& built : made)
+    for (const auto& component : built.object->components()) {
+      if (!component->type || !component->type->savedKeys) continue;
+      for (const std::string& key : component->type->savedKeys(*component)) {
+        auto [it, added] = writers.emplace(key, Writer{&built, component->type->name});
+        if (added) continue;
+        throw SceneError(PlaceOf(*it->second.built) + " (" + it->second.type + ") and " + PlaceOf(built) + " (" +
+                         component->type->name + ") would both write the saved key '" + key +
+                         "'; give one of them another name");
+      }
+    }
+}
+
 // Builds a document whose includes are already expanded.
-void LoadExpanded(Scene& scene, const json& document, const std::string& file) {
+void LoadExpanded(Scene& scene, std::shared_ptr<const json> owned, const std::string& file) {
+  const json& document = *owned;
   static const json kNoTemplates = json::object();
   const json& templates = document.contains("templates") ? document["templates"] : kNoTemplates;
   for (auto t = templates.begin(); t != templates.end(); ++t) {
@@ -240,18 +302,21 @@ void LoadExpanded(Scene& scene, const json& document, const std::string& file) {
     scene.AddTemplate(std::make_shared<Template>(Template{t.key(), declaredIn, t.value()}));
   }
 
-  Builder builder(scene, file);
+  Builder builder(scene, file, owned);
   try {
     for (const json& desc : document.at("objects")) builder.Build(desc, nullptr, nullptr, "");
     builder.ResolveDeferred();
+    CheckBuiltObjects(builder.made());
+    CheckSavedKeysAreUnique(builder.made());
     // Each template is built once, unwoken, so its mistakes show at load and not mid-game.
     for (auto t = templates.begin(); t != templates.end(); ++t) {
       const std::string declaredIn = t->is_object() ? t->value(kSourceFileKey, file) : file;
-      Builder check(scene, declaredIn, {t.key()});
+      Builder check(scene, declaredIn, owned, {t.key()});
       try {
         check.Build(t.value(), nullptr, nullptr, "");
         check.roots.front()->name = t.key();
         check.ResolveDeferred();
+        CheckBuiltObjects(check.made());
       } catch (const SceneError& e) {
         check.Discard();
         throw SceneError(std::string(e.what()) + " (in template '" + t.key() + "')");
@@ -270,7 +335,8 @@ void LoadExpanded(Scene& scene, const json& document, const std::string& file) {
 void SceneLoader::LoadFile(Scene& scene, const std::string& path) {
   // Includes resolve inside the folder of the root file: the scene's own tree.
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  LoadExpanded(scene, ExpandIncludes(ReadSceneFile(path), path, folder.empty() ? "." : folder), path);
+  LoadExpanded(scene, std::make_shared<const json>(ExpandIncludes(ReadSceneFile(path), path, folder.empty() ? "." : folder)),
+               path);
 }
 
 void SceneLoader::LoadString(Scene& scene, const std::string& text, const std::string& fileLabel) {
@@ -278,14 +344,18 @@ void SceneLoader::LoadString(Scene& scene, const std::string& text, const std::s
 }
 
 void SceneLoader::LoadJson(Scene& scene, const json& document, const std::string& file) {
-  LoadExpanded(scene, ExpandIncludes(document, file, ""), file);
+  LoadExpanded(scene, std::make_shared<const json>(ExpandIncludes(document, file, "")), file);
 }
 
 GameObject& SceneLoader::Instantiate(Scene& scene, const Template& templ, Transform* parent) {
-  Builder builder(scene, templ.file);
+  return Instantiate(scene, std::make_shared<const Template>(templ), parent);
+}
+
+GameObject& SceneLoader::Instantiate(Scene& scene, const TemplateRef& templ, Transform* parent) {
+  Builder builder(scene, templ->file, std::shared_ptr<const json>(templ, &templ->description));
   GameObject* root = nullptr;
   try {
-    root = &builder.Build(templ.description, parent, nullptr, parent ? parent->Path() : "");
+    root = &builder.Build(templ->description, parent, nullptr, parent ? parent->Path() : "");
     builder.ResolveDeferred();
   } catch (...) {
     builder.Discard();
@@ -300,7 +370,8 @@ GameObject* SceneLoader::Clone(Scene& scene, const GameObject& original, Transfo
     Log::Error("Cannot copy '" + original.name + "': it was not built from a scene description");
     return nullptr;
   }
-  Template templ{original.name, "(copy of " + original.transform().Path() + ")", *original.source};
+  auto templ = std::make_shared<const Template>(
+      Template{original.name, "(copy of " + original.transform().Path() + ")", *original.source});
   return &Instantiate(scene, templ, parent);
 }
 
@@ -310,7 +381,7 @@ GameObject* Instantiate(const TemplateRef& templ, Transform* parent) {
     return nullptr;
   }
   try {
-    return &SceneLoader::Instantiate(Engine::Instance().scene(), *templ, parent);
+    return &SceneLoader::Instantiate(Engine::Instance().scene(), templ, parent);
   } catch (const SceneError& e) {
     Log::Error(e.what());
     return nullptr;

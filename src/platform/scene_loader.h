@@ -36,6 +36,7 @@ class SceneLoader {
 
   // A live copy of a template under `parent`; throws SceneError on bad template data.
   static GameObject& Instantiate(Scene& scene, const Template& templ, Transform* parent);
+  static GameObject& Instantiate(Scene& scene, const TemplateRef& templ, Transform* parent);
   // A copy of a live object, rebuilt from the description it was loaded from.
   static GameObject* Clone(Scene& scene, const GameObject& original, Transform* parent);
 };

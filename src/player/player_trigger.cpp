@@ -4,6 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ads/reward_obj.h"
+#include "ads/reward_offer.h"
+#include "cleaning/mop_area.h"
 #include "customers/bascet.h"
 #include "customers/popularity_control.h"
 #include "expansion/buy_trigger.h"
@@ -12,14 +15,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
+#include "platform/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/transform_tweens.h"
 #include "player/bascet_stack.h"
-#include "player/player_movement.h"
 #include "player/carry_capacity.h"
+#include "player/player_movement.h"
 #include "player/stack_objects.h"
 #include "products/crate.h"
 #include "products/shelves.h"
@@ -53,14 +57,25 @@ void PlayerTrigger::Start() {
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) capacityUpgrade = upgrades->GetUpgrade<CapacityUpgrade>();
 }
 
+// Stopping on a reward object and lifting the finger opens its offer; a touch released while
+// running over it opens nothing.
+void PlayerTrigger::Update() {
+  if (!rewardObj || RewardOffer::Current().IsOpen() || !Input::GetMouseButtonUp(0)) return;
+  const PlayerMovement* movement = GetComponent<PlayerMovement>();
+  const float deflection = movement ? glm::length(movement->StickValue()) : 0;
+  if (deflection > kRewardTouchDeflection) return;
+  rewardObj->ActiveObj();
+}
+
 int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgrade->Level() : 0; }
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
 void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
 
-// The reactions, in the order they are tested for each zone entered. Reward objects come first
-// and the mop stand last, as those join the store.
+// The reactions, in the order they are tested for each zone entered. Reward objects and workers
+// come first, purchase zones before shelves and the mop stand last.
 void PlayerTrigger::ZoneEntered(GameObject& zone) {
+  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>()) rewardObj = reward;
   if (Worker* worker = zone.GetComponent<Worker>()) {
     if (PlayerMayWake(worker->sleep, waking_.Get() == worker)) WakeWorker(*worker);
     return;
@@ -80,9 +95,13 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneEnter(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) ShelfEnter(*area, *shelf);
+  if (MopArea* stand = zone.GetComponent<MopArea>())
+    if (!holdingBascet && !holdingCrate) stand->Enter();
 }
 
 void PlayerTrigger::ZoneExited(GameObject& zone) {
+  if (RewardObj* reward = zone.GetComponentInParent<RewardObj>(); reward && reward == rewardObj.Get()) rewardObj = nullptr;
+  if (MopArea* stand = zone.GetComponent<MopArea>()) stand->Exit();
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneExit(*purchase);
   if (Shelves* shelf = zone.GetComponentInParent<Shelves>())
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) PulseMarker(*area, -kMarkerPulse);

@@ -1,8 +1,8 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
-// onto the empty slots, pulses the shelf's floor marker, and keeps the holding flags that make
-// crates, baskets and the mop exclusive; pays into purchase zones and slaps sleeping staff awake.
-// Rewards and the mop join later.
+// onto the empty slots, pulses the shelf's floor marker, pays into purchase zones, flags the mop
+// stand, opens a reward object's offer when the player stops on it, slaps sleeping staff awake,
+// and keeps the holding flags that make crates, baskets and the mop exclusive.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,8 @@
 namespace grocer {
 
 class Animator;
+class MopArea;
+class RewardObj;
 class AudioSource;
 class Bascet;
 class BascetStack;
@@ -65,6 +67,8 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   AudioClipRef moneyTransferClip{"clink"}; ///< a note flies into a purchase zone
   Ref<AudioSource> source;                 ///< null: the player's own audio source
   Ref<GameObject> playerMop;        ///< the mop in the player's hand
+  Ref<RewardObj> rewardObj;         ///< the reward object the player stands on
+  static constexpr float kRewardTouchDeflection = 0.25f;  ///< the stick at most this far: stopped
   static constexpr float kPayInSeconds = 1;          ///< a payment into a zone lasts one second
   static constexpr float kNoteGap = 0.025f;          ///< seconds before each pay-in note's clink
   static constexpr float kNotePause = 0.05f;         ///< seconds after each pay-in note
@@ -81,6 +85,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   std::string lastClip;
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 

@@ -71,4 +71,6 @@ void Poses::Describe(nlohmann::json& out) const {
 }  // namespace grocer
 
 using grocer::Poses;
-GROCER_COMPONENT(Poses, t) {}
+GROCER_COMPONENT(Poses, t) {
+  t.WritesKeys([](const Poses& spot) { return std::vector<std::string>{spot.SpotKey()}; });
+}

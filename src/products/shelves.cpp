@@ -106,6 +106,12 @@ void Shelves::Describe(nlohmann::json& out) const {
 
 using grocer::Shelves;
 GROCER_COMPONENT(Shelves, t) {
+  t.WritesKeys([](const Shelves& shelf) {
+    std::vector<std::string> keys;
+    for (const auto& item : shelf.baseItemList)
+      if (item) keys.push_back(shelf.SlotKey(*item));
+    return keys;
+  });
   t.Field("happyParticle", &Shelves::happyParticle);
   t.Field("shelveType", &Shelves::shelveType);
   t.Field("baseItemList", &Shelves::baseItemList);

@@ -50,6 +50,10 @@ void BaseUpgrade::Increase() {
 
 using grocer::BaseUpgrade;
 GROCER_COMPONENT(BaseUpgrade, t) {
+  t.WritesKeys([](const BaseUpgrade& upgrade) {
+    return std::vector<std::string>{upgrade.LevelKey(),
+                                    grocer::SavedKeys::UpgradeCurrentValue(upgrade.upgradeName, upgrade.upgradeType)};
+  });
   t.Field("upgradeName", &BaseUpgrade::upgradeName);
   t.Field("upgradeType", &BaseUpgrade::upgradeType);
   t.Field("level", &BaseUpgrade::level);

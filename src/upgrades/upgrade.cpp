@@ -72,6 +72,12 @@ void Upgrade::SetButton() {
 using grocer::Upgrade;
 GROCER_COMPONENT(Upgrade, t) {
   t.Inherit("BaseUpgrade");
+  // Every level that can be bought needs its price: a missing one used to show as a 31-digit cost.
+  t.CheckAfterLoad([](const Upgrade& upgrade) -> std::string {
+    if (upgrade.costsList.size() >= static_cast<size_t>(std::max(upgrade.maxLevel, 0))) return "";
+    return "upgrade '" + upgrade.upgradeName + "': costsList has " + std::to_string(upgrade.costsList.size()) +
+           " prices for maxLevel " + std::to_string(upgrade.maxLevel) + "; give one price per level";
+  });
   t.Field("upgradeButton", &Upgrade::upgradeButton);
   t.Field("costsList", &Upgrade::costsList);
   t.Method("DoUpgrade", &Upgrade::DoUpgrade);

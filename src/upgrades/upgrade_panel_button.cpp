@@ -32,4 +32,9 @@ void UpgradePanelButton::Show(bool shown) {
 }  // namespace grocer
 
 using grocer::UpgradePanelButton;
-GROCER_COMPONENT(UpgradePanelButton, t) { t.Method("UnlockUpgradBtn", &UpgradePanelButton::UnlockUpgradBtn); }
+GROCER_COMPONENT(UpgradePanelButton, t) {
+  t.WritesKeys([](const UpgradePanelButton& button) {
+    return std::vector<std::string>{grocer::SavedKeys::UpgradeButton(button.name())};
+  });
+  t.Method("UnlockUpgradBtn", &UpgradePanelButton::UnlockUpgradBtn);
+}

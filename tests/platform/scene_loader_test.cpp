@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/component_type.h"
 #include "platform/scene_event.h"
 #include "support/case_names.h"
@@ -51,6 +54,12 @@ class Stall : public Component {
   void Open() { open = true; }
 };
 
+// Saves its balance under "Ledger" + its account; an account without a name is a mistake.
+class Ledger : public Component {
+ public:
+  std::string account;
+};
+
 }  // namespace
 }  // namespace grocer
 
@@ -74,6 +83,12 @@ GROCER_COMPONENT(Stall, t) {
   t.Field("onOpen", &Stall::onOpen);
   t.Method("Add", &Stall::Add);
   t.Method("Open", &Stall::Open);
+}
+
+GROCER_COMPONENT(Ledger, t) {
+  t.Field("account", &Ledger::account);
+  t.WritesKeys([](const Ledger& l) { return std::vector<std::string>{"Ledger" + l.account}; });
+  t.CheckAfterLoad([](const Ledger& l) { return l.account.empty() ? std::string("no account") : std::string(); });
 }
 
 namespace grocer {
@@ -197,6 +212,120 @@ TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
   } catch (const SceneError& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/store.json"), std::string::npos);
   }
+}
+
+TEST_F(SceneFiles, KeysOfTemplatesCountWhereTheirCopiesArePlaced) {
+  // Declared twice over but never placed: no key is written, nothing to refuse.
+  Load(R"({"templates": {"Till": {"name": "Till", "components": [{"type": "Ledger", "account": "Till"}]}},
+           "objects": [{"name": "Shop", "children": [{"template": "Till", "name": "Till1",
+                                                      "components": [{"type": "Ledger", "account": "Till1"}]},
+                                                     {"name": "Bank", "components": [{"type": "Ledger", "account": "Till"}]}]}]})");
+  EXPECT_NE(scene().Find("Shop/Till1"), nullptr);
+  EXPECT_NE(scene().Find("Shop/Bank"), nullptr);
+}
+
+// Numbers, nesting and sizes that a fuzzer (or a damaged file) brings.
+struct HostileScene {
+  const char* name;
+  std::string json;
+  std::vector<std::string> messageHas;
+};
+
+std::string Nested(const std::string& open, const std::string& close, int levels, const std::string& inner = "") {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+std::string TemplateChain(int length) {
+  std::string templates;
+  for (int i = 0; i < length; ++i)
+    templates += (i ? "," : "") + std::string("\"T") + std::to_string(i) + "\": {\"name\": \"T\"" +
+                 (i + 1 < length ? ", \"children\": [{\"template\": \"T" + std::to_string(i + 1) + "\"}]" : "") + "}";
+  return R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T0"}]})";
+}
+
+class HostileSceneFiles : public testing::EngineTest, public ::testing::WithParamInterface<HostileScene> {};
+
+TEST_P(HostileSceneFiles, AreRefusedWithANamedProblem) {
+  const HostileScene& bad = GetParam();
+  try {
+    Load(bad.json);
+    FAIL() << "loaded without complaint";
+  } catch (const SceneError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    for (const auto& part : bad.messageHas) EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_TRUE(scene().roots().empty()) << "nothing half-built stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSceneFiles,
+    ::testing::Values(
+        HostileScene{"IntPastItsRange", R"({"objects":[{"name":"A","components":[{"type":"Stall","count":4294967306}]}]})",
+                     {"test.json", "'A'", "count", "4294967306", "out of range"}},
+        HostileScene{"IntBelowItsRange", R"({"objects":[{"name":"A","components":[{"type":"Stall","count":-2147483649}]}]})",
+                     {"count", "-2147483649", "out of range"}},
+        HostileScene{"LayerPastItsRange", R"({"objects":[{"name":"A","layer":18446744073709551615}]})", {"'A'", "layer", "out of range"}},
+        HostileScene{"EnumNumberPastItsNames", R"({"objects":[{"name":"A","components":[{"type":"Stall","fruit":4294967297}]}]})",
+                     {"fruit", "out of range"}},
+        HostileScene{"PositionPastAFloat", R"({"objects":[{"name":"A","position":[1e39,0,0]}]})", {"'A'", "position", "out of range"}},
+        HostileScene{"FloatFieldPastAFloat", R"({"objects":[{"name":"A","components":[{"type":"Stall","speed":-1e39}]}]})",
+                     {"speed", "out of range"}},
+        HostileScene{"ScalePastAFloat", R"({"objects":[{"name":"A","scale":1e39}]})", {"scale", "out of range"}},
+        HostileScene{"ListEntryPastAFloat", R"({"objects":[{"name":"A","components":[{"type":"Stall","costs":[1, 2e300]}]}]})",
+                     {"costs[1]", "out of range"}},
+        HostileScene{"PositionsAddingUpToInfinity",
+                     R"({"objects":[{"name":"A","position":[3e38,0,0],"children":[{"name":"B","position":[3e38,0,0]}]}]})",
+                     {"'A/B'", "not a finite number"}},
+        HostileScene{"NumberPastADouble", "{\"objects\":[\n{\"name\":\"A\",\"position\":[1e400,0,0]}]}",
+                     {"test.json", "line 2", "byte", "not valid JSON", "1e400"}},
+        HostileScene{"ArraysTenThousandDeep",
+                     R"({"objects":[{"name":"A","components":[{"type":"Stall","costs":)" + Nested("[", "]", 10000) + "}]}]}",
+                     {"test.json", "byte", "nested deeper than"}},
+        HostileScene{"ChildrenTenThousandDeep",
+                     R"({"objects":[)" + Nested(R"({"name":"A","children":[)", "]}", 10000) + "]}",
+                     {"test.json", "nested deeper than"}},
+        HostileScene{"TemplatesCopiedInsideEachOtherSixtyDeep", TemplateChain(60), {"nested more than"}},
+        HostileScene{"TwoComponentsWritingOneSavedKey",
+                     R"({"objects":[{"name":"Shop","children":[{"name":"A","components":[{"type":"Ledger","account":"x"}]},
+                                                              {"name":"B","components":[{"type":"Ledger","account":"x"}]}]}]})",
+                     {"'Shop/A' (Ledger)", "'Shop/B' (Ledger)", "saved key 'Ledgerx'"}},
+        HostileScene{"TwoPlacedTemplateCopiesWritingOneSavedKey",
+                     R"({"templates":{"Till":{"name":"Till","components":[{"type":"Ledger","account":"Till"}]}},
+                         "objects":[{"name":"Shop","children":[{"template":"Till","name":"Till1"},{"template":"Till","name":"Till2"}]}]})",
+                     {"'Shop/Till1'", "'Shop/Till2'", "saved key 'LedgerTill'"}},
+        HostileScene{"ComponentFailingItsOwnCheck", R"({"objects":[{"name":"A","components":[{"type":"Ledger"}]}]})",
+                     {"test.json: object 'A': Ledger: no account"}},
+        HostileScene{"TemplateFailingAComponentCheck",
+                     R"({"templates":{"T":{"name":"T","components":[{"type":"Ledger"}]}},"objects":[]})", {"no account", "template 'T'"}}),
+    [](const ::testing::TestParamInfo<HostileScene>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, ABoolWrittenAsAHugeNumberIsTrueNotWrappedToFalse) {
+  Load(R"({"objects":[{"name":"A","components":[{"type":"Stall","open":4294967296}]}]})");
+  EXPECT_TRUE(Obj("A").GetComponent<Stall>()->open);
+}
+
+TEST_F(SceneFiles, FilesThatAreNotScenesOrTooLargeAreRefusedBeforeReading) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "grocer-hostile-files";
+  std::filesystem::create_directories(folder);
+  const std::string big = (folder / "big.json").string();
+  std::ofstream(big) << R"({"objects": [], "note": ")" << std::string(9u << 20, 'x') << "\"}";
+  for (const std::string& path : {std::string("/dev/zero"), folder.string(), big}) {
+    try {
+      SceneLoader::LoadFile(scene(), path);
+      FAIL() << path << " loaded";
+    } catch (const SceneError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_TRUE(message.find("not a regular file") != std::string::npos || message.find("larger than") != std::string::npos)
+          << message;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

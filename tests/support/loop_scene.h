@@ -23,6 +23,10 @@ struct LoopSceneOptions {
   float minSpawn = 0.5f, maxSpawn = 1;  ///< seconds
   float pileTimer = 0.05f;     ///< seconds between two notes banked
   bool spawnOnCheckOut = true; ///< buying the checkout starts the spawning
+  // Scene JSON put in as it stands (each a list of objects after a leading comma): more managers,
+  // more of the first stage, more of the shopkeeper (the side activities' tests add theirs).
+  std::string managersExtra = "", stage0Extra = "", playerExtra = "";
+  std::string templatesExtra = "";  ///< more templates, as JSON after a leading comma
 };
 
 inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
@@ -63,7 +67,8 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
           {"name":"BodyB","components":[{"type":"Animator"}],"children":[{"name":"Bip01 R Hand","position":[0.3,1,0]}]},
           {"name":"Badge","position":[0,2.2,0],"components":[{"type":"WantedProduct"}]},
           {"name":"Happy","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":1}]},
-          {"name":"Angry","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]}]}
+          {"name":"Angry","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]}]})" +
+         o.templatesExtra + R"(
     },
     "objects": [
       {"name":"Managers","children":[
@@ -81,7 +86,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
             {"targetInfos":[{"ratio":1,"minCount":1,"maxCount":3},{"ratio":1,"minCount":1,"maxCount":3}]}]},
           {"type":"CustomerSpawn","customerPrefab":"Customer","minSpawnInterval":)" + n(o.minSpawn) +
                      R"(,"maxSpawnInterval":)" + n(o.maxSpawn) + R"(},
-          {"type":"CustomerManager","enter":["Store/Stage0/Entrance"],"exits":["Store/Stage0/Exit"]}]}
+          {"type":"CustomerManager","enter":["Store/Stage0/Entrance"],"exits":["Store/Stage0/Exit"]}]})" + o.managersExtra + R"(
       ]},
       {"name":"Upgrades","components":[{"type":"UpgradeManager"}],"children":[
         {"name":"Capacity","components":[{"type":"CapacityUpgrade","upgradeName":"Capacity","upgradeType":"Player","maxLevel":5,
@@ -134,7 +139,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
               "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
                 {"type":"MoneyArea","money":"PileNote","moneysParent":"Store/Stage0/CheckOut/MoneyArea/Slots","maxTimer":)" +
                      n(o.pileTimer) + R"(}],
-              "children":[{"name":"Slots","children":[)" + pile + R"(]}]}]}
+              "children":[{"name":"Slots","children":[)" + pile + R"(]}]}]})" + o.stage0Extra + R"(
         ]}
       ]},
       {"name":"Player","tag":"Player","position":[0,0,-5],
@@ -142,7 +147,7 @@ inline std::string LoopSceneJson(const LoopSceneOptions& o = {}) {
           {"type":"PlayerMovement","myAnimator":"Player"},
           {"type":"PlayerTrigger","myAnimator":"Player","buyWaitTime":0.5},{"type":"Animator"}],
        "children":[{"name":"StackAnchor","position":[0,1,0.6],"components":[{"type":"StackObjects"}]},
-                   {"name":"BascetAnchor","position":[0,1,0.6],"components":[{"type":"BascetStack"}]}]}
+                   {"name":"BascetAnchor","position":[0,1,0.6],"components":[{"type":"BascetStack"}]})" + o.playerExtra + R"(]}
     ]})";
 }
 

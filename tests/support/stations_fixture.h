@@ -69,9 +69,9 @@ class StationsTest : public EngineTest {
   MeatArea& butcher() { return *Obj("Store/Stage0/ButcherZone/Shelf").GetComponent<MeatArea>(); }
   RayonWorker& attendant() { return *Obj("Store/Stage0/ButcherZone/Shelf/Attendant_0").GetComponent<RayonWorker>(); }
   HireAttendant& attendantZone() { return *Obj("Store/Stage0/HireAttendant_0").GetComponent<HireAttendant>(); }
-  MoneyArea& vendingPile() { return *Obj("Store/Stage0/VendingZone/Shelf/MoneyArea").GetComponent<MoneyArea>(); }
-  MoneyArea& recyclePile() { return *Obj("Store/Stage0/RecycleZone/Shelf/MoneyArea").GetComponent<MoneyArea>(); }
-  MoneyArea& tillPile() { return *Obj("Store/Stage0/CheckOut/MoneyArea").GetComponent<MoneyArea>(); }
+  MoneyArea& vendingPile() { return *Obj("Store/Stage0/VendingZone/Shelf/VendingMoneyArea").GetComponent<MoneyArea>(); }
+  MoneyArea& recyclePile() { return *Obj("Store/Stage0/RecycleZone/Shelf/RecycleMoneyArea").GetComponent<MoneyArea>(); }
+  MoneyArea& tillPile() { return *Obj("Store/Stage0/CheckOut/TillMoneyArea").GetComponent<MoneyArea>(); }
   CheckOut& till() { return *Obj("Store/Stage0/CheckOut").GetComponent<CheckOut>(); }
   float Balance() { return EconomyManager::Instance()->Currency(); }
 

@@ -47,10 +47,11 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
              R"(,0],"components":[{"type":"MoneyObject"}]})";
     return out;
   };
-  auto moneyArea = [&](const std::string& path, int slots, double x, double z) {
-    return R"({"name":"MoneyArea","position":[)" + n(x) + ",0," + n(z) + R"(],
+  // Pile names are part of their saved keys: one name per pile.
+  auto moneyArea = [&](const std::string& path, const std::string& name, int slots, double x, double z) {
+    return R"({"name":")" + name + R"(","position":[)" + n(x) + ",0," + n(z) + R"(],
       "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
-        {"type":"MoneyArea","money":"PileNote","moneysParent":")" + path + R"(/MoneyArea/Slots","maxTimer":0.05}],
+        {"type":"MoneyArea","money":"PileNote","moneysParent":")" + path + "/" + name + R"(/Slots","maxTimer":0.05}],
       "children":[{"name":"Slots","children":[)" + pile(slots) + "]}]}";
   };
   // A shelf zone selling `shelf` (a component of kind `kind` with `extra` fields) at x.
@@ -144,11 +145,11 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
           {"name":"Exit","position":[4,0,-13]},
           )" + zone("ShelveZone_Vegetable", "Vegetable", "Shelves", "Tomato", -10, "", "") + "," +
          zone("VendingZone", "Automat", "Automat", "Can", -5,
-              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/VendingZone/Shelf/MoneyArea",)",
-              "," + moneyArea("Store/Stage0/VendingZone/Shelf", o.machinePile, 2.5, -1)) + "," +
+              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/VendingZone/Shelf/VendingMoneyArea",)",
+              "," + moneyArea("Store/Stage0/VendingZone/Shelf", "VendingMoneyArea", o.machinePile, 2.5, -1)) + "," +
          zone("RecycleZone", "Recycle", "RecycleBin", "Bottle", 0,
-              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/RecycleZone/Shelf/MoneyArea",)",
-              "," + moneyArea("Store/Stage0/RecycleZone/Shelf", o.machinePile, 2.5, -1)) + "," +
+              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/RecycleZone/Shelf/RecycleMoneyArea",)",
+              "," + moneyArea("Store/Stage0/RecycleZone/Shelf", "RecycleMoneyArea", o.machinePile, 2.5, -1)) + "," +
          zone("ButcherZone", "Meat", "MeatArea", "Steak", 5,
               R"("targetMeatPos":")" + meatPath + R"(/Block","rayonWorker":")" + meatPath + R"(/Attendant_0",)",
               R"(,{"name":"Block","position":[0,1,0.8]},
@@ -171,13 +172,13 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
            "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,1.5],"size":[1.5,2,1.5]},
              {"type":"NavMeshObstacle","size":[2,1,1],"center":[0,0.5,0]},
              {"type":"CheckOut","orderTransforms":["Store/Stage0/CheckOut/Queue0","Store/Stage0/CheckOut/Queue1","Store/Stage0/CheckOut/Queue2"],
-              "moneyArea":"Store/Stage0/CheckOut/MoneyArea","workerTargetTransform":"Store/Stage0/CheckOut/Post",
+              "moneyArea":"Store/Stage0/CheckOut/TillMoneyArea","workerTargetTransform":"Store/Stage0/CheckOut/Post",
               "cashier":"Store/Stage0/Cashier_0"}],
            "children":[
              {"name":"Queue0","position":[0,0,-1.5]},{"name":"Queue1","position":[0,0,-3]},{"name":"Queue2","position":[0,0,-4.5]},
              {"name":"Post","position":[0,0,1.5],"rotation":[0,180,0]},
              {"name":"Counter","position":[0,0.5,0],"components":[{"type":"BoxCollider","size":[2,1,1],"navigation":"Ignore"}]},
-             )" + moneyArea("Store/Stage0/CheckOut", o.tillPile, 2.5, 1) + R"(]},
+             )" + moneyArea("Store/Stage0/CheckOut", "TillMoneyArea", o.tillPile, 2.5, 1) + R"(]},
           {"name":"Cashier_0","active":false,"position":[10,0,-0.5],
            "components":[{"type":"NavMeshAgent","speed":3.5,"radius":0.2},{"type":"Animator"},
              {"type":"Cashier","checkOut":"Store/Stage0/CheckOut"}]}

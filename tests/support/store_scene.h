@@ -15,6 +15,7 @@ struct StoreSceneOptions {
   float deliveryTime = 10; ///< seconds of the delivery bar at every level
   float speed = 4;         ///< the player's speed at every level
   bool shelfBought = true; ///< the vegetable shelf's purchase zone counts as bought
+  std::string stage0Extra = ""; ///< more objects of Stage0, as JSON after a leading comma
 };
 
 // The saved key that says the small store's vegetable zone was bought.
@@ -82,7 +83,7 @@ inline std::string StoreSceneJson(const StoreSceneOptions& o = {}) {
                {"name":"Point1","position":[-1,0,-1]},{"name":"Point2","position":[1,0,-1]},
                {"name":"RefillZone","position":[0,0,-1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,1]}]},
                {"name":"Happy","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":1}]}]}
-          ]}
+          ]})" + o.stage0Extra + R"(
         ]}
       ]},
       {"name":"Player","tag":"Player","components":[{"type":"CharacterController","center":[0,1,0],"radius":0.4},

@@ -192,6 +192,18 @@ TEST_F(Upgrades, TheLastLevelShowsMaxAndStaysGrey) {
   EXPECT_EQ(speed().Level(), 10) << "a free level at the top is clamped";
 }
 
+TEST_F(Upgrades, ACostListShorterThanTheLevelsIsRefusedAtLoad) {
+  try {
+    LoadStore(0, "[10, 15, 20]");
+    FAIL() << "a level without a price loaded";
+  } catch (const SceneError& e) {
+    const std::string message = e.what();
+    for (const char* part : {"test.json", "Upgrades/Speed", "upgrade 'Speed'", "3 prices", "maxLevel 10"})
+      EXPECT_NE(message.find(part), std::string::npos) << message;
+  }
+  EXPECT_TRUE(scene().roots().empty());
+}
+
 TEST_F(Upgrades, ClearPrefResetsToZero) {
   LoadStore(3);
   speed().ClearPref();

@@ -39,13 +39,13 @@ void FieldCodec<Material>::Decode(Material& out, const nlohmann::json& v, LoadCo
     const std::string& key = it.key();
     if (key == "alpha") {
       if (!it->is_number()) ctx.Fail("expected a number from 0 to 1");
-      alpha = it->get<float>();
+      alpha = DecodeFloat(*it, ctx);
     } else if (it->is_string() || it->is_array()) {
       Color c;
       FieldCodec<Color>::Decode(c, *it, ctx);
       out.SetColor(key, c);
     } else if (it->is_number()) {
-      out.SetFloat(key, it->get<float>());
+      out.SetFloat(key, DecodeFloat(*it, ctx));
     } else {
       ctx.Fail("expected a colour or a number");
     }

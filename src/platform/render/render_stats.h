@@ -14,6 +14,7 @@ struct RenderStats {
   int culled = 0;           ///< mesh copies left out as out of view
   int shadows = 0;          ///< blob shadows drawn
   int particles = 0;        ///< particle sprites drawn
+  int decals = 0;           ///< floor decals (dirt) drawn
   int lines = 0;            ///< debug lines drawn
 };
 

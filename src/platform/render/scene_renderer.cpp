@@ -12,7 +12,9 @@
 
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "platform/paint/paintable_mask.h"
 #include "platform/render/debug_lines.h"
+#include "platform/render/mask_decal.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -112,6 +114,39 @@ void main() {
 }
 )";
 
+// Floor decals (dirt): the unit quad with the stain's mask; painted cells show the floor again.
+const char* kDecalVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aPosition.xy + 0.5;
+  vColor = iColor;
+  gl_Position = uViewProj * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kDecalFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMask;
+out vec4 fragColor;
+void main() {
+  vec2 p = vUV * 2.0 - 1.0;
+  // A blotchy round edge, so a stain does not read as a square.
+  float a = atan(p.y, p.x);
+  float edge = 0.82 + 0.08 * sin(a * 5.0) + 0.05 * sin(a * 11.0 + 1.3);
+  float r = length(p) / edge;
+  if (r >= 1.0) discard;
+  float painted = texture(uMask, vUV).r;
+  float alpha = clamp(vColor.a, 0.0, 1.0) * (1.0 - painted) * (1.0 - smoothstep(0.7, 1.0, r));
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
 const char* kLineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -160,6 +195,7 @@ SceneRenderer& SceneRenderer::Instance() {
 bool SceneRenderer::EnsureGpu() {
   if (ready_) return litProgram_ && spriteProgram_ && lineProgram_;
   ready_ = true;
+  decalProgram_ = LinkShaderProgram(kDecalVertex, kDecalFragment, "decal");
   litProgram_ = LinkShaderProgram(kLitVertex, kLitFragment, "lit");
   spriteProgram_ = LinkShaderProgram(kSpriteVertex, kSpriteFragment, "sprite");
   lineProgram_ = LinkShaderProgram(kLineVertex, kLineFragment, "line");
@@ -185,6 +221,10 @@ void SceneRenderer::ReleaseGpu() {
     glDeleteBuffers(1, &m.ebo);
   }
   meshes_.clear();
+  for (auto& [decal, texture] : decalTextures_) glDeleteTextures(1, &texture.id);
+  decalTextures_.clear();
+  glDeleteProgram(decalProgram_);
+  decalProgram_ = 0;
   glDeleteProgram(litProgram_);
   glDeleteProgram(spriteProgram_);
   glDeleteProgram(lineProgram_);
@@ -280,9 +320,11 @@ void SceneRenderer::RenderScene(int width, int height) {
   ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up(), true, viewProj};
   BuildDrawList(MeshRenderer::AllVisible(), view, drawList_);
 
-  // Every copy of the frame goes up in one buffer: meshes, then shadows, then sprites.
+  std::vector<InstanceData> decals = DecalInstances();
+
+  // Every copy of the frame goes up in one buffer: meshes, then shadows, then sprites, then decals.
   const size_t meshCount = drawList_.instances.size(), shadowCount = drawList_.shadows.size(), spriteCount = drawList_.sprites.size();
-  const size_t total = meshCount + shadowCount + spriteCount;
+  const size_t total = meshCount + shadowCount + spriteCount + decals.size();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   if (total > instanceCapacity_) instanceCapacity_ = std::max<size_t>(total + total / 2, 256);
   // A fresh store each frame, so the driver need not wait for last frame's draws.
@@ -294,6 +336,7 @@ void SceneRenderer::RenderScene(int width, int height) {
   upload(drawList_.instances, 0);
   upload(drawList_.shadows, meshCount);
   upload(drawList_.sprites, meshCount + shadowCount);
+  upload(decals, meshCount + shadowCount + spriteCount);
 
   const LightingValues& light = RenderSettings::Current();
   Color fogColor = light.fogColor.a > 0 ? light.fogColor : background;
@@ -343,6 +386,9 @@ void SceneRenderer::RenderScene(int width, int height) {
     stats_.shadows = static_cast<int>(shadowCount);
   }
 
+  // 2b. Floor decals, over the shadows and under everything see-through.
+  DrawDecals(viewProj, meshCount + shadowCount + spriteCount);
+
   // 3. See-through batches, farthest first.
   if (b < drawList_.batches.size()) {
     glUseProgram(litProgram_);
@@ -371,6 +417,87 @@ void SceneRenderer::RenderScene(int width, int height) {
   glBindVertexArray(0);
   glUseProgram(0);
   LastStats() = stats_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Floor decals
+// ---------------------------------------------------------------------------------------------
+
+std::vector<InstanceData> SceneRenderer::DecalInstances() {
+  decalOrder_.clear();
+  std::vector<InstanceData> out;
+  for (MaskDecal* decal : MaskDecal::AllVisible()) {
+    if (!decal->enabled() || !decal->gameObject().activeInHierarchy()) continue;
+    const Color c = decal->material().color();
+    if (c.a <= 0.001f) continue;
+    InstanceData d;
+    d.model = decal->WorldShapeMatrix();
+    d.color = glm::vec4(c.r, c.g, c.b, c.a);
+    out.push_back(d);
+    decalOrder_.push_back(decal);
+  }
+  return out;
+}
+
+// One small single-channel texture per mask; after the first upload only the rows the brush
+// changed since the last frame go up.
+unsigned SceneRenderer::DecalTexture(MaskDecal& decal) {
+  PaintableMask* mask = decal.Mask();
+  const int n = mask ? mask->mask().resolution() : 1;
+  GpuDecal& entry = decalTextures_[&decal];
+  bool fresh = false;
+  if (!entry.id || entry.mask != mask || entry.resolution != n) {
+    if (!entry.id) glGenTextures(1, &entry.id);
+    entry.mask = mask;
+    entry.resolution = n;
+    fresh = true;
+  }
+  entry.seen = true;
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fresh) {
+    static const uint8_t kNone = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, mask ? mask->mask().cells().data() : &kNone);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    int first, last;
+    if (mask) mask->mask().TakeChangedRows(first, last);
+  } else if (mask) {
+    int first, last;
+    if (mask->mask().TakeChangedRows(first, last))
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, n, last - first + 1, GL_RED, GL_UNSIGNED_BYTE, mask->mask().Row(first));
+  }
+  return entry.id;
+}
+
+void SceneRenderer::DrawDecals(const glm::mat4& viewProj, size_t firstInstance) {
+  for (auto& [decal, texture] : decalTextures_) texture.seen = false;
+  if (!decalOrder_.empty() && decalProgram_) {
+    glUseProgram(decalProgram_);
+    SetMat4(decalProgram_, "uViewProj", viewProj);
+    glUniform1i(glGetUniformLocation(decalProgram_, "uMask"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -8);
+    for (size_t i = 0; i < decalOrder_.size(); ++i) {
+      DecalTexture(*decalOrder_[i]);
+      DrawInstanced(Mesh(quadMesh_), firstInstance + i, 1);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    stats_.decals = static_cast<int>(decalOrder_.size());
+  }
+  // Textures of decals gone or hidden are freed; a decal shown again uploads its mask anew.
+  for (auto it = decalTextures_.begin(); it != decalTextures_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.id);
+    it = decalTextures_.erase(it);
+  }
 }
 
 void SceneRenderer::DrawLines(const glm::mat4& viewProj) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_stats.h"
@@ -13,6 +14,8 @@
 namespace grocer {
 
 class Camera;
+class MaskDecal;
+class PaintableMask;
 
 class SceneRenderer {
  public:
@@ -40,8 +43,21 @@ class SceneRenderer {
   void BindInstances(const GpuMesh& mesh, size_t firstInstance);
   void DrawInstanced(const GpuMesh& mesh, size_t firstInstance, size_t count);
   void DrawLines(const glm::mat4& viewProj);
+  std::vector<InstanceData> DecalInstances();
+  unsigned DecalTexture(MaskDecal& decal);
+  void DrawDecals(const glm::mat4& viewProj, size_t firstInstance);
+
+  struct GpuDecal {
+    unsigned id = 0;
+    const PaintableMask* mask = nullptr;
+    int resolution = 0;
+    bool seen = false;
+  };
 
   bool ready_ = false;
+  unsigned decalProgram_ = 0;
+  std::unordered_map<const MaskDecal*, GpuDecal> decalTextures_;
+  std::vector<MaskDecal*> decalOrder_;  // this frame's decals, in instance order
   unsigned litProgram_ = 0, spriteProgram_ = 0, lineProgram_ = 0;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;  // instances
