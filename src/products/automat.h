@@ -20,8 +20,9 @@ class Automat : public Shelves {
   int earnMoney = kDefaultPayout;  ///< money units paid out per banked note (before bonuses)
   Ref<MoneyArea> myMoneyArea;   ///< the station's own pile
 
-  // Customers can always reserve: the count reads, and stays, at the slot count.
-  int toGettingItemCount() const override { return SlotCount(); }
+  // Customers can always reserve: the count reads, and stays, at the stock, which is every slot
+  // once the station has started (before that, hidden and not for sale, it offers nothing).
+  int toGettingItemCount() const override { return AvaibleCount(); }
   void SetToGettingItemCount(int) override {}
 
   void Start() override;
