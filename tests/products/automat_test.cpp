@@ -8,6 +8,8 @@
 #include "customers/customer_produck_control.h"
 #include "expansion/shelve_unlock_area.h"
 #include "platform/random.h"
+#include "upgrades/upgrade_kinds.h"
+#include "upgrades/upgrade_manager.h"
 #include "support/case_names.h"
 #include "support/shelf_invariants.h"
 #include "support/stations_fixture.h"
@@ -171,6 +173,31 @@ TEST_F(RecycleBinTest, CustomersWithABagDropItThereAndEachPaysOneNote) {
   const int notes = recyclePile().FilledCount();
   Bank(recyclePile());
   EXPECT_FLOAT_EQ(Balance() - before, static_cast<float>(notes * options.earnMoney));
+}
+
+}  // namespace
+}  // namespace grocer::testing
+
+namespace grocer::testing {
+namespace {
+
+TEST_F(AutomatTest, TheAttendantSpeedUpgradeTimesBothStationsAndTheButcherCounter) {
+  OpenStore(false);
+  OpenVending();
+  OpenRecycle();
+  OpenButcher();
+  options.customers = false;
+  LoadStations();
+  auto* speed = UpgradeManager::Instance()->GetUpgrade<AttendantSpeedUpgrade>();
+  ASSERT_NE(speed, nullptr);
+  EXPECT_FLOAT_EQ(vending().workTime(), options.workSeconds);
+  EconomyManager::Instance()->SetCurrency(1000);
+  speed->DoUpgrade();
+  ASSERT_LT(speed->CurrentValue(), options.workSeconds);
+  EXPECT_FLOAT_EQ(vending().workTime(), speed->CurrentValue());
+  EXPECT_FLOAT_EQ(recycle().TotalWaitTime(), speed->CurrentValue());
+  EXPECT_FLOAT_EQ(butcher().workTime(), speed->CurrentValue());
+  EXPECT_FLOAT_EQ(butcher().TotalWaitTime(), speed->CurrentValue() + 1);
 }
 
 }  // namespace
