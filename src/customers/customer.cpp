@@ -426,9 +426,10 @@ Routine Customer::ReachShelvesControl() {
   if (!myTargets.empty()) myTargets.erase(myTargets.begin());
   if (myTargets.empty()) {
     if (badge_) badge_->BuySetImage();
-    if (TotalGetItem == 0 && stationItems > 0) {
-      // Everything was paid at the stations: nothing to queue for.
-      if (happyParticular) happyParticular->Play();
+    if (TotalGetItem == 0) {
+      // Everything was paid at the stations: nothing to queue for (a till has nothing to charge
+      // such a customer, and would stand still while it waited at the front).
+      if (happyParticular && stationItems > 0) happyParticular->Play();
       GoExit();
     } else if (CustomerManager* roster = CustomerManager::Instance()) {
       roster->FindCheckOutForCustomer(*this);
