@@ -35,6 +35,13 @@ int MoneyArea::FilledCount() const {
   return n;
 }
 
+int MoneyArea::FreeSlots() const {
+  int n = 0;
+  for (MoneyObject* slot : Slots())
+    if (slot->transform().childCount() == 0 && slot->isEmpty) ++n;
+  return n;
+}
+
 std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), SavedKeys::StageNameOf(gameObject())); }
 
 void MoneyArea::SaveCount() { PlayerPrefs::SetInt(SaveKey(), FilledCount()); }
@@ -133,7 +140,8 @@ void MoneyArea::TakeNote(Transform& player) {
   slot->isEmpty = slot->transform().childCount() == 0;
   // The note is credited as it leaves the pile, not when its flight lands: the smaller count and
   // the larger balance are saved in the same frame, so a quit during the flight loses nothing.
-  if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
+  if (notePayout) notePayout();
+  else if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
   SaveCount();
   currentTimer = 0;
 }

@@ -3,6 +3,7 @@
 // interval, each worth 4 before the profit and popularity bonuses. The pile's note count is saved.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class MoneyArea : public Component {
   Ref<Transform> motor;          ///< where the scooter's notes start
   float pitch = 1;               ///< the pile's clink pitch now
   int clinks = 0;                ///< clinks played (tests, the state dump)
+  // Set by a station that owns the pile: banking a note is its payout (popup and amount) instead
+  // of the checkout note's plain worth.
+  std::function<void()> notePayout;
 
   void Start() override;
   void OnTriggerStay(Collider& other) override;
@@ -46,6 +50,8 @@ class MoneyArea : public Component {
 
   std::vector<MoneyObject*> Slots() const;
   int FilledCount() const;
+  // Slots a new note can land on now.
+  int FreeSlots() const;
   std::string SaveKey() const;
 
   void Describe(nlohmann::json& out) const override;

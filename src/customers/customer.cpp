@@ -16,6 +16,7 @@
 #include "platform/animator.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -27,6 +28,8 @@
 #include "platform/scene_loader.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "products/automat.h"
+#include "products/meat_area.h"
 #include "products/shelves.h"
 #include "products/shelves_manager.h"
 
@@ -362,9 +365,44 @@ Routine Customer::ReachShelvesControl() {
       co_await Wait::NextFrame();
       continue;
     }
-    ++TotalGetItem;
+    if (auto* counter = dynamic_cast<MeatArea*>(shelves.Get())) {
+      // The counter serves one piece at a time, first come first served, and only while its
+      // attendant is awake; until then the customer stands and its patience runs.
+      Ref<Customer> self(this);
+      pieceOnItsWay_ = counter->RayonGetItem(
+          [self, type] {
+            if (self) self->PieceHandedOver(type);
+          },
+          *this);
+      if (!pieceOnItsWay_) {
+        co_await Wait::NextFrame();
+        continue;
+      }
+      // Only `this` is captured: a capture with a destructor inside a co_await expression is
+      // destroyed twice by our compiler (g++ 12), which would corrupt the counter's reference count.
+      co_await Wait::Until([this] {
+        auto* at = dynamic_cast<MeatArea*>(shelves.Get());
+        return !pieceOnItsWay_ || !at || !at->Busy();
+      });
+      if (pieceOnItsWay_) {  // the counter let the piece go without handing it over
+        pieceOnItsWay_ = false;
+        continue;
+      }
+      taken = takenThisVisit_;
+      needed = (currentInfo ? currentInfo->targetCount : 0) - taken;
+      co_await Wait::Seconds(kSecondsPerItem);
+      continue;
+    }
     --needed;
     AddPopularity(kItemPopularity);
+    if (auto* machine = dynamic_cast<Automat*>(shelves.Get())) {
+      // Paid at the machine, item by item, as each work cycle ends (not at the till).
+      if (badge_) badge_->UpdateVaribles(needed + 1, type);
+      machine->AutomatItem(*this);
+      co_await Wait::Seconds(machine->TotalWaitTime() + kStationMargin);
+      continue;
+    }
+    ++TotalGetItem;
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
     if (DirtController* dirt = DirtController::InScene()) dirt->SetDirt();
@@ -381,18 +419,39 @@ Routine Customer::ReachShelvesControl() {
     if (self) self->signalForSpawn = true;
   });
   if (handBascet) handBascet->SetActive(true);
+  if (auto* counter = dynamic_cast<MeatArea*>(shelves.Get())) counter->RemoveCustomer(*this);
   if (shelves && targetCustomerPoint) shelves->RemoveCustomerFromShelve(targetCustomerPoint.Get());
   holdsPoint_ = false;
   if (CustomerManager* roster = CustomerManager::Instance()) roster->SetActive(*this, false);
   if (!myTargets.empty()) myTargets.erase(myTargets.begin());
   if (myTargets.empty()) {
     if (badge_) badge_->BuySetImage();
-    if (CustomerManager* roster = CustomerManager::Instance()) roster->FindCheckOutForCustomer(*this);
+    if (TotalGetItem == 0) {
+      // Everything was paid at the stations: nothing to queue for (a till has nothing to charge
+      // such a customer, and would stand still while it waited at the front).
+      if (happyParticular && stationItems > 0) happyParticular->Play();
+      GoExit();
+    } else if (CustomerManager* roster = CustomerManager::Instance()) {
+      roster->FindCheckOutForCustomer(*this);
+    }
   } else {
     randomSelected = false;
     currentInfo.reset();
     isFind = false;
   }
+}
+
+void Customer::PieceHandedOver(ShelveType type) {
+  if (!pieceOnItsWay_ || Leaving()) return;
+  pieceOnItsWay_ = false;
+  ++TotalGetItem;
+  ++takenThisVisit_;
+  AddPopularity(kItemPopularity);
+  if (!currentInfo) {
+    Log::Warning("currentInfo null");
+    return;
+  }
+  if (badge_) badge_->UpdateVaribles(currentInfo->targetCount - takenThisVisit_, type);
 }
 
 void Customer::SetCheckOut(CheckOut& till) {
@@ -439,6 +498,12 @@ void Customer::GoExit() {
   if (myAnimator) myAnimator->SetTrigger("noidle");
   customerStates = CustomerStates::Exit;
   if (angry && checkOut) checkOut->Forget(*this);
+  // A piece still being prepared for it goes back on the counter's display; one that found no
+  // free slot there is gone, and counts as taken from the reservation (never as paid).
+  if (auto* counter = dynamic_cast<MeatArea*>(shelves.Get())) {
+    if (!counter->CancelFor(*this)) ++takenThisVisit_;
+    pieceOnItsWay_ = false;
+  }
   // A visit cut short still holds its shelf spot; without this the spot would stay taken for good.
   if (holdsPoint_ && shelves && targetCustomerPoint) shelves->RemoveCustomerFromShelve(targetCustomerPoint.Get());
   holdsPoint_ = false;
@@ -493,6 +558,7 @@ void Customer::Describe(nlohmann::json& out) const {
   static const char* kStates[] = {"Walking", "Idle", "Shopping", "Buy", "Exit"};
   out["customer"] = {{"state", kStates[static_cast<int>(customerStates)]},
                      {"taken", TotalGetItem},
+                     {"stationItems", stationItems},
                      {"reserved", GetCount},
                      {"left", myTargets.size()},
                      {"waitTime", waitTime},

@@ -34,6 +34,7 @@ class Customer : public Component {
   static constexpr float kLeftSpot = 0.1f;            ///< world units: moved away from where it stopped
   static constexpr float kSpotTaken = 0.5f;           ///< world units: another customer stands on a spot
   static constexpr float kArrivedSqrSpeed = 3;        ///< squared world units per second
+  static constexpr float kStationMargin = 0.1f;      ///< seconds added to a station's cycle
   static constexpr float kNearlyThere = 0.6f;         ///< world units: a stall this close counts as standing at once
 
   Ref<ParticleSystem> happyParticular;   ///< played when a till releases the customer
@@ -52,6 +53,7 @@ class Customer : public Component {
   Ref<GameObject> curPeople;
   int GetCount = 0;                      ///< items reserved over all visits
   int TotalGetItem = 0;                  ///< items taken: what the till charges for
+  int stationItems = 0;                  ///< items from the vending machine or recycle bin, paid there
   std::vector<TargetInfo> targetInfos;   ///< the list as drawn
   std::vector<int> gettCounts;           ///< per visit, the count reserved
   std::vector<int> getTotalItems;        ///< per finished visit, the count taken
@@ -102,6 +104,8 @@ class Customer : public Component {
   void WatchProgress();
   Shelves* NearestShelf() const;
   Routine ReachShelvesControl();
+  // The butcher counter handed over a piece: it is taken, and charged at the till.
+  void PieceHandedOver(ShelveType type);
   Routine CheckOutRoutine();
   void GiveBackReservations();
 
@@ -113,6 +117,7 @@ class Customer : public Component {
   bool holdsPoint_ = false;   // the shelf spot is still held (freed at the visit's end)
   bool removalTimer_ = false;
   int takenThisVisit_ = 0;    // items taken so far in the shelf visit under way
+  bool pieceOnItsWay_ = false;  // the butcher counter is preparing a piece for this customer
   // A spot that is this customer's alone (its shelf point, its queue point): never swapped for
   // another because someone stands near it.
   glm::vec3 ownSpot_{0};

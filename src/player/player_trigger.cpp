@@ -72,8 +72,8 @@ int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgr
 void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
 void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
 
-// The reactions, in the order they are tested for each zone entered. Reward objects come first
-// and the mop stand last, as those join the store.
+// The reactions, in the order they are tested for each zone entered. Reward objects and workers
+// come first, purchase zones before shelves and the mop stand last.
 void PlayerTrigger::ZoneEntered(GameObject& zone) {
   if (RewardObj* reward = zone.GetComponentInParent<RewardObj>()) rewardObj = reward;
   if (Worker* worker = zone.GetComponent<Worker>()) {

@@ -131,4 +131,5 @@ GROCER_COMPONENT(Worker, t) {
   t.Field("agent", &Worker::agent);
   t.Field("myAnimator", &Worker::myAnimator);
   t.Method("WakeUp", &Worker::WakeUp);
+  t.WritesKeys([](const Worker& worker) { return std::vector<std::string>{worker.HireKey()}; });
 }

@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "staff/cashier.h"
 #include "staff/hauler.h"
+#include "staff/rayon_worker.h"
 
 namespace grocer {
 
@@ -20,6 +21,7 @@ void AddOnce(std::vector<Ref<T>>& list, T& item) {
 
 void WorkersManager::AddCashier(Cashier& cashier) { AddOnce(cashierList, cashier); }
 void WorkersManager::AddHauler(Hauler& h) { AddOnce(hauler, h); }
+void WorkersManager::AddRayonWorker(RayonWorker& attendant) { AddOnce(rayonWorkers, attendant); }
 
 WorkersManager* WorkersManager::Existing() {
   if (IsQuitting()) return nullptr;
@@ -28,7 +30,7 @@ WorkersManager* WorkersManager::Existing() {
 }
 
 void WorkersManager::Describe(nlohmann::json& out) const {
-  out["workers"] = {{"cashiers", cashierList.size()}, {"haulers", hauler.size()}};
+  out["workers"] = {{"cashiers", cashierList.size()}, {"haulers", hauler.size()}, {"attendants", rayonWorkers.size()}};
 }
 
 }  // namespace grocer

@@ -11,16 +11,19 @@ namespace grocer {
 
 class Cashier;
 class Hauler;
+class RayonWorker;
 
 class WorkersManager : public Singleton<WorkersManager> {
  public:
   std::vector<Ref<Cashier>> cashierList;  ///< hired cashiers; nothing reads it
   std::vector<Ref<Hauler>> hauler;        ///< hired haulers
+  std::vector<Ref<RayonWorker>> rayonWorkers;  ///< hired counter attendants; nothing reads it
   Ref<Transform> spawnPoint;              ///< where a hauler stands when it is hired
 
   // Each adds once: a hire zone and the worker itself both report a start that finds it hired.
   void AddCashier(Cashier& cashier);
   void AddHauler(Hauler& hauler);
+  void AddRayonWorker(RayonWorker& attendant);
 
   // The manager if the scene has one, without making one (the carry stack asks on every pickup).
   static WorkersManager* Existing();
