@@ -22,6 +22,7 @@ struct WorkCase {
   float upgradeValue;
   float seconds;
 };
+void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
 
 class StationWorkSecondsTest : public ::testing::TestWithParam<WorkCase> {};
 
