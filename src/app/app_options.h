@@ -25,6 +25,8 @@ struct AppOptions {
   std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
   std::vector<std::pair<std::string, float>> setFloats;
   bool help = false;
+  std::string exportSave;             ///< write the save as JSON to this file, then exit
+  std::string importSave;             ///< replace the save with this JSON file, then exit
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.
