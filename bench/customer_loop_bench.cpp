@@ -3,7 +3,9 @@
 // BM_StoreFrame runs the real frame and reports simulated seconds per wall second (the goal is
 // at least 300). BM_StoreFrameStages runs the same frame's stages one by one, in the frame's
 // order, timing each: updates and routines (customers, tills, spawner, player), navigation,
-// tweens, and the rest (input, starts, physics, late updates, destruction, saves).
+// tweens, physics (trigger contacts), and the rest (input, starts, late updates, destruction, saves).
+// BM_LastStageFrame is the grown store: every stage open, every zone bought (so every product
+// type on sale and the demand level at its top, with its crowd limit), every till staffed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +15,15 @@
 #include "customers/customer.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_spawn.h"
+#include "core/saved_keys.h"
+#include "expansion/buy_trigger.h"
+#include "expansion/store_control.h"
+#include "platform/scene.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
 #include "platform/routine.h"
@@ -70,6 +77,38 @@ void OpenBusyStore() {
   }
 }
 
+// The grown store: every purchase zone bought, the last stage open, every till staffed (the
+// staff stand in for the shopkeeper), full until the crowd limit is reached.
+void OpenWholeStore() {
+  Log::SetEcho(false);
+  PlayerPrefs::Detach();
+  Engine::Instance().Reset();
+  const std::string scenePath = std::string(GROCER_ASSETS_DIR) + "/scenes/game.json";
+  PlayerPrefs::SetInt("QuestLevel", 3);
+  Engine::Instance().LoadSceneNow(scenePath);
+  std::vector<std::string> bought;
+  for (BuyTrigger* zone : Engine::Instance().scene().FindObjectsOfType<BuyTrigger>(true))
+    bought.push_back(
+        SavedKeys::ZoneBought(zone->name(), SavedKeys::StageNameOf(zone->gameObject()), zone->triggerType));
+  StoreControl* store = Engine::Instance().scene().FindObjectOfType<StoreControl>(true);
+  const int lastStage = store ? store->StageCount() - 1 : 0;
+  Engine::Instance().Reset();
+  for (const std::string& key : bought) PlayerPrefs::SetInt(key, 1);
+  PlayerPrefs::SetInt(SavedKeys::NavmeshLevel, lastStage);
+  Engine::Instance().LoadSceneNow(scenePath);
+  Engine::Instance().Frame(Time::kFixedStep);
+  if (CustomerSpawn* spawn = CustomerSpawn::Instance()) {
+    spawn->minSpawnInterval = 0.5f;
+    spawn->maxSpawnInterval = 1.5f;
+  }
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
+  for (int i = 0; i < 40 * 60; ++i) {
+    if (i % 60 == 0) Restock();
+    for (CheckOut* till : tills) till->playerIn = true;
+    Engine::Instance().Frame(Time::kFixedStep);
+  }
+}
+
 int Sales() {
   int n = 0;
   for (CheckOut* till : Engine::Instance().scene().FindObjectsOfType<CheckOut>()) n += till->sales;
@@ -101,10 +140,34 @@ void BM_StoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
-void BM_StoreFrameStages(benchmark::State& state) {
-  OpenBusyStore();
+void BM_LastStageFrame(benchmark::State& state) {
+  OpenWholeStore();
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
+  const int salesBefore = Sales();
+  int64_t frames = 0;
+  double crowd = 0;
+  auto start = Clock::now();
+  for (auto _ : state) {
+    if (frames % 60 == 0) Restock();
+    for (CheckOut* till : tills) till->playerIn = true;
+    Engine::Instance().Frame(Time::kFixedStep);
+    crowd += CustomersInside();
+    ++frames;
+  }
+  double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["sim_s_per_wall_s"] = frames * Time::kFixedStep / wall;
+  state.counters["customers"] = crowd / static_cast<double>(frames);
+  state.counters["crowd_limit"] = CustomerSpawn::Instance() ? CustomerSpawn::Instance()->maxMaxCustomer() : 0;
+  state.counters["tills"] = static_cast<double>(tills.size());
+  state.counters["sales_per_min"] = (Sales() - salesBefore) / (frames * Time::kFixedStep / 60.0);
+  Engine::Instance().Reset();
+}
+BENCHMARK(BM_LastStageFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void FrameStages(benchmark::State& state, bool staffed) {
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
   Scene& scene = Engine::Instance().scene();
-  double logic = 0, navigation = 0, tweens = 0, rest = 0;
+  double logic = 0, navigation = 0, tweens = 0, physics = 0, rest = 0;
   int64_t frames = 0;
   auto lap = [](Clock::time_point& t) {
     auto now = Clock::now();
@@ -114,6 +177,8 @@ void BM_StoreFrameStages(benchmark::State& state) {
   };
   for (auto _ : state) {
     if (frames % 60 == 0) Restock();
+    if (staffed)
+      for (CheckOut* till : tills) till->playerIn = true;
     auto t = Clock::now();
     Input::NewFrame();
     UIInput::Route();
@@ -126,7 +191,7 @@ void BM_StoreFrameStages(benchmark::State& state) {
     TweenManager::Instance().Update(Time::deltaTime, Time::unscaledDeltaTime);
     tweens += lap(t);
     PhysicsWorld::Instance().Step();
-    rest += lap(t);
+    physics += lap(t);
     NavigationWorld::Instance().Step(Time::deltaTime);
     navigation += lap(t);
     scene.RunLateUpdates();
@@ -139,11 +204,25 @@ void BM_StoreFrameStages(benchmark::State& state) {
   state.counters["us_customers_logic"] = logic / n;
   state.counters["us_navigation"] = navigation / n;
   state.counters["us_tweens"] = tweens / n;
+  state.counters["us_physics"] = physics / n;
+  state.counters["contacts"] = static_cast<double>(PhysicsWorld::Instance().contactCount());
+  state.counters["colliders"] = static_cast<double>(scene.FindObjectsOfType<Collider>().size());
   state.counters["us_rest"] = rest / n;
   state.counters["customers"] = CustomersInside();
   Engine::Instance().Reset();
 }
+
+void BM_StoreFrameStages(benchmark::State& state) {
+  OpenBusyStore();
+  FrameStages(state, false);
+}
 BENCHMARK(BM_StoreFrameStages)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void BM_LastStageFrameStages(benchmark::State& state) {
+  OpenWholeStore();
+  FrameStages(state, true);
+}
+BENCHMARK(BM_LastStageFrameStages)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace grocer

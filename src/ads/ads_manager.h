@@ -1,7 +1,10 @@
-// AdsManager: the one place the game asks for adverts. For now it is a local stand-in with the
-// shape the reward features need: a rewarded video is always available (unless a test or the
-// scene switches it off) and its reward is granted on the next frame, as if the player watched it
-// to the end. The real pacing (banner, interstitial countdown, warm-up time) comes later.
+// AdsManager: the one place the game talks to the advert network. It keeps adverts away from new
+// players: no banner and no interstitial until the total play time (counted across sessions)
+// passes `targetTime`. From then on the banner shows at the bottom and interstitials come on a
+// countdown, 120 s of play each, announced by a warning in the last 3 s and pushed back to 180 s
+// by a watched rewarded video. It also shows the rewarded videos of the reward features (free
+// zones, free upgrades, boosts) and hands each one's reward to a one-shot action, at most once
+// per video and only for a video watched to its end. Adverts stop game time while they show.
 #pragma once
 
 #include <functional>
@@ -13,28 +16,89 @@
 
 namespace grocer {
 
+class AdsProvider;
+class GameObject;
+class RectTransform;
+
+// The saved play time as the warm-up counts it: a damaged value (negative, NaN) counts as none.
+float SanitizedPlayTime(float saved);
+// The interstitial countdown as stored: within 0 and the after-video length; NaN is the latter.
+float ClampedCountdown(float value, float upper);
+
 class AdsManager : public Singleton<AdsManager> {
  public:
-  bool rewardedAvailable = true;  ///< what IsRewardedAvailable reports
+  static constexpr float kWarningSeconds = 3;        ///< the warning shows for the countdown's last seconds
+  static constexpr float kFirstInterstitialDelay = 3; ///< seconds from the adverts' start to the first one
+
+  bool rewardedAvailable = true;  ///< the scene's switch on rewarded videos (tests switch it off)
 
   Event<bool> OnRewardedAvailabityChanged;
   std::function<void()> OnRewardedReward;  ///< one-shot: run when the current video grants its reward
   std::function<void()> OnRewardClosed;    ///< one-shot: run when the current video closes
 
-  // Placements shown and suggested, in order (the analytics of the ads SDK are not there yet).
+  float defaultInterstitialNeedTime = 120;        ///< seconds of countdown after each interstitial and at launch
+  float InterstitialNeedTimeAfterRewarded = 180;  ///< seconds after a watched video; the countdown's upper bound
+  Ref<GameObject> interstitialWarning;            ///< "an advert is coming", shown in the last 3 s
+  float gameTime = 0;                             ///< seconds played before adverts start (loaded)
+  float targetTime = 300;                         ///< seconds of play after which adverts start
+  std::vector<Ref<RectTransform>> liftedByBanner; ///< HUD pieces moved up clear of the banner while it shows
+  float bannerHeight = 150;                       ///< canvas units they move
+
+  // Placements shown and suggested, in order (also reported to the analytics).
   std::vector<std::string> shownRewarded;
   std::vector<std::string> suggested;
+  std::vector<std::string> shownInterstitials;
 
-  bool IsRewardedAvailable() const { return rewardedAvailable; }
-  // Clears the reward action; callers attach theirs right after the call.
-  void ShowRewarded(const std::string& rewardName);
+  float InterstitialTimeRemain() const;
+  void SetInterstitialTimeRemain(float value);
+
+  bool IsRewardedAvailable() const;
+  // Shows a video for `rewardName` and clears the reward action; callers attach theirs right
+  // after a true return. False (and nothing changes) when no video can be shown now, among
+  // others while a video already runs.
+  bool ShowRewarded(const std::string& rewardName);
   void SuggestAd(const std::string& rewardName);
+  void ShowInterstitialAd(const std::string& interstitialName);
+  bool NeedShowInterstitial() const { return InterstitialTimeRemain() == 0; }
   void SetRewardedAvailable(bool available);
+  bool AdsStarted() const;             ///< the warm-up is over ("InterReady")
+  bool VideoShowing() const { return videoShowing_; }
+  bool AdvertPausing() const { return pausedForAd_; }
 
+  void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+  void Describe(nlohmann::json& out) const override;
 
  private:
-  bool rewardPending_ = false;
+  void RewardedDone(std::string placement);
+  void RewardedClosed(std::string placement);
+  void RewardedStarted(std::string placement);
+  void RewardedFailed(std::string placement);
+  void RewardedClicked(std::string placement);
+  void RewardedAvailabityChanged(bool available);
+  void InterstitialShown(std::string placement);
+  void InterstitialClosed(std::string placement);
+  void InterstitialFailed(std::string placement);
+  void BannerLoaded(std::string placement);
+  void SdkInitialized();
+  void WarmUp();
+  void CountDown();
+  void PauseForAd();
+  void ResumeAfterAd();
+  AdsProvider& Provider() const;
+  void KeepClearOfBanner();
+
+  float countdown_ = 120;       // seconds; the private copy of "InterstitialTimeRemain"
+  bool videoShowing_ = false;   // a video of ours runs
+  bool rewardGiven_ = false;    // its reward came already
+  std::string videoPlacement_;
+  bool pausedForAd_ = false;
+  float scaleBeforeAd_ = 1;
+  bool lastAvailable_ = true;
+  bool lifted_ = false;  // liftedByBanner stand above the banner
 };
 
 }  // namespace grocer

@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
+#include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/input.h"
@@ -166,6 +167,9 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Engine& engine = Engine::Instance();
   engine.Reset();
   Random::InitState(options.seed);
+  AdsBehaviour ads = AdsBehaviour::Normal;
+  ParseAdsBehaviour(options.ads, ads);
+  AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(ads));
   // The screen a headless run imagines: layout, taps and screenshots use it.
   if (options.headless) Input::SetScreenSize(options.width, options.height);
   std::unique_ptr<SqlitePrefsStore> store;
@@ -190,7 +194,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     code = 1;
   }
-  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options);
+  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
   code = Finish(options, code, out, err);
   engine.Shutdown();
   PlayerPrefs::Detach();

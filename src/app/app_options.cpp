@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/ads/ads_provider.h"
 #include "platform/time.h"
 
 namespace grocer {
@@ -36,7 +37,8 @@ std::string UsageText() {
   return "usage: grocer [--headless] [--seconds S | --frames N] [--seed N] [--save-dir DIR]\n"
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
-         "              [--stats] [--debug-view] [--export-save FILE | --import-save FILE] [--help]\n"
+         "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
+         "              [--export-save FILE | --import-save FILE]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -49,6 +51,8 @@ std::string UsageText() {
          "  --screenshot FILE write a PNG of the last frame (works without a display)\n"
          "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"
          "  --set-int KEY=V, --set-float KEY=V   write a saved value before the scene loads\n"
+         "  --ads MODE        adverts: normal (overlays with countdowns), instant (end at once),\n"
+         "                    nofill (none to show), cancel (every video closed early)\n"
          "  --stats           print draw calls and triangles per frame\n"
          "  --debug-view      draw the navigation mesh, colliders and agent paths\n"
          "  --export-save FILE   write every saved value to FILE as JSON, then exit\n"
@@ -109,6 +113,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;
       (arg == "--export-save" ? out.exportSave : out.importSave) = v;
+    } else if (arg == "--ads") {
+      AdsBehaviour behaviour;
+      if (!value(v)) return false;
+      if (!ParseAdsBehaviour(v, behaviour)) return error = "--ads needs normal, instant, nofill or cancel, not '" + v + "'", false;
+      out.ads = v;
     } else if (arg == "--set-int") {
       std::string key, text;
       long long n = 0;

@@ -24,6 +24,7 @@ struct AppOptions {
   bool debugView = false;             ///< draw navigation mesh, colliders and agent paths
   std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
   std::vector<std::pair<std::string, float>> setFloats;
+  std::string ads = "normal";         ///< the local advert network: normal, instant, nofill, cancel
   bool help = false;
   std::string exportSave;             ///< write the save as JSON to this file, then exit
   std::string importSave;             ///< replace the save with this JSON file, then exit

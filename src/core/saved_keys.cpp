@@ -44,6 +44,7 @@ std::string UpgradeCurrentValue(std::string_view name, std::string_view type) {
   return Join({name, type, "currentValue"});
 }
 std::string UpgradeButton(std::string_view button) { return Join({"UpgradeBtn", button}); }
+std::string ContentUnlock(std::string_view content) { return Join({"ContentUnlock", content}); }
 std::string UnlockDirt(std::string_view controller) { return Join({"UnlockDirt", controller}); }
 std::string DirtyValue(std::string_view spot, int index) { return Join({spot, std::to_string(index), "DirtyValue"}); }
 std::string Minigame(std::string_view name) { return Join({"Minigame", name}); }

@@ -39,6 +39,10 @@ inline constexpr std::string_view FirstCapacityInfo = "FirstCapacityInfo";
 inline constexpr std::string_view Sound = "Sound";          ///< int, default 1
 inline constexpr std::string_view Vibration = "Vibration";  ///< int, default 1
 inline constexpr std::string_view DayNight = "DayNight";    ///< float seconds of the current day
+inline constexpr std::string_view MusicVolume = "MusicVolume";      ///< float 0..1, default 1
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";  ///< float 0..1, default 1
+inline constexpr std::string_view LargeText = "LargeText";          ///< int, default 0
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";  ///< int, default 0
 
 // Built keys.
 std::string ShelfSlot(std::string_view zoneName, std::string_view shelfName, std::string_view productName);
@@ -52,6 +56,7 @@ std::string CollectMoney(int questLevel);
 std::string UpgradeLevel(std::string_view upgradeName, std::string_view upgradeType);
 std::string UpgradeCurrentValue(std::string_view upgradeName, std::string_view upgradeType);
 std::string UpgradeButton(std::string_view buttonName);
+std::string ContentUnlock(std::string_view contentName);
 std::string UnlockDirt(std::string_view dirtControllerName);
 std::string DirtyValue(std::string_view spotName, int indexInController);
 std::string Minigame(std::string_view minigameName);

@@ -19,6 +19,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/shape.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/render/particle_system.h"
@@ -64,6 +65,13 @@ void AddPopularity(float delta) {
   if (PopularityControl* popularity = PopularityControl::Instance()) popularity->AddPopularity(delta);
 }
 
+// Every customer that has started, for the spot checks: a spot is taken only by a customer, so
+// they test the customers' own colliders, not every collider of the store.
+std::vector<Ref<Customer>>& Shoppers() {
+  static std::vector<Ref<Customer>> shoppers;
+  return shoppers;
+}
+
 }  // namespace
 
 WantedProduct* Customer::Badge() const { return badge_.Get(); }
@@ -90,6 +98,9 @@ void Customer::Start() {
     AddBascet(plastic);
   }
   agent_ = GetComponent<NavMeshAgent>();
+  for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) bodyColliders_.emplace_back(c);
+  std::erase_if(Shoppers(), [](const Ref<Customer>& c) { return !c; });
+  Shoppers().emplace_back(this);
   if (CustomerManager* manager = CustomerManager::Instance()) manager->AddCustomer(*this);
   GameObject& body = curPeople ? *curPeople : gameObject();
   myAnimator = body.GetComponentInChildren<Animator>(true);
@@ -210,9 +221,12 @@ void Customer::WatchProgress() {
 }
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
-  for (Collider* c : Physics::OverlapSphere(spot, kSpotTaken)) {
-    Customer* other = c->gameObject().GetComponentInParent<Customer>();
-    if (other && other != this) return true;
+  const Shape sphere = Shape::Sphere(spot, kSpotTaken);
+  for (const Ref<Customer>& ref : Shoppers()) {
+    const Customer* other = ref.Get();
+    if (!other || other == this) continue;
+    for (const Ref<Collider>& body : other->bodyColliders_)
+      if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
   }
   return false;
 }

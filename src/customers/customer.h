@@ -107,6 +107,7 @@ class Customer : public Component {
 
   Ref<NavMeshAgent> agent_;
   Ref<WantedProduct> badge_;
+  std::vector<Ref<Collider>> bodyColliders_;  // what stands on a spot: the colliders of this customer
   glm::vec3 askedDestination_{0};
   bool hasAsked_ = false;
   bool holdsPoint_ = false;   // the shelf spot is still held (freed at the visit's end)

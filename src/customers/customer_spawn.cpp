@@ -1,10 +1,13 @@
 #include "customers/customer_spawn.h"
 
+#include <algorithm>
+
 #include "checkout/check_out_manager.h"
 #include "core/saved_keys.h"
 #include "customers/crowd_rules.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_produck_control.h"
+#include "expansion/store_control.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
 #include "platform/navigation/nav_mesh.h"
@@ -26,7 +29,11 @@ int CustomerSpawn::DemandLevel() const {
 
 int CustomerSpawn::maxCustomers() const { return MaxCustomers(DemandLevel()); }
 int CustomerSpawn::maxMaxCustomer() const { return MaxMaxCustomer(DemandLevel()); }
-int CustomerSpawn::AreaLevel() const { return PlayerPrefs::GetInt(SavedKeys::NavmeshLevel, 0); }
+int CustomerSpawn::AreaLevel() const {
+  // The store's own reading, clamped to its stages; a scene without stage control reads the key.
+  if (StoreControl* store = Engine::Instance().scene().FindObjectOfType<StoreControl>()) return store->AreaLevel();
+  return std::max(PlayerPrefs::GetInt(SavedKeys::NavmeshLevel, 0), 0);
+}
 
 void CustomerSpawn::Start() {
   if (PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0) > kStartQuestLevel) StartSpawn();

@@ -130,8 +130,8 @@ void BuyTrigger::FakeTween(float target) {
       return;
     }
     AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedAvailable()) return;  // the fill stays full until the player steps off
-    ads->ShowRewarded(kRewardPlacement);
+    // Without a video the fill stays full until the player steps off.
+    if (!ads || !ads->IsRewardedAvailable() || !ads->ShowRewarded(kRewardPlacement)) return;
     ads->OnRewardedReward = [zone = Ref<BuyTrigger>(this)] {
       if (zone) zone->UnlockArea();
     };

@@ -1,14 +1,23 @@
 #include "expansion/new_area_buy.h"
 
+#include "expansion/store_control.h"
 #include "expansion/store_stage.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/component_type.h"
 #include "platform/log.h"
 
 namespace grocer {
 
-std::function<void()>& NewAreaBuy::AdvanceStage() {
-  static std::function<void()> advance;
-  return advance;
+namespace {
+StoreControl* Store() { return Engine::Instance().scene().FindObjectOfType<StoreControl>(); }
+}  // namespace
+
+bool NewAreaBuy::StageAlreadyOpen() const {
+  StoreControl* store = Store();
+  if (!store || !newArea) return false;
+  int index = store->StageIndexOf(*newArea);
+  return index > 0 && index <= store->AreaLevel();
 }
 
 void NewAreaBuy::OpenLockArea() {
@@ -17,7 +26,7 @@ void NewAreaBuy::OpenLockArea() {
 }
 
 void NewAreaBuy::StartKind() {
-  if (Unlocked()) {
+  if (Unlocked() || StageAlreadyOpen()) {
     if (newArea) newArea->gameObject().SetActive(true);
     gameObject().SetActive(false);
     OpenLockArea();
@@ -25,11 +34,17 @@ void NewAreaBuy::StartKind() {
   if (lockArea && lockPanel) lockPanel->SetActive(true);
 }
 
+void NewAreaBuy::StageOpened() {
+  if (Unlocked() || !StageAlreadyOpen()) return;
+  OpenLockArea();
+  gameObject().SetActive(false);
+}
+
 void NewAreaBuy::Buy() {
   OpenLockArea();
   Log::Info("NewAreaUnlocked " + std::to_string(level));
   SetUnlock(1);
-  if (AdvanceStage()) AdvanceStage()();
+  if (StoreControl* store = Store()) store->UpgaredeDataLevel();
   gameObject().SetActive(false);
 }
 

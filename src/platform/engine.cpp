@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/accessibility.h"
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -120,6 +121,7 @@ void Engine::Reset() {
   scene_ = std::make_unique<Scene>();
   Time::Reset();
   Input::Reset();
+  Accessibility::Reset();
   activeSceneIndex_ = -1;
   activeScenePath_.clear();
   pendingScene_.clear();

@@ -96,6 +96,7 @@ Key Input::KeyFromName(std::string_view name) {
   if (n == "right" || n == "rightarrow") return Key::RightArrow;
   if (n == "escape" || n == "esc") return Key::Escape;
   if (n == "f11") return Key::F11;
+  if (n == "f12") return Key::F12;
   if (n == "f1") return Key::F1;
   if (n == "space") return Key::Space;
   if (n == "return" || n == "enter") return Key::Return;

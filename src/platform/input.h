@@ -12,7 +12,7 @@ namespace grocer {
 enum class Key {
   Unknown,
   UpArrow, DownArrow, LeftArrow, RightArrow,
-  Escape, F11, F1, Space, Return, Backspace, Tab,
+  Escape, F11, F12, F1, Space, Return, Backspace, Tab,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   Count

@@ -1,6 +1,8 @@
 #include "platform/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace grocer {
 
@@ -8,11 +10,17 @@ namespace {
 std::vector<LogLine> lines;
 bool echo = true;
 constexpr size_t kMaxKeptLines = 10000;
+std::FILE* file = nullptr;
 
 void Write(LogLevel level, const std::string& text) {
   if (echo) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  }
+  if (file) {
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(file, "%s%s\n", prefix, text.c_str());
+    std::fflush(file);
   }
   if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
   lines.push_back({level, text});
@@ -25,6 +33,15 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 const std::vector<LogLine>& Log::Lines() { return lines; }
 void Log::Clear() { lines.clear(); }
 void Log::SetEcho(bool value) { echo = value; }
+
+bool Log::SetFile(const std::string& path, std::string* error) {
+  if (file) std::fclose(file);
+  file = nullptr;
+  if (path.empty()) return true;
+  file = std::fopen(path.c_str(), "a");
+  if (!file && error) *error = path + ": " + std::strerror(errno);
+  return file != nullptr;
+}
 
 bool Log::Contains(const std::string& fragment) {
   for (const auto& line : lines)

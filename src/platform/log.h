@@ -25,6 +25,9 @@ class Log {
   static void Clear();
   // Tests silence stderr; lines are still kept.
   static void SetEcho(bool echo);
+  // Every line from now on is also appended to `path` (the desktop's log file); "" stops it.
+  // False, with the reason in `error`, when the file cannot be opened.
+  static bool SetFile(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace grocer

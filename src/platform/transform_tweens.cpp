@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/virtual_camera.h"
 #include "platform/transform.h"
 #include "platform/tween_manager.h"
 
@@ -58,7 +61,9 @@ Tween Shake(Transform& transform, TweenChannel channel, float seconds, const glm
             float randomness, bool fadeOut) {
   Tween t;
   TweenData& d = Make(t, TweenKind::Shake, transform, channel, seconds);
-  d.strength = strength;
+  // With reduced motion the view never shakes; the shake still lasts, so what waits for it goes on.
+  bool view = transform.gameObject().GetComponentInParent<Camera>(true) || transform.gameObject().GetComponentInParent<VirtualCamera>(true);
+  d.strength = Accessibility::reducedMotion && view ? glm::vec3(0) : strength;
   d.vibrato = std::max(0.0f, vibrato);
   d.randomness = std::clamp(randomness, 0.0f, 180.0f);
   d.fadeOut = fadeOut;

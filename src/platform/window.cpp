@@ -29,6 +29,7 @@ Key KeyFromSdl(SDL_Keycode k) {
     case SDLK_RIGHT: return Key::RightArrow;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
     case SDLK_F1: return Key::F1;
     case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
@@ -134,6 +135,8 @@ void Window::HandleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Engine::Instance().Quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = hadFocus_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
         Input::SetPointer({pointerX_, pointerY_}, false);

@@ -1,7 +1,8 @@
 // Window: the game's desktop window (portrait 540x960 by default, resizable, high-DPI aware) with
 // the game's OpenGL 3.3 context current on it. It turns SDL's events into the game's Input: keys, the mouse's left
 // button or the first finger as the pointer, the window size, and a gamepad's left stick as the
-// joystick. F11 toggles fullscreen; Escape and closing the window quit the game.
+// joystick. F11 toggles fullscreen; Escape and closing the window quit the game. It tracks
+// whether it has the keyboard focus, so the game can pause while the player is elsewhere.
 //
 // Implements: keys, mouse, touch, window size, gamepad stick and rumble, fullscreen, minimised
 // state, buffer swap. Does not implement: text input, multiple pointers, several gamepads.
@@ -37,6 +38,9 @@ class Window {
   void Present();
 
   bool minimized() const;
+  // The window had the focus once and has lost it since (a window never focused, as under a
+  // bare X server, never counts as away).
+  bool away() const { return hadFocus_ && !focused_; }
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   int drawableWidth() const { return drawableWidth_; }   ///< pixels
@@ -61,6 +65,7 @@ class Window {
   int drawableWidth_ = 0, drawableHeight_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   bool mouseDown_ = false;
+  bool focused_ = false, hadFocus_ = false;
   long long finger_ = -1;       // the finger that is the pointer
   float pointerX_ = 0, pointerY_ = 0;  // pixels, origin bottom-left
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/component_type.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
 
@@ -41,6 +42,10 @@ void UIManager::ActiveUpgradePanel() {
                     .OnComplete([this] { PanelSettled(); });
 }
 
+void UIManager::SetMagaphone(bool activate) {
+  if (megaPhone) megaPhone->SetActive(activate);
+}
+
 // Touches reach the panel only once it has fully opened, and pass through it once closed.
 void UIManager::PanelSettled() {
   CanvasGroup* group = PanelGroup();
@@ -57,5 +62,7 @@ GROCER_COMPONENT(UIManager, t) {
   t.Field("upgradePanel", &UIManager::upgradePanel);
   t.Field("inside", &UIManager::inside);
   t.Field("upgradePanelEase", &UIManager::upgradePanelEase);
+  t.Field("megaPhone", &UIManager::megaPhone);
   t.Method("ActiveUpgradePanel", &UIManager::ActiveUpgradePanel);
+  t.Method("SetMagaphone", &UIManager::SetMagaphone);
 }

@@ -20,11 +20,14 @@ class UIManager : public Singleton<UIManager> {
   Ref<GameObject> upgradePanel;           ///< the upgrade panel; carries a canvas group
   Ref<GameObject> inside;                 ///< the panel's contents, re-shown shortly after each toggle
   Ease upgradePanelEase = Ease::OutBack;  ///< of the panel's opening and closing scale
+  Ref<GameObject> megaPhone;              ///< the megaphone boost's HUD button
 
   void Start() override;
   // Opens the panel when closed, closes it when open; wired to the HUD's upgrade button.
   void ActiveUpgradePanel();
   bool UpgradePanelOpen() const { return active_; }
+  // Shows or hides the HUD's megaphone button (hidden while the megaphone boost runs).
+  void SetMagaphone(bool activate);
 
  private:
   void PanelSettled();

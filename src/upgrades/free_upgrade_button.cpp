@@ -1,5 +1,6 @@
 #include "upgrades/free_upgrade_button.h"
 
+#include "ads/ad_analytics.h"
 #include "ads/ads_manager.h"
 #include "platform/component_type.h"
 #include "platform/log.h"
@@ -16,13 +17,13 @@ void FreeUpgradeButton::Start() {
 
 void FreeUpgradeButton::ClickRewardAd() {
   AdsManager* ads = AdsManager::Instance();
-  if (!ads || !ads->IsRewardedAvailable()) return;
-  ads->ShowRewarded(upgradeName);
+  // A second tap while its video runs is refused, and so attaches nothing.
+  if (!ads || !ads->IsRewardedAvailable() || !ads->ShowRewarded(upgradeName)) return;
   // The reward may come after the panel has closed, or after this button is gone.
   Ref<FreeUpgradeButton> self(this);
   std::string placement = upgradeName;
   ads->OnRewardedReward = [self, placement] {
-    Log::Info("Ad event: RewardReceived, RewardedVideo, ad, " + placement);
+    SendAdEvent("RewardReceived", "RewardedVideo", placement);
     if (self) self->OnRewardGained.Invoke();
   };
 }

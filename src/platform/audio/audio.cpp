@@ -1,5 +1,8 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL2/SDL.h>
 
 #include <deque>
@@ -93,13 +96,19 @@ void Audio::CloseDevice() {
 
 bool Audio::DeviceOpen() { return S().device != 0; }
 
-VoiceId Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop, uint64_t owner) {
+float AudioListener::ChannelVolume(AudioChannel channel) {
+  float v = channel == AudioChannel::Music ? musicVolume.load() : effectsVolume.load();
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+VoiceId Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop, uint64_t owner, AudioChannel channel) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   CatchUp(s);
-  s.played.push_back({clip.name, Time::unscaledTime, volume, pitch, loop, AudioListener::volume.load()});
+  float channelVolume = AudioListener::ChannelVolume(channel);
+  s.played.push_back({clip.name, Time::unscaledTime, volume, pitch, loop, AudioListener::volume.load(), channelVolume, channel});
   if (s.played.size() > kPlayedKept) s.played.pop_front();
-  return s.mixer.Play(clip, volume, pitch, loop, owner);
+  return s.mixer.Play(clip, volume * channelVolume, pitch, loop, owner);
 }
 
 void Audio::Stop(VoiceId voice) {
@@ -154,6 +163,8 @@ void Audio::Reset() {
   s.played.clear();
   s.advancedTo = 0;
   AudioListener::volume = 1.0f;
+  AudioListener::effectsVolume = 1.0f;
+  AudioListener::musicVolume = 1.0f;
 }
 
 }  // namespace grocer

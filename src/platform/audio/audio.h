@@ -12,9 +12,14 @@
 
 namespace grocer {
 
-// The global volume, 0 (muted: the settings' sound switch) .. 1.
+// The global volume, 0 (muted: the settings' sound switch) .. 1, and the settings' volumes of
+// the two kinds of sound, each 0..1, applied as a voice starts.
+enum class AudioChannel { Effects, Music };
 struct AudioListener {
   static inline std::atomic<float> volume{1.0f};
+  static inline std::atomic<float> effectsVolume{1.0f};
+  static inline std::atomic<float> musicVolume{1.0f};
+  static float ChannelVolume(AudioChannel channel);
 };
 
 struct PlayedSound {
@@ -24,6 +29,8 @@ struct PlayedSound {
   float pitch = 1;
   bool loop = false;
   float globalVolume = 1;  ///< AudioListener::volume at that moment
+  float channelVolume = 1; ///< the settings' volume of its channel at that moment
+  AudioChannel channel = AudioChannel::Effects;
 };
 
 class Audio {
@@ -34,7 +41,8 @@ class Audio {
   static void CloseDevice();
   static bool DeviceOpen();
 
-  static VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop, uint64_t owner = 0);
+  static VoiceId Play(const AudioClip& clip, float volume, float pitch, bool loop, uint64_t owner = 0,
+                      AudioChannel channel = AudioChannel::Effects);
   static void Stop(VoiceId voice);
   static void StopOwner(uint64_t owner);
   static bool IsPlaying(VoiceId voice);

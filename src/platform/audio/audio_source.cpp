@@ -12,12 +12,12 @@ void AudioSource::Play() {
   voice_ = 0;
   const AudioClip* c = clip.get();
   if (!c) return;
-  voice_ = Audio::Play(*c, mute ? 0.0f : volume, pitch, loop, InstanceId());
+  voice_ = Audio::Play(*c, mute ? 0.0f : volume, pitch, loop, InstanceId(), Channel());
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  Audio::Play(*oneShot, mute ? 0.0f : volume * volumeScale, pitch, false, InstanceId());
+  Audio::Play(*oneShot, mute ? 0.0f : volume * volumeScale, pitch, false, InstanceId(), Channel());
 }
 
 void AudioSource::PlayOneShotNamed(const std::string& clipName) {
@@ -52,6 +52,7 @@ GROCER_COMPONENT(AudioSource, t) {
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("mute", &AudioSource::mute);
+  t.Field("music", &AudioSource::music);
   t.Method("Play", &AudioSource::Play);
   t.Method("Stop", &AudioSource::Stop);
   t.Method("PlayOneShot", &AudioSource::PlayOneShotNamed);

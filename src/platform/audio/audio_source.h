@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/component.h"
@@ -20,13 +21,15 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;  ///< plays `clip` whenever the object switches on
   bool mute = false;
+  bool music = false;        ///< plays on the music volume of the settings, not the effects volume
 
   void Play();
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
   void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1) { PlayOneShot(oneShot.get(), volumeScale); }
   void PlayOneShotNamed(const std::string& clipName);  ///< scene calls; an unknown name is logged
   void Stop();
-  bool isPlaying() const;  ///< its clip or any of its one-shots still sounds
+  bool isPlaying() const;
+  AudioChannel Channel() const { return music ? AudioChannel::Music : AudioChannel::Effects; }  ///< its clip or any of its one-shots still sounds
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/scene.h"
 
@@ -35,8 +36,9 @@ bool NavMeshSurface::BuildNavMesh() {
     if (!c->isActiveAndEnabled() || c->isTrigger || c->navigation == NavigationRole::Ignore) continue;
     int layer = c->gameObject().layer;
     if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
-    // Walkers carry colliders too; they move, so they are no part of the ground plan.
-    if (c->GetComponent<NavMeshAgent>()) continue;
+    // Walkers carry colliders too (the shopkeeper's is its controller); they move, so they are
+    // no part of the ground plan.
+    if (c->GetComponent<NavMeshAgent>() || dynamic_cast<CharacterController*>(c)) continue;
     sources.push_back({c->worldShape(), c->navigation == NavigationRole::Walkable, c->navigationArea});
   }
   std::string error;

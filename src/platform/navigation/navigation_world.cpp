@@ -276,6 +276,19 @@ void NavigationWorld::BeforeCrowd() {
       dtCrowdAgentParams params = AgentParams(*a, a->filterSlot_);
       crowd_->updateAgentParameters(a->crowdIndex_, &params);
     }
+    // An agent standing still (arrived, held or without a destination) has no way to choose, so
+    // it skips the avoidance sampling, the dearest part of the crowd update: a busy store has
+    // most of its shoppers standing in queues and at shelves. Walkers still steer round it.
+    const bool walking = a->hasTarget_ && !a->arrived_ && !a->isStopped;
+    if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) {
+      const bool avoiding = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+      if (walking != avoiding) {
+        dtCrowdAgentParams params = ag->params;
+        params.updateFlags = static_cast<unsigned char>(walking ? params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                                                : params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+        crowd_->updateAgentParameters(a->crowdIndex_, &params);
+      }
+    }
     if (a->isStopped != a->appliedStopped_) {
       a->appliedStopped_ = a->isStopped;
       if (a->isStopped) {

@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/accessibility.h"
 #include "platform/game_object.h"
 #include "platform/render_hooks.h"
 #include "platform/ui/button.h"
@@ -253,7 +254,7 @@ struct UIDrawList::Impl {
   void DrawText(const Text& text, ImVec2 o, float w, float h, float k, float alpha) {
     if (text.text.empty()) return;
     ImFont* font = text.bold ? UIFont::Bold() : UIFont::Regular();
-    float size = std::max(text.fontSize * k, 1.0f);
+    float size = std::max(text.fontSize * k * Accessibility::textScale, 1.0f);
     std::vector<TextLine> lines = LayoutLines(font, size, text.text, text.wrap ? w : 0);
     if (text.shrinkToFit) {
       for (int i = 0; i < 12 && size > 4; ++i) {

@@ -1,0 +1,30 @@
+#include "ads/ad_analytics.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace grocer {
+
+namespace {
+std::vector<AdReport>& Reports() {
+  static std::vector<AdReport> reports;
+  return reports;
+}
+[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { Reports().clear(); }), true);
+}  // namespace
+
+void SendAdEvent(const std::string& action, const std::string& adType, const std::string& placement) {
+  Reports().push_back({action, adType, placement});
+  Log::Info("Ad event: " + action + ", " + adType + ", ad, " + placement);
+}
+
+const std::vector<AdReport>& SentAdEvents() { return Reports(); }
+
+int CountAdEvents(const std::string& action, const std::string& placement) {
+  int n = 0;
+  for (const AdReport& r : Reports())
+    if (r.action == action && (placement.empty() || r.placement == placement)) ++n;
+  return n;
+}
+
+}  // namespace grocer

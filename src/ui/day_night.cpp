@@ -1,0 +1,86 @@
+#include "ui/day_night.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/rv_panel_control.h"
+#include "core/saved_keys.h"
+#include "platform/component_type.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/player_prefs.h"
+#include "platform/time.h"
+#include "platform/ui/image.h"
+#include "player/player_movement.h"
+
+namespace grocer {
+
+float DayFill(float elapsed, float length) {
+  if (!(length > 0)) return 0;
+  return std::clamp(elapsed / length, 0.0f, 1.0f);
+}
+
+float SanitizedDayTime(float saved) { return std::isfinite(saved) && saved > 0 ? saved : 0.0f; }
+
+void DayNight::Start() {
+  wantedTime += minute * 60 + second;
+  dayComp.AddListener(this, &DayNight::DayCompFromEvent);
+  float saved = SanitizedDayTime(PlayerPrefs::GetFloat(SavedKeys::DayNight, 0));
+  if (saved != 0) targetTime = saved;
+  if (filledImage) filledImage->SetFillAmount(DayFill(targetTime, wantedTime));
+}
+
+void DayNight::Update() {
+  if (!dayWorking) return;
+  if (targetTime < wantedTime) {
+    // The bar shows the time before this frame's, so the frame that fills the day still shows it short.
+    float fill = DayFill(targetTime, wantedTime);
+    targetTime += Time::deltaTime;
+    PlayerPrefs::SetFloat(SavedKeys::DayNight, targetTime);
+    if (filledImage) filledImage->SetFillAmount(fill);
+    return;
+  }
+  PlayerPrefs::SetFloat(SavedKeys::DayNight, 0);
+  dayComp.Invoke();
+  if (auto* panels = Engine::Instance().scene().FindObjectOfType<RvPanelControl>(true)) panels->openPanel = true;
+  dayWorking = false;
+}
+
+void DayNight::DayComp(bool active) {
+  Time::timeScale = active ? 0.0f : 1.0f;
+  if (dayNightPanel) dayNightPanel->SetActive(active);
+  targetTime = 0;
+  dayWorking = true;
+  if (filledImage && !active) filledImage->SetFillAmount(0);
+  Scene& scene = Engine::Instance().scene();
+  if (auto* movement = scene.FindObjectOfType<PlayerMovement>(true)) movement->MovementActive(!active);
+  if (auto* panels = scene.FindObjectOfType<RvPanelControl>(true)) panels->openPanel = false;
+}
+
+void DayNight::Describe(nlohmann::json& out) const {
+  out["elapsed"] = targetTime;
+  out["length"] = wantedTime;
+  out["dayWorking"] = dayWorking;
+}
+
+// A day that lasts no time would end on every frame: the scene is refused instead.
+std::string DayLengthProblem(const DayNight& day) {
+  float length = day.minute * 60 + day.second;
+  if (std::isfinite(length) && length > 0) return "";
+  return "fields 'minute' and 'second': a day lasts minute x 60 + second seconds, here " + std::to_string(length) +
+         "; give it a length above 0";
+}
+
+}  // namespace grocer
+
+using grocer::DayNight;
+GROCER_COMPONENT(DayNight, t) {
+  t.Field("dayNightPanel", &DayNight::dayNightPanel);
+  t.Field("filledImage", &DayNight::filledImage);
+  t.Field("dayComp", &DayNight::dayComp);
+  t.Field("minute", &DayNight::minute);
+  t.Field("second", &DayNight::second);
+  t.Field("dayWorking", &DayNight::dayWorking);
+  t.Method("DayComp", &DayNight::DayComp);
+  t.CheckAfterLoad(&grocer::DayLengthProblem);
+}
