@@ -50,8 +50,17 @@ for i in $(seq 1 "$runs"); do
   pid=$!
   # Somewhere from the loading scene to deep in the round; headless play runs faster than real time.
   sleep "$(awk -v seed="$RANDOM" 'BEGIN { srand(seed); printf "%.3f", 0.05 + rand() * 2.5 }')"
-  if kill -KILL "$pid" 2>/dev/null; then kills=$((kills + 1)); else completed=$((completed + 1)); fi
-  wait "$pid" 2>/dev/null || true
+  if kill -KILL "$pid" 2>/dev/null; then
+    kills=$((kills + 1))
+    wait "$pid" 2>/dev/null || true
+  else
+    completed=$((completed + 1))
+    # A game that ended on its own must have ended well: a broken start is no kill test.
+    if ! wait "$pid"; then
+      echo "killtest: run $i: the game stopped with an error: $(tail -n 3 "$work/run.err")" >&2
+      failures=$((failures + 1))
+    fi
+  fi
 
   now="$work/check-$i.json"
   if ! "$game" --save-dir "$save" --export-save "$now" >"$work/export.out" 2>"$work/export.err"; then
