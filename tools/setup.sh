@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing grocer needs.
+# clang-14 and its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, only recommended by
+# clang-14, so named here) build the sanitized tests and the fuzz targets.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-14 libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libglm-dev
   librecast-dev libsqlite3-dev nlohmann-json3-dev
   libimgui-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
+  python3 xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
 )
 
 missing=()

@@ -1,10 +1,36 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds everything and runs the whole test suite.
+# Sets the machine up, builds everything and runs the whole test suite; then builds the tests
+# again with AddressSanitizer and UndefinedBehaviorSanitizer (clang, build-sanitize) and runs
+# them, and fuzzes each input handler briefly; the game is also killed 20 times mid-play
+# (tools/killtest.sh). Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
+jobs="${GROCER_JOBS:-$(nproc)}"
 build="${GROCER_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
+(cd "$build" && ctest --output-on-failure -j "$jobs")
+# Sudden death: the game killed at random moments never leaves a damaged or half-changed save.
+GROCER_BUILD_DIR="$build" bash "$root/tools/killtest.sh" "${GROCER_KILLTEST_RUNS:-20}"
+
+[ "${GROCER_SKIP_SANITIZE:-0}" = 1 ] && exit 0
+# One clang build serves both: the sanitized tests and the fuzz targets (their coverage hooks
+# cost the tests little and save a third build of the game).
+sanitize="${GROCER_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROCER_SANITIZE=ON -DGROCER_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" >/dev/null
+targets=(grocer_tests)
+for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build "$sanitize" -j "$jobs" --target "${targets[@]}"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+# The GL driver stays loaded to the end, so that what it leaves behind can be named (lsan.supp).
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+(cd "$sanitize" && LD_PRELOAD="${driver}" ctest --output-on-failure -j "$jobs")
+
+for source in "$root"/fuzz/*_fuzz.cpp; do
+  GROCER_FUZZ_BUILD_DIR="$sanitize" bash "$root/tools/fuzz.sh" "$(basename "$source" _fuzz.cpp)" "${GROCER_FUZZ_SECONDS:-20}"
+done

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/save_transfer.h"
 #include "app/script_commands.h"
 #include "app/script_file.h"
 #include "app/script_runner.h"
@@ -22,6 +23,7 @@
 #include "platform/render/render_stats.h"
 #include "platform/sqlite_prefs_store.h"
 #include "platform/time.h"
+#include "platform/ui/player_notice.h"
 
 namespace grocer {
 
@@ -45,6 +47,9 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
   // The store made the folder; the reports of this run go beside the progress.
   Analytics::OpenFile(dir / "analytics.jsonl");
+  // The store has logged the whole story; the player gets one line of it.
+  if (opened.restoredFromBackup) PlayerNotice::Show("Your save was damaged: restored from its latest backup");
+  else if (!opened.warning.empty()) PlayerNotice::Show("Your save was damaged: a new game was started");
   PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
   for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
   for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);
@@ -112,6 +117,23 @@ int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream&
   return code;
 }
 
+// --export-save and --import-save: the save and the file, nothing else runs.
+int TransferSave(const AppOptions& options, const SavedValues& imported, std::ostream& out, std::ostream& err) {
+  std::string message;
+  int code = 0;
+  if (!options.exportSave.empty()) {
+    if (!ExportSave(options.exportSave, message)) code = 1;
+    else out << "grocer: exported " << PlayerPrefs::All().size() << " saved values to " << options.exportSave << "\n";
+    if (!message.empty()) err << "grocer: " << message << "\n";
+  } else {
+    ApplyImportedSave(imported);
+    out << "grocer: imported " << imported.size() << " saved values from " << options.importSave << "\n";
+  }
+  PlayerPrefs::Save();
+  PlayerPrefs::Detach();
+  return code;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -138,6 +160,13 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
 
+  // A bad file to import is refused before the save is even opened.
+  SavedValues imported;
+  if (!options.importSave.empty() && !ReadSaveFile(options.importSave, imported, error)) {
+    err << "grocer: " << error << "\n";
+    return 1;
+  }
+
   Engine& engine = Engine::Instance();
   engine.Reset();
   Random::InitState(options.seed);
@@ -153,6 +182,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     return 1;
   }
+  if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options, imported, out, err);
 
   bool failed = false;
   engine.onLoadError = [&](const std::string& message) {

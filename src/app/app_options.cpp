@@ -38,6 +38,7 @@ std::string UsageText() {
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
+         "              [--export-save FILE | --import-save FILE]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -53,7 +54,9 @@ std::string UsageText() {
          "  --ads MODE        adverts: normal (overlays with countdowns), instant (end at once),\n"
          "                    nofill (none to show), cancel (every video closed early)\n"
          "  --stats           print draw calls and triangles per frame\n"
-         "  --debug-view      draw the navigation mesh, colliders and agent paths\n";
+         "  --debug-view      draw the navigation mesh, colliders and agent paths\n"
+         "  --export-save FILE   write every saved value to FILE as JSON, then exit\n"
+         "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -106,6 +109,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;
       (arg == "--save-dir" ? out.saveDir : arg == "--scene" ? out.scene : arg == "--script" ? out.script : out.screenshot) = v;
+    } else if (arg == "--export-save" || arg == "--import-save") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = arg + " needs a path", false;
+      (arg == "--export-save" ? out.exportSave : out.importSave) = v;
     } else if (arg == "--ads") {
       AdsBehaviour behaviour;
       if (!value(v)) return false;
@@ -130,6 +137,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       return false;
     }
   }
+  if (!out.exportSave.empty() && !out.importSave.empty()) return error = "give --export-save or --import-save, not both", false;
   if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
   if (out.headless && !out.seconds && !out.frames && out.script.empty())
     return error = "--headless needs --seconds, --frames or --script to know when to stop", false;

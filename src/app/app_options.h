@@ -26,6 +26,8 @@ struct AppOptions {
   std::vector<std::pair<std::string, float>> setFloats;
   std::string ads = "normal";         ///< the local advert network: normal, instant, nofill, cancel
   bool help = false;
+  std::string exportSave;             ///< write the save as JSON to this file, then exit
+  std::string importSave;             ///< replace the save with this JSON file, then exit
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>  // std::size
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -350,6 +351,21 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   return target;
 }
 
+// A backup put in place of a damaged save must pass every check the save itself does.
+bool ReadsClean(const std::filesystem::path& path) {
+  if (CheckHeader(path).verdict != Verdict::Healthy) return false;
+  sqlite3* db = nullptr;
+  try {
+    db = OpenConnection(path);
+  } catch (const PrefsError&) {
+    return false;
+  }
+  std::map<std::string, PrefValue, std::less<>> values;
+  Inspection inspection = Inspect(db, values);
+  sqlite3_close(db);
+  return inspection.verdict == Verdict::Healthy && !inspection.empty;
+}
+
 }  // namespace
 
 PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
@@ -373,10 +389,14 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
 
   if (inspection.verdict == Verdict::Damaged) {
     sqlite3_close(db);
+    db = nullptr;
     std::filesystem::path moved = MoveAside(path);
-    result.warning = "Saved progress " + Quoted(path) + " was damaged (" + inspection.reason +
-                     "). It was kept as " + Quoted(moved) + " and the game starts fresh with a new " +
-                     Quoted(path) + ".";
+    std::optional<std::filesystem::path> backup = RestoreNewestPrefsBackup(path, ReadsClean);
+    result.restoredFromBackup = backup.has_value();
+    result.warning = "Saved progress " + Quoted(path) + " was damaged (" + inspection.reason + "). It was kept as " +
+                     Quoted(moved) +
+                     (backup ? " and the game goes on from the backup " + Quoted(*backup) + "."
+                             : " and the game starts fresh with a new " + Quoted(path) + ".");
     Log::Warning(result.warning);
     db = OpenConnection(path);
     inspection = Inspect(db, result.values);
@@ -394,6 +414,7 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
     throw;
   }
   result.store.reset(new SqlitePrefsStore(db, path, writeAheadLog));
+  result.store->backups_.AtStart(db, path, result.values.empty());
   return result;
 }
 
@@ -475,6 +496,7 @@ void SqlitePrefsStore::DeleteAll() {
 void SqlitePrefsStore::Commit() {
   if (!inTransaction_) return;
   if (Step(commit_, "committing the frame")) inTransaction_ = false;
+  if (!inTransaction_ && !failed_) backups_.AfterCommit(db_, path_);
 }
 
 bool SqlitePrefsStore::Begin() {

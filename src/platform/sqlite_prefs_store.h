@@ -1,7 +1,8 @@
 // SqlitePrefsStore: where the player's saved progress lives between runs, `prefs.db` in the save
 // folder. PlayerPrefs writes through to it as values change; the end of each frame commits that
 // frame's writes in one transaction, so a crash loses at most one frame. A damaged file is moved
-// aside, never overwritten, and the game starts fresh with a message naming both files.
+// aside, never overwritten, and the game goes on from its newest good backup (prefs_backup.h), or
+// starts fresh when there is none, with a message naming the files.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/player_prefs.h"
+#include "platform/prefs_backup.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +33,7 @@ struct PrefsOpenResult {
   std::unique_ptr<SqlitePrefsStore> store;
   std::map<std::string, PrefValue, std::less<>> values;  ///< everything saved, for PlayerPrefs::Attach
   std::string warning;  ///< non-empty when a damaged save was moved aside: names both files
+  bool restoredFromBackup = false;  ///< the damaged save was replaced by its newest good backup
 };
 
 // What it does:  typed int/float rows in one table, WAL journal, one transaction per frame,
@@ -55,6 +58,7 @@ class SqlitePrefsStore : public PrefsBackend {
   void Commit() override;
 
   std::filesystem::path path() const { return path_; }
+  PrefsBackupSchedule& backups() { return backups_; }
 
  private:
   SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool writeAheadLog);
@@ -74,6 +78,7 @@ class SqlitePrefsStore : public PrefsBackend {
   bool inTransaction_ = false;
   bool failed_ = false;  ///< after the first SQLite error nothing more is written this session
   std::unique_ptr<WalCheckpointer> checkpointer_;  ///< null without a write-ahead log
+  PrefsBackupSchedule backups_;
 };
 
 // $XDG_DATA_HOME/grocer, else $HOME/.local/share/grocer, else ./save.

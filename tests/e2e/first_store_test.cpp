@@ -64,9 +64,9 @@ double StartingDeliveryTime() {
   std::ifstream in(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
   const json scene = json::parse(in);
   for (const json& root : scene["objects"])
-    if (root["name"] == "Upgrades")
+    if (root.value("name", "") == "Upgrades")
       for (const json& upgrade : root["children"])
-        if (upgrade["name"] == "DeliveryTime") return upgrade["components"][0]["startValue"].get<double>();
+        if (upgrade.value("name", "") == "DeliveryTime") return upgrade["components"][0]["startValue"].get<double>();
   ADD_FAILURE() << "no Upgrades/DeliveryTime in the store scene";
   return 20;
 }

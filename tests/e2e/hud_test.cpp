@@ -50,9 +50,9 @@ float FirstCost(const std::string& upgradeObject) {
   std::ifstream in(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
   json scene = json::parse(in);
   for (const json& root : scene["objects"])
-    if (root["name"] == "Upgrades")
+    if (root.value("name", "") == "Upgrades")
       for (const json& child : root["children"])
-        if (child["name"] == upgradeObject) return child["components"][0]["costsList"][0].get<float>();
+        if (child.value("name", "") == upgradeObject) return child["components"][0]["costsList"][0].get<float>();
   throw std::runtime_error("no upgrade " + upgradeObject);
 }
 

@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/floating_text.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/player_notice.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_icons.h"
@@ -386,6 +388,22 @@ struct UIDrawList::Impl {
       Commit(nullptr);
     }
   }
+
+  // PlayerNotice: white text on a dark band near the top, over everything else.
+  void DrawNotice() {
+    std::optional<std::string> text = PlayerNotice::Current();
+    if (!text) return;
+    ImFont* font = UIFont::Bold();
+    float size = 40 * Canvas::ScaleFactorFor({1080, 1920}, 0.5f, width, height);
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, static_cast<float>(width) * 0.9f, text->c_str());
+    ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.12f);
+    BeginScratch();
+    scratch.AddRectFilled(ImVec2(pos.x - size * 0.5f, pos.y - size * 0.25f),
+                          ImVec2(pos.x + extent.x + size * 0.5f, pos.y + extent.y + size * 0.25f), ToU32(Color(0, 0, 0, 0.7f)),
+                          size * 0.3f);
+    scratch.AddText(font, size, pos, ToU32(Color(1, 1, 1, 1)), text->c_str(), nullptr, static_cast<float>(width) * 0.9f);
+    Commit(nullptr);
+  }
 };
 
 UIDrawList::UIDrawList() : impl_(std::make_unique<Impl>()) {}
@@ -429,6 +447,7 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
     d.DrawNode(node);
   }
   if (!popupsDrawn) d.DrawFloatingTexts();
+  d.DrawNotice();
 }
 
 int UIDrawList::VertexCount(const GameObject& object) const {

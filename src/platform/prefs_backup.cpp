@@ -1,0 +1,120 @@
+#include "platform/prefs_backup.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace grocer {
+
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+  return std::filesystem::path(path.string() + suffix);
+}
+
+void RemoveWithSidecars(const std::filesystem::path& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(path, suffix), ec);
+}
+
+// The whole database into a fresh file. The copy needs no syncing of its own: a copy cut short
+// by a crash fails the check RestoreNewestPrefsBackup makes and is passed over.
+bool CopyDatabase(sqlite3* source, const std::filesystem::path& target, std::string& error) {
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(copy);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      int finish = sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = finish;
+    }
+  }
+  if (rc != SQLITE_OK) error = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+  // The copy keeps the save's write-ahead-log mode; closing it folds its log into the file.
+  if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
+    error = "it cannot be closed";
+    rc = SQLITE_ERROR;
+  }
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+std::filesystem::path PrefsBackupPath(const std::filesystem::path& savePath, int n) {
+  return WithSuffix(savePath, ".backup-" + std::to_string(n));
+}
+
+bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath) {
+  std::filesystem::path fresh = WithSuffix(savePath, ".backup-new");
+  RemoveWithSidecars(fresh);
+  std::string error;
+  if (!CopyDatabase(db, fresh, error)) {
+    RemoveWithSidecars(fresh);
+    Log::Warning("Cannot back up the saved progress to \"" + fresh.string() + "\": " + error);
+    return false;
+  }
+  // Renames only, oldest first: at any moment every backup-N present is a whole copy.
+  std::error_code ec;
+  std::filesystem::remove(PrefsBackupPath(savePath, kPrefsBackupCount), ec);
+  for (int n = kPrefsBackupCount - 1; n >= 1; --n) {
+    std::filesystem::path from = PrefsBackupPath(savePath, n);
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, PrefsBackupPath(savePath, n + 1), ec);
+  }
+  std::filesystem::rename(fresh, PrefsBackupPath(savePath, 1), ec);
+  if (ec) {
+    RemoveWithSidecars(fresh);
+    Log::Warning("Cannot back up the saved progress to \"" + PrefsBackupPath(savePath, 1).string() + "\": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> RestoreNewestPrefsBackup(
+    const std::filesystem::path& savePath, const std::function<bool(const std::filesystem::path&)>& readsClean) {
+  for (int n = 1; n <= kPrefsBackupCount; ++n) {
+    std::filesystem::path backup = PrefsBackupPath(savePath, n);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(backup, ec)) continue;
+    // The backup itself stays as it is: the check runs on the copy that becomes the save.
+    RemoveWithSidecars(savePath);
+    if (!std::filesystem::copy_file(backup, savePath, ec) || !readsClean(savePath)) {
+      Log::Warning("The backup \"" + backup.string() + "\" of the saved progress " +
+                   (ec ? "cannot be copied: " + ec.message() : std::string("is damaged too")) + "; it is passed over");
+      RemoveWithSidecars(savePath);
+      continue;
+    }
+    return backup;
+  }
+  return std::nullopt;
+}
+
+void PrefsBackupSchedule::AtStart(sqlite3* db, const std::filesystem::path& savePath, bool saveIsEmpty) {
+  if (saveIsEmpty) {
+    last_ = Clock::now();
+    changesAtLast_ = sqlite3_total_changes64(db);
+    return;
+  }
+  Take(db, savePath);
+}
+
+void PrefsBackupSchedule::AfterCommit(sqlite3* db, const std::filesystem::path& savePath) {
+  if (Clock::now() - last_ < interval) return;
+  if (sqlite3_total_changes64(db) == changesAtLast_) return;
+  Take(db, savePath);
+}
+
+void PrefsBackupSchedule::Take(sqlite3* db, const std::filesystem::path& savePath) {
+  // A failed copy is not tried again every frame: the next try waits a whole interval too.
+  last_ = Clock::now();
+  changesAtLast_ = sqlite3_total_changes64(db);
+  if (TakePrefsBackup(db, savePath)) ++taken_;
+}
+
+}  // namespace grocer

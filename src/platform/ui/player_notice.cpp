@@ -1,0 +1,41 @@
+#include "platform/ui/player_notice.h"
+
+#include <chrono>
+
+namespace grocer {
+
+namespace {
+
+struct Notice {
+  std::string text;
+  bool shown = false;
+  std::chrono::steady_clock::time_point since;
+};
+
+std::optional<Notice>& State() {
+  static std::optional<Notice> notice;
+  return notice;
+}
+
+}  // namespace
+
+void PlayerNotice::Show(const std::string& text) { State() = Notice{text, false, {}}; }
+
+std::optional<std::string> PlayerNotice::Current() {
+  std::optional<Notice>& notice = State();
+  if (!notice) return std::nullopt;
+  auto now = std::chrono::steady_clock::now();
+  if (!notice->shown) {
+    notice->shown = true;
+    notice->since = now;
+  }
+  if (std::chrono::duration<float>(now - notice->since).count() > seconds) {
+    notice.reset();
+    return std::nullopt;
+  }
+  return notice->text;
+}
+
+void PlayerNotice::Clear() { State().reset(); }
+
+}  // namespace grocer

@@ -1,0 +1,21 @@
+// PlayerNotice: one short line the game tells the player over the interface for a few seconds,
+// such as that a damaged save was replaced by its backup. The interface draws it at the top of the
+// screen; it runs on its own real-time clock, from the first frame that draws it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace grocer {
+
+class PlayerNotice {
+ public:
+  static inline float seconds = 8;  ///< how long a notice stays on screen
+
+  static void Show(const std::string& text);
+  // The notice to draw now, if any; the first call after Show starts its clock.
+  static std::optional<std::string> Current();
+  static void Clear();
+};
+
+}  // namespace grocer
