@@ -13,21 +13,11 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
+using testing::Object;
+using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
 
-const json& Object(const json& state, const std::string& path) {
-  static const json kNone = json::object();
-  for (const json& o : state["objects"])
-    if (o["path"] == path) return o;
-  ADD_FAILURE() << "no object " << path;
-  return kNone;
-}
-
-json Pref(const json& state, const std::string& key) {
-  auto it = state["prefs"].find(key);
-  return it == state["prefs"].end() ? json() : (*it)["value"];
-}
 float Balance(const json& s) { return Pref(s, "Currency").get<float>(); }
 int PileNotes(const json& s) { return Pref(s, "MoneyAreaStage0MoneyArea").is_null() ? 0 : Pref(s, "MoneyAreaStage0MoneyArea").get<int>(); }
 int Customers(const json& s) {

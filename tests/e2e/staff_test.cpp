@@ -14,21 +14,10 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
+using testing::Object;
+using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
-
-const json& Object(const json& state, const std::string& path) {
-  static const json kNone = json::object();
-  for (const json& o : state["objects"])
-    if (o["path"] == path) return o;
-  ADD_FAILURE() << "no object " << path;
-  return kNone;
-}
-
-json Pref(const json& state, const std::string& key) {
-  auto it = state["prefs"].find(key);
-  return it == state["prefs"].end() ? json() : (*it)["value"];
-}
 
 // The first till and both shelves bought; the first till's cashier and the hauler hired.
 std::vector<std::string> StaffedStore(std::vector<std::string> args) {

@@ -2,6 +2,8 @@
 // prints. Each run gets a fresh engine; save folders are real folders on disk.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -34,6 +36,21 @@ struct AppRun {
     return dumps;
   }
 };
+
+// A dumped object by its path (an empty object, and a failure, when the dump has none).
+inline const nlohmann::json& Object(const nlohmann::json& state, const std::string& path) {
+  static const nlohmann::json kNone = nlohmann::json::object();
+  for (const nlohmann::json& o : state["objects"])
+    if (o["path"] == path) return o;
+  ADD_FAILURE() << "no object " << path;
+  return kNone;
+}
+
+// A dumped saved value (null when the save has no such key).
+inline nlohmann::json Pref(const nlohmann::json& state, const std::string& key) {
+  auto it = state["prefs"].find(key);
+  return it == state["prefs"].end() ? nlohmann::json() : (*it)["value"];
+}
 
 inline AppRun RunGame(const std::vector<std::string>& args) {
   Log::SetEcho(false);
