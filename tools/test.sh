@@ -8,7 +8,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
 jobs="${GROCER_JOBS:-$(nproc)}"
 build="${GROCER_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised like the game, without debug info: it is a quarter of the compile time and the suite
+# needs none (the sanitized build below keeps line tables for its reports).
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG -g0" >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 # Sudden death: the game killed at random moments never leaves a damaged or half-changed save.
@@ -16,11 +18,12 @@ GROCER_BUILD_DIR="$build" bash "$root/tools/killtest.sh" "${GROCER_KILLTEST_RUNS
 
 [ "${GROCER_SKIP_SANITIZE:-0}" = 1 ] && exit 0
 # One clang build serves both: the sanitized tests and the fuzz targets (their coverage hooks
-# cost the tests little and save a third build of the game).
+# cost the tests little and save a third build of the game). Unoptimised: it compiles in half
+# the time of -O1, which matters more on a two-core machine than the suite's slower run.
 sanitize="${GROCER_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROCER_SANITIZE=ON -DGROCER_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -gline-tables-only" >/dev/null
 targets=(grocer_tests)
 for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$sanitize" -j "$jobs" --target "${targets[@]}"
