@@ -15,14 +15,9 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
+using testing::FindObject;
 using testing::RunGame;
 using testing::TempDir;
-
-const json* Object(const json& state, const std::string& path) {
-  for (const json& o : state["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
 
 int IntPref(const json& state, const std::string& key, int absent = -1) {
   auto it = state["prefs"].find(key);
@@ -36,7 +31,7 @@ int CratesOnSpots(const json& state) {
   return n;
 }
 
-const json& Player(const json& state) { return (*Object(state, "Player"))["player"]; }
+const json& Player(const json& state) { return (*FindObject(state, "Player"))["player"]; }
 
 // The vegetable shelf is sold by its purchase zone; these runs start with the zone bought.
 const char* kVegetableZoneBought = "ShelveZone_VegetableStage0Shelves=1";
@@ -86,7 +81,7 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 4u);
-  auto fill = [&](const json& s) { return (*Object(s, "Store/Delivery/VehicleManager"))["delivery"]["fill"].get<float>(); };
+  auto fill = [&](const json& s) { return (*FindObject(s, "Store/Delivery/VehicleManager"))["delivery"]["fill"].get<float>(); };
   auto time = [&](const json& s) { return s["time"].get<double>(); };
   EXPECT_NEAR(fill(d[1]) - fill(d[0]), (time(d[1]) - time(d[0])) / delivery, 0.01);
   EXPECT_EQ(CratesOnSpots(d[1]), 0);
@@ -96,8 +91,8 @@ TEST(FirstStore, TheBarFillsOverTheDeliveryTimeAndTheVehicleBringsLevelPlusOneCr
   EXPECT_EQ(CratesOnSpots(d[3]), 3) << "delivery-capacity level 2: three crates";
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(IntPref(d[3], "Pos" + std::to_string(i) + "TypeIndex", 0), i < 3 ? 1 : 0) << "spot " << i;
-  const json& vehicle = *Object(d[3], "Store/Delivery/Vehicle");
-  EXPECT_EQ(vehicle["position"], (*Object(d[3], "Store/Delivery/VehicleStop"))["position"]);
+  const json& vehicle = *FindObject(d[3], "Store/Delivery/Vehicle");
+  EXPECT_EQ(vehicle["position"], (*FindObject(d[3], "Store/Delivery/VehicleStop"))["position"]);
 }
 
 // Deliveries run with the store from the third quest on; before that the quests start the first
@@ -137,7 +132,7 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   // At the shelf the products jumped onto all eight slots and the crate is gone.
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(IntPref(d[1], VegetableSlotKey(i)), 1) << i;
-    EXPECT_TRUE((*Object(d[1], "Store/Stage0/ShelveZone_Vegetable/Shelf/Products/Vegetable" + std::to_string(i)))["active"]
+    EXPECT_TRUE((*FindObject(d[1], "Store/Stage0/ShelveZone_Vegetable/Shelf/Products/Vegetable" + std::to_string(i)))["active"]
                     .get<bool>());
   }
   EXPECT_EQ(Player(d[1])["crates"], 0);
@@ -151,7 +146,7 @@ TEST(FirstStore, ACrateCarriedToAnEmptyShelfStocksEverySlotAndARestartKeepsIt) {
   AppRun again = RunGame({"--headless", "--seconds", "5.5", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(again.code, 0) << again.err;
   json state = again.State();
-  const json& shelf = (*Object(state, "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"];
+  const json& shelf = (*FindObject(state, "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"];
   EXPECT_EQ(shelf["stocked"], 8);
   EXPECT_EQ(shelf["reservable"], 8);
   EXPECT_EQ(CratesOnSpots(state), 1);
@@ -179,7 +174,7 @@ TEST(FirstStore, AShelfMissingOneProductIsNotRefilled) {
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(IntPref(d[1], VegetableSlotKey(7), 0), 0);
   EXPECT_EQ(Player(d[1])["crates"], 1) << "the crate is still carried";
-  EXPECT_EQ((*Object(d[1], "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"]["stocked"], 7);
+  EXPECT_EQ((*FindObject(d[1], "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"]["stocked"], 7);
 }
 
 TEST(FirstStore, AScreenshotShowsTheStockedStore) {
@@ -197,8 +192,8 @@ TEST(FirstStore, AScreenshotShowsTheStockedStore) {
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 20000u);
   const json last = run.Dumps().back();
-  EXPECT_EQ((*Object(last, "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"]["stocked"], 8);
-  EXPECT_EQ((*Object(last, "Store/Delivery/Vehicle"))["position"], (*Object(last, "Store/Delivery/VehicleStop"))["position"]);
+  EXPECT_EQ((*FindObject(last, "Store/Stage0/ShelveZone_Vegetable/Shelf"))["shelf"]["stocked"], 8);
+  EXPECT_EQ((*FindObject(last, "Store/Delivery/Vehicle"))["position"], (*FindObject(last, "Store/Delivery/VehicleStop"))["position"]);
 }
 
 }  // namespace

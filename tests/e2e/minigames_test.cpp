@@ -14,17 +14,12 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
+using testing::FindObject;
 using testing::RunGame;
 using testing::TempDir;
 
-const json* Object(const json& state, const std::string& path) {
-  for (const json& o : state["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
 glm::vec3 PlayerPosition(const json& state) {
-  const json& p = (*Object(state, "Player"))["position"];
+  const json& p = (*FindObject(state, "Player"))["position"];
   return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
 }
 
@@ -38,9 +33,9 @@ std::string Script(const std::string& spot, const std::string& moves) {
 void ExpectTheStoreRunsAgain(const std::vector<json>& d, const std::string& minigame) {
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["timeScale"], 0) << "the store is frozen while the mini-game runs";
-  EXPECT_TRUE((*Object(d[0], minigame))["minigame"]["running"].get<bool>());
+  EXPECT_TRUE((*FindObject(d[0], minigame))["minigame"]["running"].get<bool>());
   EXPECT_EQ(d[1]["timeScale"], 1);
-  EXPECT_FALSE((*Object(d[1], minigame))["active"].get<bool>()) << "the mini-game hides after its end";
+  EXPECT_FALSE((*FindObject(d[1], minigame))["active"].get<bool>()) << "the mini-game hides after its end";
   EXPECT_GT(d[2]["time"].get<double>(), d[1]["time"].get<double>() + 0.9) << "game time runs";
   EXPECT_GT(glm::length(PlayerPosition(d[2]) - PlayerPosition(d[1])), 1.0f) << "the player walks again";
 }
@@ -61,9 +56,9 @@ TEST(MinigamesPlayed, TheSortPuzzleIsSortedByTapsAndTheStoreResumes) {
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = run.Dumps();
   ExpectTheStoreRunsAgain(d, "SortPuzzle/Sort");
-  EXPECT_EQ((*Object(d[1], "SortPuzzle/Sort"))["sort"]["finished"], 4);
+  EXPECT_EQ((*FindObject(d[1], "SortPuzzle/Sort"))["sort"]["finished"], 4);
   for (const char* spiral : {"DownShelf/Spiral1", "DownShelf/Spiral2", "UpShelf/Spiral3", "UpShelf/Spiral4"})
-    EXPECT_TRUE((*Object(d[1], std::string("SortPuzzle/Sort/") + spiral))["spiral"]["sorted"].get<bool>()) << spiral;
+    EXPECT_TRUE((*FindObject(d[1], std::string("SortPuzzle/Sort/") + spiral))["spiral"]["sorted"].get<bool>()) << spiral;
 }
 
 // The till's three customers at the headless 540x960: a card payer of 8 with the tutorial hand
@@ -91,28 +86,28 @@ TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 6u);
-  const json& tutorial = (*Object(d[1], "Register/CashRegister/Terminal"))["terminal"];
+  const json& tutorial = (*FindObject(d[1], "Register/CashRegister/Terminal"))["terminal"];
   EXPECT_EQ(tutorial["display"], "0") << "only the key the hand points at can be pressed";
   EXPECT_TRUE(tutorial["cardIn"].get<bool>());
   d.erase(d.begin() + 1);
-  const json& over = (*Object(d[1], "Register/CashRegister/Till"))["cashCount"];
+  const json& over = (*FindObject(d[1], "Register/CashRegister/Till"))["cashCount"];
   EXPECT_EQ(over["counted"], 20);
   EXPECT_TRUE(over["counting"].get<bool>()) << "more than the change due is not done";
-  const json& refused = (*Object(d[2], "Register/CashRegister/Terminal"))["terminal"];
+  const json& refused = (*FindObject(d[2], "Register/CashRegister/Terminal"))["terminal"];
   EXPECT_EQ(refused["display"], "0");
   EXPECT_TRUE(refused["cardIn"].get<bool>()) << "a wrong amount keeps the card in";
-  EXPECT_EQ((*Object(d[2], "Register/CashRegister/Till"))["cashCount"]["counted"], 15);
+  EXPECT_EQ((*FindObject(d[2], "Register/CashRegister/Till"))["cashCount"]["counted"], 15);
   std::vector<json> ends{d[0], d[3], d[4]};
   ExpectTheStoreRunsAgain(ends, "Register/CashRegister");
-  EXPECT_EQ((*Object(d[3], "Register/CashRegister"))["register"]["customer"], 3) << "all three were served";
+  EXPECT_EQ((*FindObject(d[3], "Register/CashRegister"))["register"]["customer"], 3) << "all three were served";
   EXPECT_EQ(d[3]["prefs"]["MinigameCashRegister"]["value"], 1) << "offered once per saved game";
-  EXPECT_FALSE((*Object(d[4], "Store/Stage0/TillArea/MinigameSpot"))["active"].get<bool>());
+  EXPECT_FALSE((*FindObject(d[4], "Store/Stage0/TillArea/MinigameSpot"))["active"].get<bool>());
 
   // A restart with the same save does not offer it again.
   AppRun again = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kTillBought});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.Dumps()[0]["timeScale"], 1);
-  EXPECT_FALSE((*Object(again.Dumps()[0], "Register/CashRegister"))["minigame"]["running"].get<bool>());
+  EXPECT_FALSE((*FindObject(again.Dumps()[0], "Register/CashRegister"))["minigame"]["running"].get<bool>());
 }
 
 int StockedVegetableSlots(const json& state) {
@@ -136,9 +131,9 @@ TEST(MinigamesPlayed, TapsThrowOneProductEachOntoTheShelfAndTheTapAfterFullClose
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(StockedVegetableSlots(d[1]), 7) << "seven taps: slot 0 again and six more";
-  EXPECT_TRUE((*Object(d[1], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>());
+  EXPECT_TRUE((*FindObject(d[1], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>());
   EXPECT_EQ(StockedVegetableSlots(d[2]), 8);
-  EXPECT_TRUE((*Object(d[2], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>()) << "full, still open";
+  EXPECT_TRUE((*FindObject(d[2], "ShelfFill/ShelfGame"))["minigame"]["running"].get<bool>()) << "full, still open";
   EXPECT_NEAR(d[2]["prefs"]["Popularity"]["value"].get<double>(), 50 + 8 * 0.25, 1e-3) << "each landing adds 0.25";
   std::vector<json> ends{d[0], d[3], d[4]};
   ExpectTheStoreRunsAgain(ends, "ShelfFill/ShelfGame");
@@ -161,8 +156,8 @@ TEST(MinigamesPlayed, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloor
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> d = run.Dumps();
   ExpectTheStoreRunsAgain(d, "VacuumRoom/Vacuum");
-  EXPECT_EQ((*Object(d[1], "VacuumRoom/Vacuum"))["vacuum"]["trash"], 4);
-  const json& dirt = *Object(d[1], "VacuumRoom/Vacuum/Dirt");
+  EXPECT_EQ((*FindObject(d[1], "VacuumRoom/Vacuum"))["vacuum"]["trash"], 4);
+  const json& dirt = *FindObject(d[1], "VacuumRoom/Vacuum/Dirt");
   EXPECT_FALSE(dirt["active"].get<bool>()) << "the dirt layer went with the burst";
   EXPECT_GE(dirt["paint"]["share"].get<double>(), 0.88);
 }

@@ -13,16 +13,12 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
+using testing::FindObject;
 using testing::RunGame;
 using testing::TempDir;
 
-const json* Object(const json& state, const std::string& path) {
-  for (const json& o : state["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
 bool Active(const json& state, const std::string& path) {
-  const json* o = Object(state, path);
+  const json* o = FindObject(state, path);
   return o && (*o)["active"].get<bool>();
 }
 std::set<std::string> TypesOnSale(const json& state) {
@@ -65,7 +61,7 @@ TEST(StoreStages, TheLastStageSellsEveryProductTypeAndStandsAsSavedFromTheStart)
     EXPECT_TRUE(Active(first, "Store/" + stage + "/" + till)) << till;
   }
   // Rebuilt with no animation: the last stage's pieces stand where the scene puts them.
-  const json* floor = Object(first, "Store/Stage3/Floor");
+  const json* floor = FindObject(first, "Store/Stage3/Floor");
   ASSERT_TRUE(floor);
   EXPECT_TRUE((*floor)["active"].get<bool>());
   EXPECT_NEAR((*floor)["position"][1].get<float>(), 0, 1e-4f);
@@ -92,7 +88,7 @@ TEST(StoreStages, TheDeveloperKeyOpensTheNextStageAndARestartKeepsIt) {
   EXPECT_FALSE(Active(dumps[0], "Store/Stage1")) << "the new stage shows after the old pieces fly out";
   EXPECT_TRUE(Active(dumps[1], "Store/Stage1"));
   EXPECT_FALSE(Active(dumps[1], "Store/Stage0/Walls/Right"));
-  const json* floor = Object(dumps[1], "Store/Stage1/Floor");
+  const json* floor = FindObject(dumps[1], "Store/Stage1/Floor");
   ASSERT_TRUE(floor);
   EXPECT_NEAR((*floor)["position"][1].get<float>(), 0, 1e-4f) << "landed";
 
@@ -114,7 +110,7 @@ TEST(StoreStages, ACrateFromTheDeliveryStocksAShelfOfALaterStage) {
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> dumps = run.Dumps();
   ASSERT_EQ(dumps.size(), 1u);
-  const json* shelf = Object(dumps[0], "Store/Stage2/ShelveZone_Meat/Shelf");
+  const json* shelf = FindObject(dumps[0], "Store/Stage2/ShelveZone_Meat/Shelf");
   ASSERT_TRUE(shelf);
   EXPECT_EQ((*shelf)["shelf"]["type"], "Meat");
   EXPECT_EQ((*shelf)["shelf"]["stocked"], (*shelf)["shelf"]["slots"]) << "any crate fills any shelf";

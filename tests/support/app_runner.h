@@ -46,6 +46,13 @@ inline const nlohmann::json& Object(const nlohmann::json& state, const std::stri
   return kNone;
 }
 
+// A dumped object by its path, or null when the dump has none.
+inline const nlohmann::json* FindObject(const nlohmann::json& state, const std::string& path) {
+  for (const nlohmann::json& o : state["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
 // A dumped saved value (null when the save has no such key).
 inline nlohmann::json Pref(const nlohmann::json& state, const std::string& key) {
   auto it = state["prefs"].find(key);
