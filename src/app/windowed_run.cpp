@@ -87,7 +87,9 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
     if (options.seconds && Time::unscaledTime >= *options.seconds) break;
     bool away = window.away();
     if (away != PauseOverlay::Shown()) away ? PauseOverlay::Show() : PauseOverlay::Hide();
-    if (!options.script.empty() && !away) {
+    // The script stands for the player and waits while the player is away, unless the script
+    // itself took the focus away (its `focus lost`): then it watches the paused game.
+    if (!options.script.empty() && (!away || window.awayOnRequest())) {
       script.BeforeFrame();
       if (script.Failed()) {
         err << "grocer: " << script.error() << "\n";

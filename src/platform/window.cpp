@@ -110,6 +110,23 @@ void Window::SetFullscreen(bool on) {
   RefreshSize();
 }
 
+bool Window::PushFocusEvent(bool gained, std::string* error) {
+  if (!window_) {
+    if (error) *error = "the window is not open";
+    return false;
+  }
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_);
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  if (SDL_PushEvent(&e) < 0) {
+    if (error) *error = std::string("SDL refused the focus event: ") + SDL_GetError();
+    return false;
+  }
+  if (!gained) focusTakenOnRequest_ = true;
+  return true;
+}
+
 void Window::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(&e);
@@ -135,7 +152,10 @@ void Window::HandleEvent(const void* raw) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Engine::Instance().Quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = hadFocus_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = hadFocus_ = true;
+        focusTakenOnRequest_ = false;
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyInterrupted();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {

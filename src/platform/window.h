@@ -41,6 +41,11 @@ class Window {
   // The window had the focus once and has lost it since (a window never focused, as under a
   // bare X server, never counts as away).
   bool away() const { return hadFocus_ && !focused_; }
+  // Away because the run itself took the focus away (PushFocusEvent), not the player.
+  bool awayOnRequest() const { return away() && focusTakenOnRequest_; }
+  // Queues a focus change in SDL's event queue, as a window manager sends it when the player
+  // switches windows (a bare X server sends none); it takes effect at the next PollEvents.
+  bool PushFocusEvent(bool gained, std::string* error = nullptr);
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
   int drawableWidth() const { return drawableWidth_; }   ///< pixels
@@ -66,6 +71,7 @@ class Window {
   int windowWidth_ = 0, windowHeight_ = 0;
   bool mouseDown_ = false;
   bool focused_ = false, hadFocus_ = false;
+  bool focusTakenOnRequest_ = false;
   long long finger_ = -1;       // the finger that is the pointer
   float pointerX_ = 0, pointerY_ = 0;  // pixels, origin bottom-left
 };

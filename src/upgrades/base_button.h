@@ -14,11 +14,15 @@ class UIGreyscale;
 class BaseButton : public Component {
  public:
   Event<> OnClick;
+  // Raised each time the button comes into view (its tab's page or the panel's contents shown),
+  // so that whoever sets it can bring a button that missed refreshes while hidden up to date.
+  Event<> OnShown;
   Ref<Button> button;            ///< the UI button on this object, found when it wakes
   Ref<UIGreyscale> uiGreyScale;  ///< the greyscale on this object, found when it wakes (optional)
 
   void Awake() override;
-  // Only a visible button changes; a hidden one is set by the next refresh while it shows.
+  void OnEnable() override { OnShown.Invoke(); }
+  // Only a visible button changes; a hidden one is set again when it shows (OnShown).
   virtual void SetActive(bool active);
 
  private:

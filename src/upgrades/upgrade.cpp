@@ -21,6 +21,8 @@ int Upgrade::NextCost() { return WholeCost(CostAt(Level())); }
 
 void Upgrade::Start() {
   if (upgradeButton) upgradeButton->OnClick.Add(this, &Upgrade::DoUpgrade);
+  // A button on a closed tab misses the balance's changes; it catches up when its tab opens.
+  if (upgradeButton) upgradeButton->OnShown.Add(this, &Upgrade::SetButton);
   SetButton();
 }
 

@@ -58,7 +58,7 @@ std::string ActionsFor(const json& state) {
   } else if (kind == "TargetCountQuest" || kind == "IncreaseHappy") {
     s << kRestock << "walkto " << target << "\nwait 30\n";
   } else if (kind == "MoneyControl" && SpendingGoal(state)) {
-    s << "click HUD/UpgradesButton\nwait 0.5\nclick HUD/UpgradePanel/Buttons/SpeedButton\nwait 0.3\n"
+    s << "click HUD/UpgradesButton\nwait 0.5\nclick HUD/UpgradePanel/Pages/Player/SpeedButton\nwait 0.3\n"
          "click HUD/UpgradesButton\nwait 1\n";
   } else if (kind == "MoneyControl") {
     // Keep the shelf stocked, serve at the till the pile belongs to, then bank the notes.
@@ -85,10 +85,13 @@ std::string ActionsFor(const json& state) {
   } else if (kind == "LookQuest") {
     s << "wait 5\n";
   } else if (kind == "UpgradeQuest") {
-    static const std::map<std::string, std::string> buttons = {{"Quests/Steps/FasterShoes", "SpeedButton"},
-                                                               {"Quests/Steps/FasterDelivery", "DeliveryTimeButton"}};
-    s << "click HUD/UpgradesButton\nwait 0.5\nclick HUD/UpgradePanel/Buttons/" << buttons.at(quest.value("step", ""))
-      << "\nwait 0.3\nclick HUD/UpgradesButton\nwait 1\n";
+    // The panel opens on the player tab; the delivery upgrades are on the products tab.
+    static const std::map<std::string, std::string> clicks = {
+        {"Quests/Steps/FasterShoes", "click HUD/UpgradePanel/Pages/Player/SpeedButton\n"},
+        {"Quests/Steps/FasterDelivery",
+         "click HUD/UpgradePanel/Tabs/ProductsTab\nframes 2\nclick HUD/UpgradePanel/Pages/Products/DeliveryTimeButton\n"}};
+    s << "click HUD/UpgradesButton\nwait 0.5\n" << clicks.at(quest.value("step", ""))
+      << "wait 0.3\nclick HUD/UpgradesButton\nwait 1\n";
   } else {
     ADD_FAILURE() << "no way to play a quest of kind '" << kind << "'";
   }

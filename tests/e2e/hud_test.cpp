@@ -1,7 +1,9 @@
 // The HUD of the real game, played headless: the balance label, the upgrade panel opened from its
-// HUD button, and levels bought (or refused) through the panel's buttons.
+// HUD button with its player, staff and products tabs, and levels bought (or refused) through the
+// cards on the tabs' pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,8 +16,11 @@
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_layout.h"
 #include "support/app_runner.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
+#include "ui/button_panel_control.h"
 #include "ui/ui_manager.h"
+#include "upgrades/upgrade_button.h"
 
 namespace grocer {
 namespace {
@@ -25,7 +30,7 @@ using testing::AppRun;
 using testing::RunGame;
 using testing::TempDir;
 
-const char* kButtons = "HUD/UpgradePanel/Buttons/";
+const char* kButtons = "HUD/UpgradePanel/Pages/Player/";
 // The upgrades button shows once the guided quests have introduced it; these runs start past that.
 const char* kUpgradesButtonKey = "UpgradeBtnUpgradesButton";
 const char* kUpgradesShown = "UpgradeBtnUpgradesButton=1";
@@ -111,13 +116,26 @@ TEST_F(Hud, TheClosedPanelTakesNoClicks) {
   EXPECT_EQ(Entry(state, "HUD/UpgradesButton")["interactable"], true);
 }
 
-// The game scene in-process, on a phone-shaped screen, with the panel open.
+// Every key the store writes as it grows that opens a card of the staff tab.
+const std::vector<std::string> kWholeStaff = {"ContentUnlockCashier", "ContentUnlockHauler", "ContentUnlockButcher"};
+// The staff tab's cards, each in the row of the staff it upgrades.
+const char* kStaffCards[] = {"Cashier/CashierSpeedButton", "Cashier/CashierEnergyButton", "Hauler/HaulerSpeedButton",
+                             "Hauler/HaulerEnergyButton",  "Hauler/HaulerCapacityButton",  "Attendant/AttendantSpeedButton",
+                             "Attendant/AttendantEnergyButton"};
+// The key that reveals a card: "UpgradeBtn" + the card's object name.
+std::string RevealKey(const std::string& card) { return "UpgradeBtn" + card.substr(card.find('/') + 1); }
+const char* kTabs[] = {"Player", "Staff", "Products"};
+
+// The game scene in-process, on a phone-shaped screen, with the panel open on its first tab.
 class HudLayout : public testing::EngineTest {
  protected:
+  // Saved keys set before the scene loads, as a save of a grown store has them.
+  virtual std::vector<std::string> Unlocked() const { return {}; }
   void SetUp() override {
     EngineTest::SetUp();
     Input::SetScreenSize(540, 960);
     PlayerPrefs::SetInt(kUpgradesButtonKey, 1);
+    for (const std::string& key : Unlocked()) PlayerPrefs::SetInt(key, 1);
     Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
     Step();
     UIManager::Instance()->ActiveUpgradePanel();
@@ -137,23 +155,59 @@ class HudLayout : public testing::EngineTest {
     UIRect i = a.Intersect(b);
     return i.max.x - i.min.x > 0.5f && i.max.y - i.min.y > 0.5f;
   }
+  // A tap on the tab's button, as the player gives it; then the screen is laid out again.
+  void OpenTab(const std::string& tab) {
+    ASSERT_TRUE(Obj("HUD/UpgradePanel/Tabs/" + tab + "Tab").GetComponent<Button>()->Click()) << tab;
+    Step();
+    nodes_ = UILayout::BuildForScreen();
+  }
+  bool Shown(const std::string& path) { return Obj(path).activeInHierarchy(); }
   std::vector<UINode> nodes_;
 };
 
-TEST_F(HudLayout, TheTwelveButtonsSitApartInsideTheOpenPanelAndTheHudStaysOnScreen) {
+// A store that has hired every kind of staff: every card has a place.
+class HudLayoutOfAGrownStore : public HudLayout {
+ protected:
+  std::vector<std::string> Unlocked() const override {
+    std::vector<std::string> keys = kWholeStaff;
+    for (const char* card : kStaffCards) keys.push_back(RevealKey(card));
+    return keys;
+  }
+};
+
+TEST_F(HudLayoutOfAGrownStore, TheTwelveButtonsSitApartOnTheirTabsInsideTheOpenPanelAndTheHudStaysOnScreen) {
   const UIRect screen{{0, 0}, {540, 960}};
   const UIRect panel = Bounds("HUD/UpgradePanel");
   EXPECT_TRUE(Inside(panel, screen));
-  std::vector<UIRect> cards;
-  for (Transform* child : Obj("HUD/UpgradePanel/Buttons").transform().children()) {
-    const std::string path = child->Path();
-    UIRect card = Bounds(path);
-    EXPECT_TRUE(Inside(card, panel)) << path;
-    for (const char* part : {"/Icon", "/Header", "/Bar", "/Price"}) EXPECT_TRUE(Inside(Bounds(path + part), card)) << path + part;
-    for (const UIRect& other : cards) EXPECT_FALSE(Overlap(card, other)) << path;
-    cards.push_back(card);
+  const UIRect header = Bounds("HUD/UpgradePanel/Header");
+  std::vector<UIRect> tabs;
+  for (const char* tab : kTabs) {
+    const std::string path = std::string("HUD/UpgradePanel/Tabs/") + tab + "Tab";
+    UIRect r = Bounds(path);
+    EXPECT_TRUE(Inside(r, panel)) << path;
+    EXPECT_FALSE(Overlap(r, header)) << path;
+    for (const char* part : {"/Icon", "/Label"}) EXPECT_TRUE(Inside(Bounds(path + part), r)) << path + part;
+    for (const UIRect& other : tabs) EXPECT_FALSE(Overlap(r, other)) << path;
+    tabs.push_back(r);
   }
-  EXPECT_EQ(cards.size(), 12u);
+  size_t cardCount = 0;
+  for (const char* tab : kTabs) {
+    OpenTab(tab);
+    std::vector<UIRect> cards;
+    for (UpgradeButton* button : Obj(std::string("HUD/UpgradePanel/Pages/") + tab).GetComponentsInChildren<UpgradeButton>(true)) {
+      const std::string path = button->transform().Path();
+      ASSERT_TRUE(button->gameObject().activeInHierarchy()) << path << " is unlocked";
+      UIRect card = Bounds(path);
+      EXPECT_TRUE(Inside(card, panel)) << path;
+      for (const UIRect& t : tabs) EXPECT_FALSE(Overlap(card, t)) << path << " stays clear of the tabs";
+      for (const char* part : {"/Icon", "/Header", "/Bar", "/Price"}) EXPECT_TRUE(Inside(Bounds(path + part), card)) << path + part;
+      for (const UIRect& other : cards) EXPECT_FALSE(Overlap(card, other)) << path;
+      cards.push_back(card);
+    }
+    EXPECT_FALSE(cards.empty()) << tab;
+    cardCount += cards.size();
+  }
+  EXPECT_EQ(cardCount, 12u);
   for (const char* hud : {"HUD/Balance", "HUD/UpgradesButton"}) {
     EXPECT_TRUE(Inside(Bounds(hud), screen)) << hud;
     EXPECT_FALSE(Overlap(Bounds(hud), panel)) << hud << " stays usable while the panel is open";
@@ -162,8 +216,32 @@ TEST_F(HudLayout, TheTwelveButtonsSitApartInsideTheOpenPanelAndTheHudStaysOnScre
   EXPECT_LT(Bounds("HUD/UpgradesButton").max.y, 160) << "the panel button is at the bottom";
 }
 
+TEST_F(HudLayout, EachTabShowsItsOwnPageAndTintsThePanel) {
+  std::vector<Color> tints;
+  for (const char* tab : {"Products", "Player"}) {
+    OpenTab(tab);
+    for (const char* page : kTabs)
+      EXPECT_EQ(Shown(std::string("HUD/UpgradePanel/Pages/") + page), std::string(page) == tab) << page << " with " << tab;
+    for (const Color& other : tints) EXPECT_NE(Obj("HUD/UpgradePanel").GetComponent<Image>()->color, other) << tab;
+    tints.push_back(Obj("HUD/UpgradePanel").GetComponent<Image>()->color);
+  }
+}
+
+// A card on a closed tab misses the balance's changes; opening its tab brings it up to date, so an
+// affordable level can be bought and an unaffordable one looks it.
+TEST_F(HudLayout, ACardOnAClosedTabShowsWhetherItIsAffordableWhenItsTabOpens) {
+  const std::string card = "HUD/UpgradePanel/Pages/Products/DeliveryTimeButton";
+  for (float balance : {0.0f, 100000.0f, 0.0f}) {
+    OpenTab("Player");
+    EconomyManager::Instance()->SetCurrency(balance);
+    OpenTab("Products");
+    EXPECT_EQ(Obj(card).GetComponent<Button>()->IsInteractable(), balance > 0) << "with a balance of " << balance;
+    EXPECT_EQ(Obj(card + "/Price").GetComponent<Image>()->effectAmount, balance > 0 ? 0 : 1) << "with " << balance;
+  }
+}
+
 TEST_F(HudLayout, TheClosedHudDrawsTheBalanceAndTheUpgradesButtonOverTheStore) {
-  const UIRect openCard = Bounds("HUD/UpgradePanel/Buttons/SpeedButton");
+  const UIRect openCard = Bounds(std::string(kButtons) + "SpeedButton");
   UIManager::Instance()->ActiveUpgradePanel();  // closed again
   StepSeconds(0.5);
   nodes_ = UILayout::BuildForScreen();
@@ -191,7 +269,7 @@ TEST_F(HudLayout, TheClosedHudDrawsTheBalanceAndTheUpgradesButtonOverTheStore) {
 }
 
 TEST_F(HudLayout, CardsGreyOutWhenTheBalanceFallsShortAndColourAgainWhenItIsEnough) {
-  const std::string card = "HUD/UpgradePanel/Buttons/SpeedButton";
+  const std::string card = std::string(kButtons) + "SpeedButton";
   Image& price = *Obj(card + "/Price").GetComponent<Image>();
   Text& cost = *Obj(card + "/Price/Cost").GetComponent<Text>();
   const Color white = cost.color;
@@ -207,7 +285,7 @@ TEST_F(HudLayout, CardsGreyOutWhenTheBalanceFallsShortAndColourAgainWhenItIsEnou
 TEST_F(HudLayout, ATouchOnAnAffordableCardBuysItsLevel) {
   EconomyManager::Instance()->SetCurrency(1000);
   nodes_ = UILayout::BuildForScreen();
-  glm::vec2 at = Bounds("HUD/UpgradePanel/Buttons/ProfitButton/Price").center();
+  glm::vec2 at = Bounds(std::string(kButtons) + "ProfitButton/Price").center();
   UIHit hit = UIInput::Raycast(nodes_, at);
   ASSERT_NE(hit.button, nullptr);
   EXPECT_EQ(hit.button->name(), "ProfitButton") << "labels and icons on the card let the touch reach its button";
@@ -216,6 +294,77 @@ TEST_F(HudLayout, ATouchOnAnAffordableCardBuysItsLevel) {
   Input::SetPointer(at, false);
   Step();
   EXPECT_EQ(PlayerPrefs::GetInt("ProfitPlayerlevel"), 1);
+}
+
+// The staff tab and its cards wait for the store to hire the staff they upgrade; the keys are the
+// ones the hires write.
+struct StaffCase {
+  const char* name;
+  std::vector<std::string> unlocked;
+  std::vector<std::string> shownCards;
+};
+
+void PrintTo(const StaffCase& c, std::ostream* os) { *os << c.name; }
+
+class HudStaffTab : public HudLayout, public ::testing::WithParamInterface<StaffCase> {
+ protected:
+  std::vector<std::string> Unlocked() const override {
+    std::vector<std::string> keys = GetParam().unlocked;
+    for (const char* card : kStaffCards) keys.push_back(RevealKey(card));
+    return keys;
+  }
+};
+
+TEST_P(HudStaffTab, ShowsTheCardsOfTheStaffTheStoreHas) {
+  const StaffCase& c = GetParam();
+  const bool any = !c.shownCards.empty();
+  EXPECT_EQ(Shown("HUD/UpgradePanel/Tabs/StaffTab"), any);
+  for (const char* tab : {"PlayerTab", "ProductsTab"}) EXPECT_TRUE(Shown(std::string("HUD/UpgradePanel/Tabs/") + tab));
+  if (!any) return;
+  const float firstRowTop = Bounds(std::string(kButtons) + "SpeedButton").max.y;
+  OpenTab("Staff");
+  float top = 0;
+  for (const char* card : kStaffCards) {
+    const std::string path = std::string("HUD/UpgradePanel/Pages/Staff/") + card;
+    const bool want = std::find(c.shownCards.begin(), c.shownCards.end(), card) != c.shownCards.end();
+    EXPECT_EQ(Shown(path), want) << card;
+    if (want) top = std::max(top, Bounds(path).max.y);
+  }
+  EXPECT_NEAR(top, firstRowTop, 0.5f) << "the first staff row sits at the top of the page, as the player tab's cards do";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, HudStaffTab,
+    ::testing::Values(StaffCase{"fresh store", {}, {}},
+                      StaffCase{"a cashier hired",
+                                {"ContentUnlockCashier"},
+                                {"Cashier/CashierSpeedButton", "Cashier/CashierEnergyButton"}},
+                      StaffCase{"a hauler hired first",
+                                {"ContentUnlockHauler"},
+                                {"Hauler/HaulerSpeedButton", "Hauler/HaulerEnergyButton", "Hauler/HaulerCapacityButton"}},
+                      StaffCase{"the butcher counter bought, no hauler",
+                                {"ContentUnlockCashier", "ContentUnlockButcher"},
+                                {"Cashier/CashierSpeedButton", "Cashier/CashierEnergyButton",
+                                 "Attendant/AttendantSpeedButton", "Attendant/AttendantEnergyButton"}},
+                      StaffCase{"whole staff",
+                                kWholeStaff,
+                                {std::begin(kStaffCards), std::end(kStaffCards)}}),
+    [](const ::testing::TestParamInfo<StaffCase>& info) { return testing::CaseName(info.param.name); });
+
+// A cashier hired while the panel is closed: the next time the panel opens, its tab is there.
+TEST_F(HudLayout, TheStaffTabAppearsWhenThePanelOpensAfterTheFirstHire) {
+  EXPECT_FALSE(Shown("HUD/UpgradePanel/Tabs/StaffTab"));
+  Button& upgrades = *Obj("HUD/UpgradesButton").GetComponent<Button>();
+  ASSERT_TRUE(upgrades.Click());  // closed
+  StepSeconds(0.5);
+  PlayerPrefs::SetInt("ContentUnlockCashier", 1);
+  PlayerPrefs::SetInt("UpgradeBtnCashierSpeedButton", 1);
+  ASSERT_TRUE(upgrades.Click());  // open again
+  StepSeconds(0.5);
+  EXPECT_TRUE(Shown("HUD/UpgradePanel/Tabs/StaffTab"));
+  OpenTab("Staff");
+  EXPECT_TRUE(Shown("HUD/UpgradePanel/Pages/Staff/Cashier/CashierSpeedButton"));
+  EXPECT_FALSE(Shown("HUD/UpgradePanel/Pages/Staff/Hauler/HaulerSpeedButton"));
 }
 
 }  // namespace

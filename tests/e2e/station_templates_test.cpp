@@ -15,6 +15,7 @@
 #include "products/recycle_bin.h"
 #include "staff/rayon_worker.h"
 #include "support/engine_fixture.h"
+#include "ui/button_panel_control.h"
 
 namespace grocer::testing {
 namespace {
@@ -81,8 +82,9 @@ TEST_F(StationTemplatesTest, TheButcherCounterShowsItsHireZoneOnceBoughtAndTheHi
   EXPECT_EQ(counter->AvaibleCount(), counter->SlotCount());
   ASSERT_TRUE(hireZone.activeSelf());
   EXPECT_FALSE(counter->rayonWorker->gameObject().activeSelf());
-  EXPECT_TRUE(Obj("HUD/UpgradePanel/Buttons/AttendantSpeedButton").activeInHierarchy() ||
-              !Obj("HUD/UpgradePanel").activeInHierarchy());
+  EXPECT_EQ(PlayerPrefs::GetInt("UpgradeBtnAttendantSpeedButton"), 1) << "the hire zone reveals the attendant's upgrades";
+  Obj("HUD/UpgradePanel").GetComponent<ButtonPanelControl>()->OpenPanel(static_cast<int>(CurrentSelectPanel::Workers));
+  EXPECT_TRUE(Obj("HUD/UpgradePanel/Pages/Staff/Attendant/AttendantSpeedButton").activeInHierarchy()) << "on the staff tab";
   hireZone.GetComponent<HireAttendant>()->UnlockArea();
   Step(2);
   EXPECT_TRUE(counter->rayonWorker->gameObject().activeSelf());
