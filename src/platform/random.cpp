@@ -6,15 +6,15 @@
 namespace grocer {
 
 namespace {
-std::mt19937& Engine() {
+std::mt19937& Generator() {
   static std::mt19937 engine(12345u);
   return engine;
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) { Generator().seed(seed); }
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
+float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
@@ -23,7 +23,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Engine());
+  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
 }
 
 glm::vec3 Random::InsideUnitSphere() {

@@ -21,14 +21,14 @@ int AddToMoneyTotal(int total, int amount) {
 }
 
 namespace {
-std::string Key() { return SavedKeys::CollectMoney(PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0)); }
+std::string SavedTotalKey() { return SavedKeys::CollectMoney(PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0)); }
 }  // namespace
 
-int MoneyControl::ControlMoney() { return currentMoney = PlayerPrefs::GetInt(Key(), 0); }
+int MoneyControl::ControlMoney() { return currentMoney = PlayerPrefs::GetInt(SavedTotalKey(), 0); }
 
 void MoneyControl::SetControlMoney(int value) {
   currentMoney = value;
-  PlayerPrefs::SetInt(Key(), value);
+  PlayerPrefs::SetInt(SavedTotalKey(), value);
 }
 
 void MoneyControl::Control(int addingMoney) {

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
-using testing::Object;
+using testing::DumpedObject;
 using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
@@ -42,14 +42,14 @@ TEST(CleaningGame, TheDeveloperKeyDirtiesTheFirstSpotAndTheMopCleansIt) {
 
   EXPECT_EQ(Pref(unlocked, "UnlockDirtDirtController"), 1);
   EXPECT_FLOAT_EQ(Pref(unlocked, "DirtSpotA0DirtyValue").get<float>(), 1);
-  EXPECT_TRUE(Object(unlocked, "Store/Stage0/Dirt/DirtSpotA")["dirt"]["cleanable"].get<bool>());
+  EXPECT_TRUE(DumpedObject(unlocked, "Store/Stage0/Dirt/DirtSpotA")["dirt"]["cleanable"].get<bool>());
   EXPECT_NE(Pref(unlocked, "SelectedArea"), 0) << "another spot collects now";
 
-  EXPECT_TRUE(Object(holding, "Player/Mop")["active"].get<bool>()) << "taken from the stand";
-  EXPECT_FALSE(Object(holding, "Store/Stage0/MopStand/HangingMop")["active"].get<bool>());
+  EXPECT_TRUE(DumpedObject(holding, "Player/Mop")["active"].get<bool>()) << "taken from the stand";
+  EXPECT_FALSE(DumpedObject(holding, "Store/Stage0/MopStand/HangingMop")["active"].get<bool>());
 
   EXPECT_FLOAT_EQ(Pref(mopped, "DirtSpotA0DirtyValue").get<float>(), 0);
-  EXPECT_FALSE(Object(mopped, "Store/Stage0/Dirt/DirtSpotA")["dirt"]["cleanable"].get<bool>());
+  EXPECT_FALSE(DumpedObject(mopped, "Store/Stage0/Dirt/DirtSpotA")["dirt"]["cleanable"].get<bool>());
   EXPECT_NEAR(Pref(mopped, "Popularity").get<float>(), 50 + 1.2f, 1e-3f);
 }
 

@@ -13,10 +13,11 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
-using testing::Object;
+using testing::DumpedObject;
 using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
+using testing::kGuidedQuestsDone;
 
 float Balance(const json& s) { return Pref(s, "Currency").get<float>(); }
 int PileNotes(const json& s) { return Pref(s, "MoneyAreaStage0MoneyArea").is_null() ? 0 : Pref(s, "MoneyAreaStage0MoneyArea").get<int>(); }
@@ -35,7 +36,6 @@ int StockedKeys(const json& s, const std::string& product, int slots) {
 }
 
 // The store after the guided quests: customers come as soon as a till is open.
-const char* kGuidedQuestsDone = "QuestLevel=1000";
 
 const char* kFirstDay =
     "# past the loading scene; the developer key adds 200\n"
@@ -86,21 +86,21 @@ TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
   EXPECT_EQ(Pref(bought, "ShelveZone_VegetableStage0Shelves"), 1);
   EXPECT_EQ(Pref(bought, "CheckOutZone_0Stage0CheckOut"), 1);
   EXPECT_EQ(Pref(bought, "ShelvesStage0ShelveZone_FruitwantedMoney"), 0);
-  EXPECT_EQ(Object(bought, "Store/Stage0/ShelveZone_Fruit/Shelf")["shelf"]["stocked"], 6) << "a bought shelf starts full";
-  EXPECT_TRUE(Object(bought, "Store/Stage0/TillArea")["active"].get<bool>());
-  EXPECT_FALSE(Object(bought, "Store/Stage0/TillArea2")["active"].get<bool>()) << "the second till is not bought";
+  EXPECT_EQ(DumpedObject(bought, "Store/Stage0/ShelveZone_Fruit/Shelf")["shelf"]["stocked"], 6) << "a bought shelf starts full";
+  EXPECT_TRUE(DumpedObject(bought, "Store/Stage0/TillArea")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(bought, "Store/Stage0/TillArea2")["active"].get<bool>()) << "the second till is not bought";
 
   // Served at the till: sales made, one note per item on the pile, customers in the store.
-  EXPECT_GE(Object(served, "Store/Stage0/TillArea")["checkout"]["sales"].get<int>(), 3);
+  EXPECT_GE(DumpedObject(served, "Store/Stage0/TillArea")["checkout"]["sales"].get<int>(), 3);
   EXPECT_GE(PileNotes(served), 6);
   EXPECT_GE(Customers(served), 1);
   EXPECT_LE(Customers(served), 5) << "demand level 0 lets four in, one more may be on its way out";
   EXPECT_FLOAT_EQ(Balance(served), 50) << "notes are money only once banked";
-  EXPECT_LT(Object(served, "Store/Stage0/ShelveZone_Vegetable/Shelf")["shelf"]["stocked"].get<int>(), 7);
+  EXPECT_LT(DumpedObject(served, "Store/Stage0/ShelveZone_Vegetable/Shelf")["shelf"]["stocked"].get<int>(), 7);
 
   // The crate goes onto the vegetable shelf.
-  EXPECT_EQ(Object(carrying, "Player")["player"]["crates"], 1);
-  EXPECT_EQ(Object(banked, "Player")["player"]["crates"], 0) << "used up by the refill";
+  EXPECT_EQ(DumpedObject(carrying, "Player")["player"]["crates"], 1);
+  EXPECT_EQ(DumpedObject(banked, "Player")["player"]["crates"], 0) << "used up by the refill";
   // Every empty slot was filled and saved as the crate opened; a waiting customer may take one.
   EXPECT_GE(StockedKeys(refilled, "Vegetable", 8), 7);
   EXPECT_GT(StockedKeys(refilled, "Vegetable", 8), StockedKeys(served, "Vegetable", 8) + 4);
@@ -115,13 +115,13 @@ TEST(CustomerLoop, AFreshStoreIsBoughtStockedServedAndBanked) {
   AppRun again = RunGame({"--headless", "--seconds", "5.6", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(again.code, 0) << again.err;
   json state = again.State();
-  EXPECT_TRUE(Object(state, "Store/Stage0/TillArea")["active"].get<bool>());
-  EXPECT_FALSE(Object(state, "Store/Stage0/ShelveZone_Fruit/BuyMark")["active"].get<bool>());
-  EXPECT_EQ(Object(state, "Store/Stage0/ShelveZone_Vegetable/Shelf")["shelf"]["stocked"].get<int>(),
+  EXPECT_TRUE(DumpedObject(state, "Store/Stage0/TillArea")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(state, "Store/Stage0/ShelveZone_Fruit/BuyMark")["active"].get<bool>());
+  EXPECT_EQ(DumpedObject(state, "Store/Stage0/ShelveZone_Vegetable/Shelf")["shelf"]["stocked"].get<int>(),
             StockedKeys(state, "Vegetable", 8));
-  EXPECT_EQ(Object(state, "Store/Stage0/ShelveZone_Fruit/Shelf")["shelf"]["stocked"].get<int>(),
+  EXPECT_EQ(DumpedObject(state, "Store/Stage0/ShelveZone_Fruit/Shelf")["shelf"]["stocked"].get<int>(),
             StockedKeys(banked, "Fruit", 6));
-  EXPECT_EQ(Object(state, "Store/Stage0/TillArea/MoneyArea")["notes"], PileNotes(banked));
+  EXPECT_EQ(DumpedObject(state, "Store/Stage0/TillArea/MoneyArea")["notes"], PileNotes(banked));
   EXPECT_FLOAT_EQ(Pref(state, "Popularity").get<float>(), Pref(banked, "Popularity").get<float>());
   EXPECT_FLOAT_EQ(Balance(state), Balance(banked));
 }
@@ -167,7 +167,7 @@ TEST(CustomerLoop, SteppingOnAZoneWithTooLittleMoneyPaysWhatThereIs) {
   json s = run.Dumps().back();
   EXPECT_FLOAT_EQ(Balance(s), 0);
   EXPECT_EQ(Pref(s, "ShelvesStage0ShelveZone_FruitwantedMoney"), 25);
-  EXPECT_EQ(Object(s, "Store/Stage0/ShelveZone_Fruit")["zone"]["price"], "$25");
+  EXPECT_EQ(DumpedObject(s, "Store/Stage0/ShelveZone_Fruit")["zone"]["price"], "$25");
   EXPECT_EQ(Pref(s, "ShelveZone_FruitStage0Shelves"), json()) << "not bought";
 }
 

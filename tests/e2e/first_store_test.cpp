@@ -18,6 +18,7 @@ using testing::AppRun;
 using testing::FindObject;
 using testing::RunGame;
 using testing::TempDir;
+using testing::kGuidedQuestsDone;
 
 int IntPref(const json& state, const std::string& key, int absent = -1) {
   auto it = state["prefs"].find(key);
@@ -36,7 +37,6 @@ const json& Player(const json& state) { return (*FindObject(state, "Player"))["p
 // The vegetable shelf is sold by its purchase zone; these runs start with the zone bought.
 const char* kVegetableZoneBought = "ShelveZone_VegetableStage0Shelves=1";
 // Past the guided quests, whose first delivery would otherwise come with the bought zone.
-const char* kGuidedQuestsDone = "QuestLevel=1000";
 
 std::string VegetableSlotKey(int i) { return "BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i); }
 

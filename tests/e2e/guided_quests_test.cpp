@@ -18,14 +18,14 @@ using testing::TempDir;
 
 const char* kLoading = "wait 5.2\n";
 // Back and forth over a dirty spot with the mop (the one place a stick is held).
-const char* kMopping =
+const char* kMopOverTheSpot =
     "joystick 0 -1\nwait 0.2\njoystick 1 0\nwait 0.3\n"
     "joystick 0 1\nwait 0.12\njoystick -1 0\nwait 0.5\njoystick 0 1\nwait 0.12\njoystick 1 0\nwait 0.5\n"
     "joystick 0 1\nwait 0.12\njoystick -1 0\nwait 0.5\njoystick 0 1\nwait 0.12\njoystick 1 0\nwait 0.5\n"
     "release\nwait 0.5\n";
 const int kQuestsTheTestMustPass = 10;  ///< the first store's introduction, at least
 // A crate from the delivery area onto the vegetable shelf.
-const char* kCrateToShelf =
+const char* kCrateOntoVegetableShelf =
     "walkto Store/Delivery/Spots/Pos\nwait 0.5\nwalkto Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone\nwait 2\n";
 
 // The vegetable shelf can take a crate: at least two of its slots are empty.
@@ -47,7 +47,7 @@ bool SpendingGoal(const json& state) {
 // there, restocking the shelf first when it runs low (a player carrying a crate cannot serve).
 std::string ActionsFor(const json& state) {
   const json& quest = state["quest"];
-  const char* kRestock = ShelfWantsACrate(state) ? kCrateToShelf : "";
+  const char* kRestock = ShelfWantsACrate(state) ? kCrateOntoVegetableShelf : "";
   const std::string kind = quest.value("kind", "");
   const std::string target = quest.value("target", "");
   std::ostringstream s;
@@ -70,7 +70,7 @@ std::string ActionsFor(const json& state) {
     s << "walkto Store/Delivery/Spots/Pos\nwait 0.5\nwalkto " << target << "\nwait 2\n";
   } else if (kind == "MultiplaRefillQuest") {
     // Customers empty the shelves while the player serves; then a crate goes back on.
-    for (int round = 0; round < 2; ++round) s << kRestock << "walkto Store/Stage0/TillArea/PlayerPoint\nwait 20\n" << kCrateToShelf;
+    for (int round = 0; round < 2; ++round) s << kRestock << "walkto Store/Stage0/TillArea/PlayerPoint\nwait 20\n" << kCrateOntoVegetableShelf;
   } else if (kind == "TakeMopQuest" || kind == "BreakMopQuest") {
     s << "walkto " << target << "\nwait 1.5\n";
   } else if (kind == "CleanQuest") {
@@ -79,7 +79,7 @@ std::string ActionsFor(const json& state) {
     s << "walkto Store/Stage0/TillArea/PlayerPoint\nwait 20\n";
     for (const json& o : state["objects"])
       if (o.contains("dirt") && o["dirt"].value("cleanable", false)) {
-        s << "walkto " << o["path"].get<std::string>() << "\n" << kMopping;
+        s << "walkto " << o["path"].get<std::string>() << "\n" << kMopOverTheSpot;
         break;
       }
   } else if (kind == "LookQuest") {

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 using testing::AppRun;
-using testing::Object;
+using testing::DumpedObject;
 using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
@@ -42,23 +42,23 @@ TEST(StaffInTheStore, TheCashierFallsAsleepAtItsTillAndTheShopkeeperSlapsItAwake
   std::vector<json> d = run.Dumps();
   ASSERT_EQ(d.size(), 3u);
   const char* cashier = "Store/Stage0/Cashier_0";
-  EXPECT_TRUE(Object(d[0], cashier)["active"].get<bool>()) << "a hired cashier is in the store from the start";
-  EXPECT_TRUE(Object(d[0], cashier)["worker"]["atPost"].get<bool>());
-  EXPECT_TRUE(Object(d[0], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>());
-  const json& at = Object(d[0], cashier)["position"];
-  const json& post = Object(d[0], "Store/Stage0/TillArea/PlayerPoint")["position"];
+  EXPECT_TRUE(DumpedObject(d[0], cashier)["active"].get<bool>()) << "a hired cashier is in the store from the start";
+  EXPECT_TRUE(DumpedObject(d[0], cashier)["worker"]["atPost"].get<bool>());
+  EXPECT_TRUE(DumpedObject(d[0], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>());
+  const json& at = DumpedObject(d[0], cashier)["position"];
+  const json& post = DumpedObject(d[0], "Store/Stage0/TillArea/PlayerPoint")["position"];
   EXPECT_NEAR(at[0].get<float>(), post[0].get<float>(), 0.01f);
   EXPECT_NEAR(at[2].get<float>(), post[2].get<float>(), 0.01f);
 
-  EXPECT_TRUE(Object(d[1], cashier)["worker"]["sleep"].get<bool>());
-  EXPECT_TRUE(Object(d[1], "Store/Stage0/Cashier_0/Zz")["active"].get<bool>()) << "a Zz over the sleeper";
-  EXPECT_FALSE(Object(d[1], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "the till waits";
+  EXPECT_TRUE(DumpedObject(d[1], cashier)["worker"]["sleep"].get<bool>());
+  EXPECT_TRUE(DumpedObject(d[1], "Store/Stage0/Cashier_0/Zz")["active"].get<bool>()) << "a Zz over the sleeper";
+  EXPECT_FALSE(DumpedObject(d[1], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "the till waits";
 
-  EXPECT_FALSE(Object(d[2], cashier)["worker"]["sleep"].get<bool>());
-  EXPECT_FALSE(Object(d[2], "Store/Stage0/Cashier_0/Zz")["active"].get<bool>());
-  EXPECT_EQ(Object(d[2], "Player")["player"]["workersWoken"], 1);
-  EXPECT_TRUE(Object(d[2], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "serving again";
-  EXPECT_LT(Object(d[2], cashier)["worker"]["awake"].get<float>(), 2.5f) << "a fresh working day";
+  EXPECT_FALSE(DumpedObject(d[2], cashier)["worker"]["sleep"].get<bool>());
+  EXPECT_FALSE(DumpedObject(d[2], "Store/Stage0/Cashier_0/Zz")["active"].get<bool>());
+  EXPECT_EQ(DumpedObject(d[2], "Player")["player"]["workersWoken"], 1);
+  EXPECT_TRUE(DumpedObject(d[2], "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "serving again";
+  EXPECT_LT(DumpedObject(d[2], cashier)["worker"]["awake"].get<float>(), 2.5f) << "a fresh working day";
 }
 
 TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) {
@@ -67,8 +67,8 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
   AppRun fresh = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
   ASSERT_EQ(fresh.code, 0) << fresh.err;
   json s = fresh.Dumps().back();
-  EXPECT_FALSE(Object(s, "Store/Stage0/HireCashier_0")["active"].get<bool>()) << "no till, no cashier to hire";
-  EXPECT_FALSE(Object(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(s, "Store/Stage0/HireCashier_0")["active"].get<bool>()) << "no till, no cashier to hire";
+  EXPECT_FALSE(DumpedObject(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
   for (const char* button : {"CashierSpeedButton", "CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton",
                              "HaulerCapacityButton", "AttendantSpeedButton", "AttendantEnergyButton"})
     EXPECT_TRUE(Pref(s, std::string("UpgradeBtn") + button).is_null()) << button << " is hidden";
@@ -78,10 +78,10 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
                            "CheckOutZone_0Stage0CheckOut=1", "--set-int", "ShelveZone_FruitStage0Shelves=1"});
   ASSERT_EQ(bought.code, 0) << bought.err;
   s = bought.Dumps().back();
-  EXPECT_TRUE(Object(s, "Store/Stage0/HireCashier_0")["active"].get<bool>());
-  EXPECT_FALSE(Object(s, "Store/Stage0/HireCashier_1")["active"].get<bool>()) << "its till is not bought";
-  EXPECT_TRUE(Object(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
-  EXPECT_FALSE(Object(s, "Store/Stage0/HireHauler_0/Hauler_0")["active"].get<bool>()) << "not hired yet";
+  EXPECT_TRUE(DumpedObject(s, "Store/Stage0/HireCashier_0")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(s, "Store/Stage0/HireCashier_1")["active"].get<bool>()) << "its till is not bought";
+  EXPECT_TRUE(DumpedObject(s, "Store/Stage0/HireHauler_0")["active"].get<bool>());
+  EXPECT_FALSE(DumpedObject(s, "Store/Stage0/HireHauler_0/Hauler_0")["active"].get<bool>()) << "not hired yet";
   for (const char* button : {"CashierSpeedButton", "CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton",
                              "HaulerCapacityButton"})
     EXPECT_EQ(Pref(s, std::string("UpgradeBtn") + button), 1) << button << " is shown";
@@ -89,7 +89,7 @@ TEST(StaffInTheStore, HireZonesAndStaffButtonsOpenWithTheTillAndTheSecondShelf) 
 }
 
 int Stocked(const json& state, const std::string& shelf) {
-  return Object(state, "Store/Stage0/" + shelf + "/Shelf")["shelf"]["stocked"].get<int>();
+  return DumpedObject(state, "Store/Stage0/" + shelf + "/Shelf")["shelf"]["stocked"].get<int>();
 }
 
 // Both shelves start empty; nobody but the hauler touches a crate. A first-level hauler stays
@@ -109,14 +109,14 @@ TEST(StaffInTheStore, TheHaulerStocksTheEmptyShelvesFromTheDeliveriesAndIsWokenT
   ASSERT_EQ(d.size(), 3u);
   const char* hauler = "Store/Stage0/HireHauler_0/Hauler_0";
   EXPECT_EQ(Stocked(d[0], "ShelveZone_Vegetable") + Stocked(d[0], "ShelveZone_Fruit"), 0);
-  EXPECT_TRUE(Object(d[0], hauler)["active"].get<bool>());
+  EXPECT_TRUE(DumpedObject(d[0], hauler)["active"].get<bool>());
   EXPECT_EQ(Stocked(d[1], "ShelveZone_Vegetable") > 0 || Stocked(d[1], "ShelveZone_Fruit") > 0, true);
-  EXPECT_TRUE(Object(d[1], hauler)["worker"]["sleep"].get<bool>()) << "asleep after its awake time";
-  EXPECT_FALSE(Object(d[2], hauler)["worker"]["sleep"].get<bool>()) << "slapped awake";
+  EXPECT_TRUE(DumpedObject(d[1], hauler)["worker"]["sleep"].get<bool>()) << "asleep after its awake time";
+  EXPECT_FALSE(DumpedObject(d[2], hauler)["worker"]["sleep"].get<bool>()) << "slapped awake";
   EXPECT_GT(Stocked(d[2], "ShelveZone_Vegetable"), 0);
   EXPECT_GT(Stocked(d[2], "ShelveZone_Fruit"), 0);
-  EXPECT_EQ(Object(d[2], "Player")["player"]["crates"], 0) << "the shopkeeper carried nothing";
-  EXPECT_EQ(Object(d[2], "Player")["player"]["workersWoken"], 1);
+  EXPECT_EQ(DumpedObject(d[2], "Player")["player"]["crates"], 0) << "the shopkeeper carried nothing";
+  EXPECT_EQ(DumpedObject(d[2], "Player")["player"]["workersWoken"], 1);
 }
 
 // The later stages bring their own staff: a cashier for each new till, a hauler for each stage.
@@ -129,18 +129,18 @@ TEST(StaffInTheStore, AStageOneCashierWorksItsTillAndTheStagesHaulerWaitsAtItsHo
                         "HireHauler_1Stage1Worker=1"});
   ASSERT_EQ(run.code, 0) << run.err;
   json s = run.Dumps().back();
-  EXPECT_TRUE(Object(s, "Store/Stage1/Cashier_2")["worker"]["atPost"].get<bool>());
-  EXPECT_TRUE(Object(s, "Store/Stage1/TillArea3")["checkout"]["playerIn"].get<bool>());
-  const json& at = Object(s, "Store/Stage1/Cashier_2")["position"];
-  const json& post = Object(s, "Store/Stage1/TillArea3/CashierPost")["position"];
+  EXPECT_TRUE(DumpedObject(s, "Store/Stage1/Cashier_2")["worker"]["atPost"].get<bool>());
+  EXPECT_TRUE(DumpedObject(s, "Store/Stage1/TillArea3")["checkout"]["playerIn"].get<bool>());
+  const json& at = DumpedObject(s, "Store/Stage1/Cashier_2")["position"];
+  const json& post = DumpedObject(s, "Store/Stage1/TillArea3/CashierPost")["position"];
   EXPECT_NEAR(at[0].get<float>(), post[0].get<float>(), 0.01f);
   EXPECT_NEAR(at[2].get<float>(), post[2].get<float>(), 0.01f);
-  const json& hauler = Object(s, "Store/Stage1/HireHauler_1/Hauler_1");
+  const json& hauler = DumpedObject(s, "Store/Stage1/HireHauler_1/Hauler_1");
   EXPECT_TRUE(hauler["active"].get<bool>());
-  const json& home = Object(s, "Store/Stage1/Places/HaulerHome")["position"];
+  const json& home = DumpedObject(s, "Store/Stage1/Places/HaulerHome")["position"];
   EXPECT_NEAR(hauler["position"][0].get<float>(), home[0].get<float>(), 1.2f);
   EXPECT_NEAR(hauler["position"][2].get<float>(), home[2].get<float>(), 1.2f);
-  EXPECT_FALSE(Object(s, "Store/Stage2/HireCashier_3")["active"].get<bool>()) << "stage 2 is not open";
+  EXPECT_FALSE(DumpedObject(s, "Store/Stage2/HireCashier_3")["active"].get<bool>()) << "stage 2 is not open";
 }
 
 int HireFlagLines() {
@@ -159,8 +159,8 @@ TEST(StaffInTheStore, AHireFlagOfSevenGivesTheSameWorkingStoreOnEveryRunWithOneL
                         "CheckOutZone_0Stage0CheckOut=1", "--set-int", "Cashier_0Worker=7"});
     ASSERT_EQ(r.code, 0) << r.err;
     json s = r.Dumps().back();
-    EXPECT_FALSE(Object(s, "Store/Stage0/Cashier_0")["active"].get<bool>()) << "counts as not hired";
-    EXPECT_TRUE(Object(s, "Store/Stage0/HireCashier_0")["active"].get<bool>()) << "and can be hired";
+    EXPECT_FALSE(DumpedObject(s, "Store/Stage0/Cashier_0")["active"].get<bool>()) << "counts as not hired";
+    EXPECT_TRUE(DumpedObject(s, "Store/Stage0/HireCashier_0")["active"].get<bool>()) << "and can be hired";
     EXPECT_EQ(Pref(s, "Cashier_0Worker"), 7) << "the saved value is left as it was";
     EXPECT_EQ(HireFlagLines(), 1);
   }
@@ -183,8 +183,8 @@ TEST(StaffInTheStore, ANaNHireFlagUnderABoughtZoneKeepsTheCashierHired) {
     AppRun r = RunGame({"--headless", "--script", script, "--save-dir", save.str()});
     ASSERT_EQ(r.code, 0) << r.err;
     json s = r.Dumps().back();
-    EXPECT_TRUE(Object(s, "Store/Stage0/Cashier_0")["active"].get<bool>());
-    EXPECT_TRUE(Object(s, "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "serving";
+    EXPECT_TRUE(DumpedObject(s, "Store/Stage0/Cashier_0")["active"].get<bool>());
+    EXPECT_TRUE(DumpedObject(s, "Store/Stage0/TillArea")["checkout"]["playerIn"].get<bool>()) << "serving";
     EXPECT_EQ(Pref(s, "Cashier_0Worker"), 1);
     EXPECT_EQ(HireFlagLines(), run == 0 ? 1 : 0);
   }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "minigames/sorting_prop.h"
+#include "support/prop_letters.h"
 #include "minigames/spiral.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
@@ -37,7 +38,7 @@ std::string PuzzleJson(const std::vector<SpiralProps>& spirals) {
   return s.str();
 }
 
-constexpr PropKind C = PropKind::Cola, J = PropKind::Juice, G = PropKind::Grape, X = PropKind::Chips;
+using namespace prop_letters;
 
 class SortPuzzle : public testing::EngineTest {
  protected:

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "support/case_names.h"
+#include "support/prop_letters.h"
 
 namespace grocer {
 namespace {
 
-constexpr PropKind C = PropKind::Cola, J = PropKind::Juice, G = PropKind::Grape, X = PropKind::Chips;
+using namespace prop_letters;
 
 struct MoveCase {
   const char* what;

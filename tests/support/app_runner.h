@@ -16,6 +16,9 @@
 
 namespace grocer::testing {
 
+// The saved quest level of a store whose guided start is over (free play).
+inline constexpr const char* kGuidedQuestsDone = "QuestLevel=1000";
+
 struct AppRun {
   int code = 0;
   std::string out, err;
@@ -38,7 +41,7 @@ struct AppRun {
 };
 
 // A dumped object by its path (an empty object, and a failure, when the dump has none).
-inline const nlohmann::json& Object(const nlohmann::json& state, const std::string& path) {
+inline const nlohmann::json& DumpedObject(const nlohmann::json& state, const std::string& path) {
   static const nlohmann::json kNone = nlohmann::json::object();
   for (const nlohmann::json& o : state["objects"])
     if (o["path"] == path) return o;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kPlayedKept = 4096;
 
-struct State {
+struct AudioState {
   std::mutex mutex;  // the device's callback mixes on its own thread
   AudioMixer mixer;
   SDL_AudioDeviceID device = 0;
@@ -27,22 +27,22 @@ struct State {
   std::deque<PlayedSound> played;
 };
 
-State& S() {
-  static State s;
+AudioState& Sound() {
+  static AudioState s;
   return s;
 }
 
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { Audio::Reset(); }), true);
+[[maybe_unused]] const bool kAudioResetHook = (Engine::AddResetHook([] { Audio::Reset(); }), true);
 
 void Callback(void*, Uint8* stream, int bytes) {
-  State& s = S();
+  AudioState& s = Sound();
   std::lock_guard lock(s.mutex);
   s.mixer.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)), AudioListener::volume.load());
 }
 
 // Without a device nothing pulls samples: move the voices on by the real time that passed, so
 // that one-shots end when they would have been heard to end. Called with the lock held.
-void CatchUp(State& s) {
+void CatchUp(AudioState& s) {
   const double now = Time::unscaledTime;
   if (s.device == 0 && now > s.advancedTo) s.mixer.Advance(now - s.advancedTo);
   s.advancedTo = now;
@@ -51,7 +51,7 @@ void CatchUp(State& s) {
 }  // namespace
 
 bool Audio::OpenDevice() {
-  State& s = S();
+  AudioState& s = Sound();
   if (s.device) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound: SDL audio did not start (") + SDL_GetError() + "); the game runs silent");
@@ -82,7 +82,7 @@ bool Audio::OpenDevice() {
 }
 
 void Audio::CloseDevice() {
-  State& s = S();
+  AudioState& s = Sound();
   if (s.device) {
     SDL_CloseAudioDevice(s.device);  // waits for a running callback
     s.device = 0;
@@ -94,7 +94,7 @@ void Audio::CloseDevice() {
   }
 }
 
-bool Audio::DeviceOpen() { return S().device != 0; }
+bool Audio::DeviceOpen() { return Sound().device != 0; }
 
 float AudioListener::ChannelVolume(AudioChannel channel) {
   float v = channel == AudioChannel::Music ? musicVolume.load() : effectsVolume.load();
@@ -102,7 +102,7 @@ float AudioListener::ChannelVolume(AudioChannel channel) {
 }
 
 VoiceId Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop, uint64_t owner, AudioChannel channel) {
-  State& s = S();
+  AudioState& s = Sound();
   std::lock_guard lock(s.mutex);
   CatchUp(s);
   float channelVolume = AudioListener::ChannelVolume(channel);
@@ -112,52 +112,52 @@ VoiceId Audio::Play(const AudioClip& clip, float volume, float pitch, bool loop,
 }
 
 void Audio::Stop(VoiceId voice) {
-  std::lock_guard lock(S().mutex);
-  S().mixer.Stop(voice);
+  std::lock_guard lock(Sound().mutex);
+  Sound().mixer.Stop(voice);
 }
 
 void Audio::StopOwner(uint64_t owner) {
-  std::lock_guard lock(S().mutex);
-  S().mixer.StopOwner(owner);
+  std::lock_guard lock(Sound().mutex);
+  Sound().mixer.StopOwner(owner);
 }
 
 bool Audio::IsPlaying(VoiceId voice) {
-  std::lock_guard lock(S().mutex);
-  CatchUp(S());
-  return S().mixer.IsPlaying(voice);
+  std::lock_guard lock(Sound().mutex);
+  CatchUp(Sound());
+  return Sound().mixer.IsPlaying(voice);
 }
 
 bool Audio::OwnerPlaying(uint64_t owner) {
-  std::lock_guard lock(S().mutex);
-  CatchUp(S());
-  return S().mixer.OwnerPlaying(owner);
+  std::lock_guard lock(Sound().mutex);
+  CatchUp(Sound());
+  return Sound().mixer.OwnerPlaying(owner);
 }
 
 size_t Audio::VoiceCount() {
-  std::lock_guard lock(S().mutex);
-  CatchUp(S());
-  return S().mixer.VoiceCount();
+  std::lock_guard lock(Sound().mutex);
+  CatchUp(Sound());
+  return Sound().mixer.VoiceCount();
 }
 
 std::vector<PlayedSound> Audio::Played() {
-  std::lock_guard lock(S().mutex);
-  return {S().played.begin(), S().played.end()};
+  std::lock_guard lock(Sound().mutex);
+  return {Sound().played.begin(), Sound().played.end()};
 }
 
 int Audio::PlayedCount(const std::string& clip) {
-  std::lock_guard lock(S().mutex);
+  std::lock_guard lock(Sound().mutex);
   int n = 0;
-  for (const PlayedSound& p : S().played) n += p.clip == clip;
+  for (const PlayedSound& p : Sound().played) n += p.clip == clip;
   return n;
 }
 
 void Audio::ClearPlayed() {
-  std::lock_guard lock(S().mutex);
-  S().played.clear();
+  std::lock_guard lock(Sound().mutex);
+  Sound().played.clear();
 }
 
 void Audio::Reset() {
-  State& s = S();
+  AudioState& s = Sound();
   std::lock_guard lock(s.mutex);
   s.mixer.StopAll();
   s.played.clear();

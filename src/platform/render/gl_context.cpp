@@ -11,20 +11,20 @@ namespace grocer {
 
 namespace {
 
-struct State {
+struct GlState {
   SDL_Window* home = nullptr;       // the context's own hidden window
   SDL_GLContext context = nullptr;
   SDL_Window* window = nullptr;     // the game window, while attached
   bool videoStarted = false;
 };
 
-State& S() {
-  static State s;
+GlState& Gl() {
+  static GlState s;
   return s;
 }
 
 bool StartVideo(std::string* error) {
-  State& s = S();
+  GlState& s = Gl();
   if (s.videoStarted) return true;
   // Without a display, SDL's offscreen driver gives an EGL context on Mesa's llvmpipe.
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -38,7 +38,7 @@ bool StartVideo(std::string* error) {
 }
 
 bool EnsureContext(std::string* error) {
-  State& s = S();
+  GlState& s = Gl();
   if (s.context) return true;
   if (!StartVideo(error)) return false;
   GlContext::SetContextAttributes();
@@ -81,21 +81,21 @@ void GlContext::SetContextAttributes() {
 
 bool GlContext::MakeCurrent(std::string* error) {
   if (!EnsureContext(error)) return false;
-  State& s = S();
+  GlState& s = Gl();
   if (SDL_GL_MakeCurrent(s.window ? s.window : s.home, s.context) == 0) return true;
   if (error) *error = std::string("the GL context could not be made current: ") + SDL_GetError();
   return false;
 }
 
 bool GlContext::AttachWindow(SDL_Window* window, std::string* error) {
-  S().window = window;
+  Gl().window = window;
   if (MakeCurrent(error)) return true;
-  S().window = nullptr;
+  Gl().window = nullptr;
   return false;
 }
 
 void GlContext::DetachWindow() {
-  State& s = S();
+  GlState& s = Gl();
   s.window = nullptr;
   if (s.context) SDL_GL_MakeCurrent(s.home, s.context);
 }

@@ -22,7 +22,7 @@ std::deque<Popup>& Popups() {
   return popups;
 }
 
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { FloatingText::Clear(); }), true);
+[[maybe_unused]] const bool kFloatingTextResetHook = (Engine::AddResetHook([] { FloatingText::Clear(); }), true);
 
 float EaseOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
