@@ -24,9 +24,11 @@ std::string Heading(const RunSeries& series) {
   if (series.samples.empty()) return "no samples";
   const RunSample& last = series.samples.back();
   char text[200];
-  double idleShare = last.seconds > 0 ? 100 * last.idleSeconds / last.seconds : 0;
-  std::snprintf(text, sizeof text, "run %s   balance %.0f   %d customers served   stage %d   quest %d   idle %.0f%%",
-                Clock(last.seconds).c_str(), last.balance, last.customersServed, last.stage, last.questLevel, idleShare);
+  auto share = [&](double seconds) { return last.seconds > 0 ? 100 * seconds / last.seconds : 0; };
+  std::snprintf(text, sizeof text,
+                "run %s   balance %.0f   %d customers served   stage %d   quest %d   idle %.0f%%   store stopped %.0f%%",
+                Clock(last.seconds).c_str(), last.balance, last.customersServed, last.stage, last.questLevel,
+                share(last.idleSeconds), share(last.stoppedSeconds));
   return text;
 }
 
@@ -52,6 +54,10 @@ void DrawChart(ChartCanvas& canvas, const ChartData& chart, double x, double y, 
     canvas.Text(X(v), top + plotHeight + 6, TickLabel(v, chart.x.step), 12, kGrey, TextAlign::Center);
   }
   canvas.Text(left + plotWidth / 2, top + plotHeight + 21, chart.time.label, 12, kGrey, TextAlign::Center);
+  canvas.Line(left, top, left + plotWidth, top, kFrame);
+  canvas.Line(left, top + plotHeight, left + plotWidth, top + plotHeight, kFrame);
+  canvas.Line(left, top, left, top + plotHeight, kFrame);
+  canvas.Line(left + plotWidth, top, left + plotWidth, top + plotHeight, kFrame);
   double lastLabel[2] = {-1e9, -1e9};
   for (const ChartMarker& m : chart.markers) {
     bool stage = m.kind == MarkerKind::Stage;
@@ -62,14 +68,10 @@ void DrawChart(ChartCanvas& canvas, const ChartData& chart, double x, double y, 
     last = mx;
     canvas.Text(mx + 2, stage ? top + 14 : top + 1, m.label, 11, stage ? kStage : kQuest);
   }
+  // The series last: a line along the frame (a count that stays 0) still shows.
   std::vector<std::pair<double, double>> line;
   for (const auto& [t, v] : chart.line) line.emplace_back(X(t), Y(v));
   canvas.Polyline(line, kLine, 2);
-  // The frame last, so that lines along an edge do not hide it.
-  canvas.Line(left, top, left + plotWidth, top, kFrame);
-  canvas.Line(left, top + plotHeight, left + plotWidth, top + plotHeight, kFrame);
-  canvas.Line(left, top, left, top + plotHeight, kFrame);
-  canvas.Line(left + plotWidth, top, left + plotWidth, top + plotHeight, kFrame);
 }
 
 ChartCanvas DrawOverview(const RunSeries& series) {

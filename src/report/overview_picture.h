@@ -1,6 +1,6 @@
 // OverviewPicture: the whole run on one PNG that a README or an issue can show: a heading with
 // the run's outcome, then one small chart per series (axes, ticks, quest and stage markers),
-// two to a row.
+// three to a row.
 #pragma once
 
 #include "report/chart_canvas.h"
@@ -9,11 +9,11 @@
 
 namespace grocer {
 
-inline constexpr int kOverviewColumns = 2;
-inline constexpr int kOverviewCellWidth = 600, kOverviewCellHeight = 250;  ///< pixels per chart
+inline constexpr int kOverviewColumns = 3;
+inline constexpr int kOverviewCellWidth = 480, kOverviewCellHeight = 250;  ///< pixels per chart
 inline constexpr int kOverviewHeading = 56;                                ///< pixels above the charts
 
-// Pixels: the width is fixed, the height grows by a row per two series.
+// Pixels: the width is fixed, the height grows by a row per three series.
 int OverviewHeight(size_t seriesCount);
 
 ChartCanvas DrawOverview(const RunSeries& series);

@@ -60,6 +60,8 @@ bool RunSampler::ShopkeeperIdle() {
 void RunSampler::AfterFrame() {
   if (!economy_) Attach();
   if (ShopkeeperIdle()) idleSeconds_ += Time::unscaledDeltaTime;
+  // A mini-game, the day's end or an offer panel holds the store until the player acts.
+  if (Time::timeScale <= 0) stoppedSeconds_ += Time::unscaledDeltaTime;
   const double now = Time::unscaledTime;
   RunSeries::NoteFirst(series_.questReached, PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0), now);
   RunSeries::NoteFirst(series_.stageReached,
@@ -89,6 +91,7 @@ RunSample RunSampler::Read() const {
   s.stage = store_ ? store_->AreaLevel() : PlayerPrefs::GetInt(SavedKeys::NavmeshLevel, 0);
   s.questLevel = PlayerPrefs::GetInt(SavedKeys::QuestLevel, 0);
   s.idleSeconds = idleSeconds_;
+  s.stoppedSeconds = stoppedSeconds_;
   return s;
 }
 

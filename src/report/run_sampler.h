@@ -45,6 +45,7 @@ class RunSampler {
   double nextSample_ = 0;    ///< run-clock seconds
   double incomeTotal_ = 0;   ///< money units
   double idleSeconds_ = 0;
+  double stoppedSeconds_ = 0;
   bool sampledOnce_ = false;
 
   Ref<EconomyManager> economy_;

@@ -40,6 +40,7 @@ const std::vector<SeriesInfo>& ChartedSeries() {
       {"stage", "Store stage", "stage", true, [](const RunSample& s) { return double(s.stage); }},
       {"questLevel", "Quest", "quest index", true, [](const RunSample& s) { return double(s.questLevel); }},
       {"idleSeconds", "Idle time", "seconds", false, [](const RunSample& s) { return s.idleSeconds; }},
+      {"stoppedSeconds", "Store clock stopped", "seconds", false, [](const RunSample& s) { return s.stoppedSeconds; }},
       {"incomeTotal", "Income so far", "money", false, [](const RunSample& s) { return s.incomeTotal; }},
   };
   return series;

@@ -22,6 +22,7 @@ struct RunSample {
   int stage = 0;                 ///< store stage index, 0 = the first store
   int questLevel = 0;            ///< index of the guided quest; past the last one is free play
   double idleSeconds = 0;        ///< run-clock seconds the shopkeeper stood idle so far (RunSampler)
+  double stoppedSeconds = 0;     ///< run-clock seconds the store's clock stood still so far (mini-games, panels)
 };
 
 // The run-clock reading at which a quest level or a store stage was first seen.
@@ -57,6 +58,7 @@ struct SeriesInfo {
   bool steps;  ///< a whole count that changes in steps: drawn as a staircase
   double (*value)(const RunSample&);
 };
+// Every series, in the order the overview shows them.
 const std::vector<SeriesInfo>& ChartedSeries();
 
 // The report's JSON: the clock, the series side by side with "seconds", their last values and

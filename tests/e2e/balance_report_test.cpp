@@ -65,7 +65,7 @@ SvgOutline ParseSvg(const std::filesystem::path& file) {
   return outline;
 }
 
-// Two runs shared by the suite: they are the slow part.
+// Three runs shared by the suite: they are the slow part.
 class BalanceReport : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -89,21 +89,29 @@ class BalanceReport : public ::testing::Test {
                                     "joystick 1 0\nwait 8\nrelease\nwait 8\n");
     freshRun_ = new AppRun(RunGame({"--headless", "--save-dir", (fresh_->path() / "save").string(), "--script", skip,
                                     "--report", (fresh_->path() / "report").string(), "--dump-state"}));
+
+    // A day 10 s from its end: the end-of-day panel holds the store until its button is pressed.
+    dayEnd_ = new TempDir("report-day-end");
+    dayEndRun_ = new AppRun(RunGame({"--headless", "--seconds", "30", "--ads", "instant", "--set-float", "DayNight=350",
+                                     "--save-dir", (dayEnd_->path() / "save").string(), "--report",
+                                     (dayEnd_->path() / "report").string(), "--dump-state"}));
   }
   static void TearDownTestSuite() {
     delete storeRun_;
     delete freshRun_;
+    delete dayEndRun_;
     delete store_;
     delete fresh_;
+    delete dayEnd_;
   }
   static std::filesystem::path StoreReport() { return store_->path() / "report"; }
   static std::filesystem::path FreshReport() { return fresh_->path() / "report"; }
 
-  static TempDir *store_, *fresh_;
-  static AppRun *storeRun_, *freshRun_;
+  static TempDir *store_, *fresh_, *dayEnd_;
+  static AppRun *storeRun_, *freshRun_, *dayEndRun_;
 };
-TempDir *BalanceReport::store_ = nullptr, *BalanceReport::fresh_ = nullptr;
-AppRun *BalanceReport::storeRun_ = nullptr, *BalanceReport::freshRun_ = nullptr;
+TempDir *BalanceReport::store_ = nullptr, *BalanceReport::fresh_ = nullptr, *BalanceReport::dayEnd_ = nullptr;
+AppRun *BalanceReport::storeRun_ = nullptr, *BalanceReport::freshRun_ = nullptr, *BalanceReport::dayEndRun_ = nullptr;
 
 TEST_F(BalanceReport, HoldsEverySeriesSampledEveryTenSecondsAndAtTheEnd) {
   ASSERT_EQ(storeRun_->code, 0) << storeRun_->err;
@@ -168,6 +176,21 @@ TEST_F(BalanceReport, IdleTimeLeavesOutTheTimeTheShopkeeperWalked) {
   EXPECT_GE(idle, 7);
   const json& series = report["series"]["idleSeconds"];
   for (size_t i = 1; i < series.size(); ++i) EXPECT_GE(series[i].get<double>(), series[i - 1].get<double>());
+}
+
+TEST_F(BalanceReport, TimeTheStoresClockStoodStillIsCountedAndIsNoIdleTime) {
+  ASSERT_EQ(dayEndRun_->code, 0) << dayEndRun_->err;
+  ASSERT_EQ(dayEndRun_->State()["timeScale"], 0) << "the day has ended";
+  json report = ReadJson(dayEnd_->path() / "report" / "report.json");
+  const json &seconds = report["seconds"], &stopped = report["series"]["stoppedSeconds"], &idle = report["series"]["idleSeconds"];
+  // The loading scene, then 10 s of the day: the last 10 s or more of the 30 stand still.
+  EXPECT_GE(stopped.back().get<double>(), 10);
+  EXPECT_LE(stopped.back().get<double>(), 20);
+  EXPECT_EQ(stopped[1], 0) << "the first 10 s ran";
+  // While the clock stands, the shopkeeper is not idle: idle time stops growing.
+  size_t last = seconds.size() - 1;
+  EXPECT_NEAR(idle[last].get<double>(), idle[last - 1].get<double>(), 1e-9);
+  EXPECT_LE(idle.back().get<double>() + stopped.back().get<double>(), seconds.back().get<double>());
 }
 
 TEST_F(BalanceReport, EachChartIsAnSvgWithItsLineAndMarkers) {
