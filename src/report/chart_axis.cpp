@@ -34,8 +34,12 @@ AxisTicks NiceTicks(double dataLow, double dataHigh, int maxTicks, bool whole) {
   // the 20-minute tick, not past it.
   ticks.low = std::floor(dataLow / ticks.step + 1e-6) * ticks.step;
   ticks.high = std::ceil(dataHigh / ticks.step - 1e-6) * ticks.step;
-  for (double v = ticks.low; v <= ticks.high + ticks.step * 1e-6; v += ticks.step)
+  // Counted, not summed: a step small beside huge values would never move a running sum.
+  const long long count = std::min(1000LL, std::llround((ticks.high - ticks.low) / ticks.step));
+  for (long long i = 0; i <= count; ++i) {
+    double v = ticks.low + static_cast<double>(i) * ticks.step;
     ticks.values.push_back(std::abs(v) < ticks.step * 1e-9 ? 0 : v);
+  }
   return ticks;
 }
 
