@@ -33,24 +33,30 @@ double IncomePerMinute(const std::vector<RunSample>& earlier, double incomeTotal
 
 const std::vector<SeriesInfo>& ChartedSeries() {
   static const std::vector<SeriesInfo> series = {
-      {"balance", "Balance", "money", false, [](const RunSample& s) { return s.balance; }},
-      {"incomePerMinute", "Income per minute", "money / min", false, [](const RunSample& s) { return s.incomePerMinute; }},
-      {"customersServed", "Customers served", "customers", true, [](const RunSample& s) { return double(s.customersServed); }},
-      {"popularity", "Popularity", "0..100", false, [](const RunSample& s) { return s.popularity; }},
-      {"stage", "Store stage", "stage", true, [](const RunSample& s) { return double(s.stage); }},
-      {"questLevel", "Quest", "quest index", true, [](const RunSample& s) { return double(s.questLevel); }},
-      {"idleSeconds", "Idle time", "seconds", false, [](const RunSample& s) { return s.idleSeconds; }},
-      {"stoppedSeconds", "Store clock stopped", "seconds", false, [](const RunSample& s) { return s.stoppedSeconds; }},
-      {"incomeTotal", "Income so far", "money", false, [](const RunSample& s) { return s.incomeTotal; }},
+      {"balance", "Balance", "money", false, -1, [](const RunSample& s) { return s.balance; }},
+      {"incomePerMinute", "Income per minute", "money / min", false, 2, [](const RunSample& s) { return s.incomePerMinute; }},
+      {"customersServed", "Customers served", "customers", true, 0, [](const RunSample& s) { return double(s.customersServed); }},
+      {"popularity", "Popularity", "0..100", false, -1, [](const RunSample& s) { return s.popularity; }},
+      {"stage", "Store stage", "stage", true, 0, [](const RunSample& s) { return double(s.stage); }},
+      {"questLevel", "Quest", "quest index", true, 0, [](const RunSample& s) { return double(s.questLevel); }},
+      {"idleSeconds", "Idle time", "seconds", false, 3, [](const RunSample& s) { return s.idleSeconds; }},
+      {"stoppedSeconds", "Store clock stopped", "seconds", false, 3, [](const RunSample& s) { return s.stoppedSeconds; }},
+      {"incomeTotal", "Income so far", "money", false, -1, [](const RunSample& s) { return s.incomeTotal; }},
   };
   return series;
 }
 
 namespace {
 
+// The run clock sums float frame steps: 10.000000521 s is written as the 10 s it stands for.
+double Rounded(double value, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
 nlohmann::json MilestonesJson(const std::vector<Milestone>& reached) {
   nlohmann::json list = nlohmann::json::array();
-  for (const Milestone& m : reached) list.push_back({{"level", m.level}, {"seconds", m.seconds}});
+  for (const Milestone& m : reached) list.push_back({{"level", m.level}, {"seconds", Rounded(m.seconds, 3)}});
   return list;
 }
 
@@ -58,7 +64,7 @@ nlohmann::json MilestonesJson(const std::vector<Milestone>& reached) {
 nlohmann::json ValueJson(const SeriesInfo& info, const RunSample& s) {
   double v = info.value(s);
   if (info.steps) return static_cast<long long>(std::llround(v));
-  return v;
+  return info.decimals < 0 ? v : Rounded(v, info.decimals);
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ nlohmann::json RunSeriesJson(const RunSeries& series) {
   out["intervalSeconds"] = series.intervalSeconds;
   out["idleDefinition"] = kIdleDefinition;
   nlohmann::json seconds = nlohmann::json::array();
-  for (const RunSample& s : series.samples) seconds.push_back(s.seconds);
+  for (const RunSample& s : series.samples) seconds.push_back(Rounded(s.seconds, 3));
   out["seconds"] = std::move(seconds);
   nlohmann::json values = nlohmann::json::object(), last = nlohmann::json::object();
   for (const SeriesInfo& info : ChartedSeries()) {

@@ -55,7 +55,8 @@ struct SeriesInfo {
   const char* key;
   const char* title;
   const char* unit;
-  bool steps;  ///< a whole count that changes in steps: drawn as a staircase
+  bool steps;    ///< a whole count that changes in steps: drawn as a staircase
+  int decimals;  ///< kept in the JSON; -1: every digit (saved values, which must match the save exactly)
   double (*value)(const RunSample&);
 };
 // Every series, in the order the overview shows them.
