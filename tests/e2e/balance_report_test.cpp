@@ -6,6 +6,7 @@
 #include <expat.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -223,6 +224,30 @@ TEST_F(BalanceReport, TheOverviewIsAPngOfEveryChart) {
   };
   for (size_t cell = 0; cell < ChartedSeries().size(); ++cell) EXPECT_TRUE(blueIn(static_cast<int>(cell))) << cell;
   stbi_image_free(pixels);
+}
+
+// The same report from a run in a real window under a virtual X server: its run clock counts real
+// frames, and it too ends where the dump ends.
+TEST(WindowedBalanceReport, EndsWhereTheWindowedRunsStateDumpEnds) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or Xvfb is not installed: the windowed game cannot be tested here";
+  TempDir dir("report-window");
+  std::string script = dir.File("play.txt", "wait 0.5\nkey Up\nwait 1\n");
+  std::string command = "cd " + dir.str() + " && XDG_STATE_HOME=" + dir.str() + "/state SDL_AUDIODRIVER=dummy timeout 60 " +
+                        "xvfb-run -a -s '-screen 0 720x1280x24' " + GROCER_BINARY + " --scene " + GROCER_ASSETS_DIR +
+                        "/scenes/game.json --script " + script + " --save-dir " + dir.str() +
+                        "/save --ads instant --dump-state --report report > out.txt 2> err.txt";
+  int status = std::system(command.c_str());
+  std::ifstream outFile(dir.path() / "out.txt");
+  std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(status, 0) << out;
+  json state = json::parse(out.substr(out.rfind("\n{\n") + 1));
+  json report = ReadJson(dir.path() / "report" / "report.json");
+  EXPECT_FLOAT_EQ(report["last"]["balance"].get<float>(), Pref(state, "Currency").get<float>());
+  EXPECT_GE(report["last"]["incomeTotal"].get<double>(), 100) << "the developer key's income";
+  EXPECT_EQ(report["last"]["questLevel"], state["quest"]["level"]);
+  EXPECT_GT(report["seconds"].back().get<double>(), 1) << "the run clock counted real frames";
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "report" / "overview.png"));
 }
 
 struct UnwritableDir {

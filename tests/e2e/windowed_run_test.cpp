@@ -1,6 +1,6 @@
 // The real game window, run under a virtual X server and driven by a script: it honours the
-// script, --dump-state and --report as a headless run does, plays an advert, saves an F12
-// screenshot into the pictures folder and writes its log into the state folder.
+// script and --dump-state as a headless run does, plays an advert, saves an F12 screenshot into
+// the pictures folder and writes its log into the state folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +37,7 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
   std::string command = "cd " + dir.str() + " && XDG_STATE_HOME=" + dir.str() + "/state XDG_PICTURES_DIR=" + dir.str() +
                         "/pictures SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 720x1280x24' " +
                         GROCER_BINARY + " --scene " + game + " --script " + script + " --save-dir " + dir.str() +
-                        "/save --ads instant --dump-state --report report > out.txt 2> err.txt";
+                        "/save --ads instant --dump-state > out.txt 2> err.txt";
   int status = std::system(command.c_str());
   std::string out = ReadAll(dir.path() / "out.txt"), err = ReadAll(dir.path() / "err.txt");
   ASSERT_EQ(status, 0) << err;
@@ -60,14 +60,6 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
   EXPECT_TRUE(f12) << "F12 saves into the pictures folder";
   std::string log = ReadAll(dir.path() / "state" / "grocer" / "grocer.log");
   EXPECT_NE(log.find("Ad event: RewardReceived"), std::string::npos) << "the log file holds the run's log";
-
-  // The balance report of a windowed run ends where its state dump ends, too.
-  nlohmann::json state = nlohmann::json::parse(out.substr(out.find("\n{\n") + 1));
-  nlohmann::json report = nlohmann::json::parse(ReadAll(dir.path() / "report" / "report.json"));
-  EXPECT_FLOAT_EQ(report["last"]["balance"].get<float>(), state["prefs"]["Currency"]["value"].get<float>());
-  EXPECT_EQ(report["last"]["questLevel"], state["quest"]["level"]);
-  EXPECT_GT(report["seconds"].back().get<double>(), 1) << "the run clock counted real frames";
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "report" / "overview.png"));
 }
 
 }  // namespace
