@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev
   librecast-dev libsqlite3-dev nlohmann-json3-dev
   libimgui-dev libstb-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   python3 xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 libgl1
 )
 

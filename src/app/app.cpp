@@ -24,6 +24,8 @@
 #include "platform/sqlite_prefs_store.h"
 #include "platform/time.h"
 #include "platform/ui/player_notice.h"
+#include "report/balance_report.h"
+#include "report/run_sampler.h"
 
 namespace grocer {
 
@@ -88,7 +90,20 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   return failed ? 1 : 0;
 }
 
-int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream& err) {
+// --report: the run's last sample, then the report's files. Printed before any state dump, which
+// stays the last thing printed.
+int WriteReport(const AppOptions& options, RunSampler& sampler, int code, std::ostream& out, std::ostream& err) {
+  sampler.Finish();
+  std::string error;
+  if (!WriteBalanceReport(options.reportDir, sampler.series(), error)) {
+    err << "grocer: " << error << "\n";
+    return 1;
+  }
+  out << "grocer: balance report written to " << options.reportDir << "\n";
+  return code;
+}
+
+int Finish(const AppOptions& options, int code, RunSampler* sampler, std::ostream& out, std::ostream& err) {
   if (code == 0 && !options.screenshot.empty()) {
     const ScriptCommandFn* shot = ScriptCommands::Find("screenshot");
     if (!shot) {
@@ -113,6 +128,7 @@ int Finish(const AppOptions& options, int code, std::ostream& out, std::ostream&
         << " batches, " << stats.instances << " instances\n";
   }
   Engine::Instance().Quit();
+  if (code == 0 && sampler) code = WriteReport(options, *sampler, code, out, err);
   if (options.dumpState) out << DumpStateText(2) << "\n";
   return code;
 }
@@ -160,6 +176,12 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
 
+  // A report folder that cannot take files is refused before a long run is spent on it.
+  if (!options.reportDir.empty() && !PrepareReportDir(options.reportDir, error)) {
+    err << "grocer: " << error << "\n";
+    return 2;
+  }
+
   // A bad file to import is refused before the save is even opened.
   SavedValues imported;
   if (!options.importSave.empty() && !ReadSaveFile(options.importSave, imported, error)) {
@@ -190,6 +212,11 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     failed = true;
   };
   engine.buildScenes = BuildScenes();
+  std::unique_ptr<RunSampler> sampler;
+  if (!options.reportDir.empty()) {
+    sampler = std::make_unique<RunSampler>();
+    engine.onFrameEnd.push_back([&sampler] { sampler->AfterFrame(); });
+  }
   int code = 0;
   try {
     engine.LoadSceneNow(options.scene.empty() ? engine.buildScenes.front() : options.scene);
@@ -198,7 +225,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     code = 1;
   }
   if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
-  code = Finish(options, code, out, err);
+  code = Finish(options, code, sampler.get(), out, err);
+  engine.onFrameEnd.clear();
   engine.Shutdown();
   Analytics::CloseFile();
   PlayerPrefs::Detach();

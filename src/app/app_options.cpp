@@ -38,7 +38,7 @@ std::string UsageText() {
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
-         "              [--export-save FILE | --import-save FILE]\n"
+         "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -56,7 +56,10 @@ std::string UsageText() {
          "  --stats           print draw calls and triangles per frame\n"
          "  --debug-view      draw the navigation mesh, colliders and agent paths\n"
          "  --export-save FILE   write every saved value to FILE as JSON, then exit\n"
-         "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n";
+         "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n"
+         "  --report DIR      at the end of the run write a balance report into DIR: report.json\n"
+         "                    (balance, income, customers, popularity, stage, quest, idle time every\n"
+         "                    10 s of the run), one SVG chart per series and overview.png\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -113,6 +116,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;
       (arg == "--export-save" ? out.exportSave : out.importSave) = v;
+    } else if (arg == "--report") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = "--report needs a folder", false;
+      out.reportDir = v;
     } else if (arg == "--ads") {
       AdsBehaviour behaviour;
       if (!value(v)) return false;

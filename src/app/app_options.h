@@ -28,6 +28,7 @@ struct AppOptions {
   bool help = false;
   std::string exportSave;             ///< write the save as JSON to this file, then exit
   std::string importSave;             ///< replace the save with this JSON file, then exit
+  std::string reportDir;              ///< balance report (JSON, charts) written here at the end of the run
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.

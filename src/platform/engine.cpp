@@ -48,6 +48,8 @@ void Engine::Frame(float realSeconds) {
   LoadPendingScene();
   // 9. Saved progress: the frame's writes are committed together.
   PlayerPrefs::Save();
+  // 10. Observers of the run read the finished frame.
+  for (const auto& observe : onFrameEnd) observe();
 }
 
 void Engine::LoadScene(int buildIndex) {
@@ -142,6 +144,7 @@ void Engine::Reset() {
   quitRequested_ = quitNotified_ = false;
   onQuitting.clear();
   onLoadError = nullptr;
+  onFrameEnd.clear();
   for (auto& hook : ResetHooks()) hook();
 }
 

@@ -40,6 +40,9 @@ class Engine {
   std::vector<std::function<void()>> onQuitting;
   // Called when a frame's scene load fails: the message names file, object and field.
   std::function<void(const std::string&)> onLoadError;
+  // Called after each frame, for observers of a whole run (the balance report) that read the
+  // finished frame and change nothing.
+  std::vector<std::function<void()>> onFrameEnd;
 
   // Run by Reset, for state kept outside the engine (service caches, quit flags).
   static void AddResetHook(std::function<void()> hook);

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--headless", "--seconds", "1e300"}, "--seconds"},
                       BadOptions{{"--headless", "--seconds", "-1"}, "--seconds"},
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=nan"}, "--set-float"},
-                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"}),
+                      BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"},
+                      BadOptions{{"--headless", "--frames", "5", "--report", ""}, "--report"}),
     [](const ::testing::TestParamInfo<BadOptions>& info) {
       // The refused option and its value: "--seconds -1" is SecondsMinus1.
       const auto& args = info.param.args;

@@ -1,0 +1,65 @@
+#include "report/balance_report.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "report/chart_data.h"
+#include "report/overview_picture.h"
+#include "report/svg_chart.h"
+
+namespace grocer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out) return true;
+  error = "cannot write the report file '" + file.string() + "': " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool PrepareReportDir(const std::string& dir, std::string& error) {
+  const std::string where = "cannot write the report to '" + dir + "': ";
+  std::error_code ec;
+  fs::path path(dir);
+  if (fs::exists(path, ec) && !fs::is_directory(path, ec)) return error = where + "it is not a folder", false;
+  fs::create_directories(path, ec);
+  if (ec) return error = where + ec.message(), false;
+  // Only writing a file shows that the folder takes one (permissions, a read-only disk).
+  fs::path probe = path / ".report-write-check";
+  {
+    std::ofstream out(probe, std::ios::trunc);
+    out << "ok";
+    out.close();
+    if (!out) {
+      error = where + std::strerror(errno);
+      fs::remove(probe, ec);
+      return false;
+    }
+  }
+  fs::remove(probe, ec);
+  return true;
+}
+
+bool WriteBalanceReport(const std::string& dir, const RunSeries& series, std::string& error) {
+  if (!PrepareReportDir(dir, error)) return false;
+  fs::path path(dir);
+  if (!WriteText(path / "report.json", RunSeriesJson(series).dump(2) + "\n", error)) return false;
+  for (const SeriesInfo& info : ChartedSeries())
+    if (!WriteText(path / (std::string(info.key) + ".svg"), SvgChart(MakeChartData(series, info)), error)) return false;
+  std::string pngError;
+  fs::path png = path / "overview.png";
+  if (!DrawOverview(series).SavePng(png.string(), pngError))
+    return error = "cannot write the report file '" + png.string() + "'", false;
+  return true;
+}
+
+}  // namespace grocer
