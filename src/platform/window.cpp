@@ -137,7 +137,7 @@ void Window::HandleEvent(const void* raw) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshSize();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = hadFocus_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyInterrupted();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyFocusLost();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
         Input::SetPointer({pointerX_, pointerY_}, false);
