@@ -28,6 +28,8 @@ struct AppOptions {
   bool help = false;
   std::string exportSave;             ///< write the save as JSON to this file, then exit
   std::string importSave;             ///< replace the save with this JSON file, then exit
+  std::string record;                 ///< write the run's input and state checks to this file
+  std::string replay;                 ///< play this recording headless and compare its state checks
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.
