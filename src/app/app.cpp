@@ -204,8 +204,9 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   SessionRecorder recorder;
   if (!options.record.empty()) {
-    RecordingStart start{options.seed, options.ads, options.scene, Input::screenWidth(), Input::screenHeight(), 60,
-                         PlayerPrefs::All()};
+    // The scene by its full path, so the recording replays from any folder.
+    std::string scene = options.scene.empty() ? "" : std::filesystem::absolute(options.scene).lexically_normal().string();
+    RecordingStart start{options.seed, options.ads, scene, Input::screenWidth(), Input::screenHeight(), 60, PlayerPrefs::All()};
     if (!recorder.Start(options.record, start, error)) {
       err << "grocer: " << error << "\n";
       PlayerPrefs::Detach();
