@@ -291,6 +291,8 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
             {seed, "seed"}, {ads, "ads"}, {scene, "scene"}, {screen, "screen"}, {checkEvery, "check-every"}};
         for (const auto& [given, name] : required)
           if (!given) return fail("no '" + std::string(name) + "' line before the frames");
+        held.feed.width = out.start.width;
+        held.feed.height = out.start.height;
         inFrames = true;
       } else {
         return fail("unknown line '" + EscapeRecorded(what.substr(0, 32)) + "'");
@@ -345,6 +347,8 @@ bool RecordingWriter::Open(const std::string& path, const RecordingStart& start,
   file_ << "frames\n";
   file_.flush();
   last_ = RecordedFrame{};
+  last_.feed.width = start.width;  // the frames say when the screen changes from the start's
+  last_.feed.height = start.height;
   repeats_ = 0;
   anyFrame_ = false;
   if (!file_) return error = path + ": cannot be written", false;

@@ -11,7 +11,8 @@
 //   check-every N                   frames between two state checks
 //   int KEY VALUE, float KEY VALUE  the save's values as the run began, one a line
 //   frames                          the frames follow
-//   f STEP [CHANGE...]              one frame: its step (seconds) and what was fed since the frame before:
+//   f STEP [CHANGE...]              one frame: its step (seconds) and what changed since the frame before
+//                                   (before the first: nothing held, the start's screen):
 //                                     down=KEY up=KEY tap=KEY pointer=X,Y,DOWN stick=X,Y stick=off
 //                                     screen=WxH paused=1|0 focus-lost click=UI-PATH
 //   r N                             N more frames like the one before, with nothing new fed
