@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cmath>
+#include <sstream>
 
 #include "app/app_options.h"
+#include "app/recording_file.h"
 #include "app/script_runner.h"
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
@@ -77,9 +79,24 @@ inline void FuzzCommandLine(const uint8_t* data, size_t size) {
   std::string error;
   if (ParseAppOptions(args, options, error)) {
     if (options.seconds && !std::isfinite(*options.seconds)) __builtin_trap();
-    if (options.headless && !options.seconds && !options.frames && options.script.empty()) __builtin_trap();
+    if (options.headless && !options.seconds && !options.frames && options.script.empty() && options.replay.empty())
+      __builtin_trap();
   } else if (error.empty()) {
     __builtin_trap();  // a refusal always says why
+  }
+}
+
+// A --replay file of arbitrary bytes: it reads as a whole recording or is refused with one line
+// naming the file; what it reads never holds a frame the replay could not feed.
+inline void FuzzRecordingFile(const uint8_t* data, size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  Recording recording;
+  std::string error;
+  if (ParseRecording(in, "fuzz.rec", recording, error)) {
+    for (const RecordedFrame& frame : recording.frames)
+      if (frame.count < 1 || !std::isfinite(frame.step) || frame.step < 0) __builtin_trap();
+  } else if (error.rfind("fuzz.rec:", 0) != 0 || error.find('\n') != std::string::npos) {
+    __builtin_trap();
   }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes one input handler of the game with libFuzzer for SECONDS seconds:
-#   tools/fuzz.sh scene_loader|prefs_store|script_parser|command_line SECONDS
+#   tools/fuzz.sh scene_loader|prefs_store|script_parser|command_line|recording_file SECONDS
 # The targets are built with clang++-14 in build-fuzz (GROCER_FUZZ_BUILD_DIR to use another
 # folder, e.g. the sanitized build CI makes). It starts from the seeds and regression inputs in
 # fuzz/corpus/TARGET; inputs it finds go to the build folder, never into the repository. A crash

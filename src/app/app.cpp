@@ -10,6 +10,8 @@
 #include "app/script_commands.h"
 #include "app/script_file.h"
 #include "app/script_runner.h"
+#include "app/session_recorder.h"
+#include "app/session_replay.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
 #include "platform/ads/local_ads_provider.h"
@@ -189,6 +191,20 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 1;
   }
 
+  // A replay takes its start from the recording; a file that is not a whole recording is refused here.
+  Recording recording;
+  if (!options.replay.empty()) {
+    if (!ReadRecording(options.replay, recording, error)) {
+      err << "grocer: " << error << "\n";
+      return 2;
+    }
+    options.seed = recording.start.seed;
+    options.ads = recording.start.ads;
+    options.scene = recording.start.scene;
+    options.width = recording.start.width;
+    options.height = recording.start.height;
+  }
+
   Engine& engine = Engine::Instance();
   engine.Reset();
   Random::InitState(options.seed);
@@ -199,12 +215,26 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (options.headless) Input::SetScreenSize(options.width, options.height);
   std::unique_ptr<SqlitePrefsStore> store;
   try {
-    store = OpenSave(options);
+    // A replay plays on the recorded values in memory: the player's save is never opened.
+    if (!options.replay.empty()) PlayerPrefs::Attach(nullptr, recording.start.save);
+    else store = OpenSave(options);
   } catch (const PrefsError& e) {
     err << "grocer: " << e.what() << "\n";
     return 1;
   }
   if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options, imported, out, err);
+
+  SessionRecorder recorder;
+  if (!options.record.empty()) {
+    // The scene by its full path, so the recording replays from any folder.
+    std::string scene = options.scene.empty() ? "" : std::filesystem::absolute(options.scene).lexically_normal().string();
+    RecordingStart start{options.seed, options.ads, scene, Input::screenWidth(), Input::screenHeight(), 60, PlayerPrefs::All()};
+    if (!recorder.Start(options.record, start, error)) {
+      err << "grocer: " << error << "\n";
+      PlayerPrefs::Detach();
+      return 1;
+    }
+  }
 
   bool failed = false;
   engine.onLoadError = [&](const std::string& message) {
@@ -224,7 +254,18 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     code = 1;
   }
-  if (code == 0) code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
+  if (code == 0 && !options.replay.empty()) {
+    ReplayResult replayed = ReplayFrames(recording, options.replay);
+    (replayed.diverged ? err : out) << "grocer: " << replayed.message << "\n";
+    code = replayed.diverged || failed ? 1 : 0;
+  } else if (code == 0) {
+    code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
+  }
+  // The recording ends with the state after the last frame, before quitting changes anything.
+  if (!options.record.empty() && !recorder.Finish(error)) {
+    err << "grocer: " << error << "\n";
+    code = 1;
+  }
   code = Finish(options, code, sampler.get(), out, err);
   engine.onFrameEnd.clear();
   engine.Shutdown();

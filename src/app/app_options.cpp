@@ -31,6 +31,22 @@ bool SplitAssignment(const std::string& text, std::string& key, std::string& val
   return true;
 }
 
+// A replay starts exactly where its recording did: options that would change the start, or the
+// frames, are refused rather than quietly ignored.
+bool CheckReplayOptions(AppOptions& out, std::string& error) {
+  if (out.replay.empty()) return true;
+  if (!out.record.empty()) return error = "give --record or --replay, not both", false;
+  const std::pair<bool, const char*> refused[] = {
+      {out.seconds.has_value(), "--seconds"}, {out.frames.has_value(), "--frames"}, {out.seedGiven, "--seed"},
+      {!out.saveDir.empty(), "--save-dir"},   {!out.scene.empty(), "--scene"},     {!out.script.empty(), "--script"},
+      {!out.setInts.empty(), "--set-int"},    {!out.setFloats.empty(), "--set-float"}, {out.ads != "normal", "--ads"},
+      {!out.exportSave.empty(), "--export-save"}, {!out.importSave.empty(), "--import-save"}};
+  for (const auto& [given, name] : refused)
+    if (given) return error = std::string(name) + " cannot be given with --replay: the recording decides it", false;
+  out.headless = true;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -39,6 +55,7 @@ std::string UsageText() {
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
          "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
+         "              [--record FILE | --replay FILE]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -59,7 +76,10 @@ std::string UsageText() {
          "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n"
          "  --report DIR      at the end of the run write a balance report into DIR: report.json\n"
          "                    (balance, income, customers, popularity, stage, quest, idle time every\n"
-         "                    10 s of the run), one SVG chart per series and overview.png\n";
+         "                    10 s of the run), one SVG chart per series and overview.png\n"
+         "  --record FILE     write the run (its start, every frame's input, state checks) to FILE\n"
+         "  --replay FILE     play a recorded run headless, without touching the save; exit 1 at the\n"
+         "                    first frame whose state differs from the recording, 2 if FILE is unusable\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -120,6 +140,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (v.empty()) return error = "--report needs a folder", false;
       out.reportDir = v;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = arg + " needs a path", false;
+      (arg == "--record" ? out.record : out.replay) = v;
     } else if (arg == "--ads") {
       AdsBehaviour behaviour;
       if (!value(v)) return false;
@@ -145,8 +169,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
     }
   }
   if (!out.exportSave.empty() && !out.importSave.empty()) return error = "give --export-save or --import-save, not both", false;
+  if (!CheckReplayOptions(out, error)) return false;
   if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
-  if (out.headless && !out.seconds && !out.frames && out.script.empty())
+  if (out.headless && !out.seconds && !out.frames && out.script.empty() && out.replay.empty())
     return error = "--headless needs --seconds, --frames or --script to know when to stop", false;
   return true;
 }

@@ -29,6 +29,8 @@ struct AppOptions {
   std::string exportSave;             ///< write the save as JSON to this file, then exit
   std::string importSave;             ///< replace the save with this JSON file, then exit
   std::string reportDir;              ///< balance report (JSON, charts) written here at the end of the run
+  std::string record;                 ///< write the run's input and state checks to this file
+  std::string replay;                 ///< play this recording headless and compare its state checks
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.

@@ -25,6 +25,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {}
 // One frame. Nothing else decides the order in which the game's parts run.
 void Engine::Frame(float realSeconds) {
   // 1. Input: edges of keys and the pointer from what was fed since the last frame.
+  if (onFrameInput) onFrameInput(realSeconds);
   Input::NewFrame();
   //    The pointer goes to the interface's buttons first, else to the floating joystick.
   UIInput::Route();
@@ -130,6 +131,11 @@ void Engine::NotifyInterrupted() {
   for (const auto& hook : InterruptHooks()) hook();
 }
 
+void Engine::NotifyFocusLost() {
+  ++focusLosses_;
+  NotifyInterrupted();
+}
+
 void Engine::Reset() {
   RoutineScheduler::Instance().Clear();
   scene_->Clear(false);
@@ -142,9 +148,11 @@ void Engine::Reset() {
   pendingScene_.clear();
   pendingIndex_ = -1;
   quitRequested_ = quitNotified_ = false;
+  focusLosses_ = 0;
   onQuitting.clear();
   onLoadError = nullptr;
   onFrameEnd.clear();
+  onFrameInput = nullptr;
   for (auto& hook : ResetHooks()) hook();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene.h"
@@ -38,6 +39,9 @@ class Engine {
 
   // Called when the application starts quitting, before components hear of it.
   std::vector<std::function<void()>> onQuitting;
+  // Called as a frame begins, before its input is read: sees everything fed since the last frame,
+  // whoever fed it (the window, a script, autoplay), and the frame's step. Recording listens here.
+  std::function<void(float realSeconds)> onFrameInput;
   // Called when a frame's scene load fails: the message names file, object and field.
   std::function<void(const std::string&)> onLoadError;
   // Called after each frame, for observers of a whole run (the balance report) that read the
@@ -51,6 +55,10 @@ class Engine {
   // store for itself (a mini-game) hears of it through these hooks and gives the clock back.
   void NotifyInterrupted();
   static void AddInterruptHook(std::function<void()> hook);
+  // The window lost the focus: an interruption from outside the game, counted until a recording
+  // takes the count (TakeFocusLosses), so a replay can interrupt at the same frame.
+  void NotifyFocusLost();
+  int TakeFocusLosses() { return std::exchange(focusLosses_, 0); }
 
   // A fresh engine: empty scene, clocks, input and routines reset (tests, restarts).
   void Reset();
@@ -66,6 +74,7 @@ class Engine {
   int pendingIndex_ = -1;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
+  int focusLosses_ = 0;
 };
 
 }  // namespace grocer

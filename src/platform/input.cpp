@@ -68,6 +68,31 @@ void Input::ClearStickOverride() {
   S().stick = glm::vec2(0);
 }
 
+InputFeed Input::Fed() {
+  const State& s = S();
+  InputFeed feed;
+  feed.keys = s.fed;
+  feed.taps = s.tapped;
+  feed.pointerDown = s.pointerFed;
+  feed.pointer = s.pointerFedPos;
+  feed.stickHeld = s.stickOverride;
+  feed.stick = s.stick;
+  feed.width = s.width;
+  feed.height = s.height;
+  return feed;
+}
+
+void Input::Feed(const InputFeed& feed) {
+  State& s = S();
+  s.fed = feed.keys;
+  s.tapped = feed.taps;
+  s.pointerFed = feed.pointerDown;
+  s.pointerFedPos = feed.pointer;
+  if (feed.stickHeld) SetStickOverride(feed.stick);
+  else ClearStickOverride();
+  SetScreenSize(feed.width, feed.height);
+}
+
 void Input::NewFrame() {
   State& s = S();
   s.before = s.now;
@@ -85,6 +110,18 @@ void Input::Reset() {
   S() = State{};
   S().width = w;
   S().height = h;
+}
+
+std::string_view Input::KeyName(Key key) {
+  static constexpr std::string_view kNamed[] = {"Unknown", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Escape", "F11",
+                                                "F12", "F1", "Space", "Return", "Backspace", "Tab"};
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr std::string_view kDigits = "0123456789";
+  size_t i = Index(key);
+  if (i < std::size(kNamed)) return kNamed[i];
+  if (key >= Key::A && key <= Key::Z) return kLetters.substr(i - Index(Key::A), 1);
+  if (key >= Key::Alpha0 && key <= Key::Alpha9) return kDigits.substr(i - Index(Key::Alpha0), 1);
+  return "Unknown";
 }
 
 Key Input::KeyFromName(std::string_view name) {

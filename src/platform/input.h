@@ -18,6 +18,20 @@ enum class Key {
   Count
 };
 
+// Everything fed to the input since the last frame: what the coming frame will read. A recording
+// keeps one per frame; a replay feeds it back, so the frame cannot tell a replay from a player.
+struct InputFeed {
+  std::array<bool, static_cast<size_t>(Key::Count)> keys{};  ///< held down
+  std::array<bool, static_cast<size_t>(Key::Count)> taps{};  ///< down for the coming frame only
+  bool pointerDown = false;
+  glm::vec2 pointer{0};              ///< pixels, origin at the bottom-left corner
+  bool stickHeld = false;            ///< a script, autoplay or gamepad holds the stick
+  glm::vec2 stick{0};                ///< -1..1 per axis
+  int width = 540, height = 960;     ///< screen pixels
+
+  bool operator==(const InputFeed&) const = default;
+};
+
 class Input {
  public:
   static bool GetKey(Key key);
@@ -47,9 +61,13 @@ class Input {
   static void SetStickOverride(glm::vec2 value);
   static void ClearStickOverride();
 
+  static InputFeed Fed();                 ///< what the coming frame will read
+  static void Feed(const InputFeed& feed);  ///< replaces whatever was fed since the last frame
+
   static void NewFrame();  ///< the frame begins: edges are taken from the changes fed since the last one
   static void Reset();
   static Key KeyFromName(std::string_view name);  ///< "Up", "UpArrow", "K", "Escape"...
+  static std::string_view KeyName(Key key);       ///< the name KeyFromName reads back ("UpArrow", "K", "0")
 };
 
 }  // namespace grocer

@@ -10,11 +10,17 @@ std::mt19937& Generator() {
   static std::mt19937 engine(12345u);
   return engine;
 }
+uint64_t draws = 0;  // calls into the engine since the last seed
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator().seed(seed);
+  draws = 0;
+}
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+float Random::Value() {
+  ++draws;
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
@@ -23,7 +29,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
+  ++draws;
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+}
+
+uint64_t Random::StateDigest() {
+  std::mt19937 ahead = Generator();
+  return (static_cast<uint64_t>(ahead()) << 32) ^ draws;
 }
 
 glm::vec3 Random::InsideUnitSphere() {

@@ -16,6 +16,10 @@ class Random {
   static int Range(int minInclusive, int maxExclusive);   ///< returns min when the range is empty
   static glm::vec3 InsideUnitSphere();
   static glm::vec2 InsideUnitCircle();
+
+  // A fingerprint of where the source stands (its next output and how many draws led there), so a
+  // replay can tell the moment two runs stop drawing the same numbers. Draws nothing.
+  static uint64_t StateDigest();
 };
 
 }  // namespace grocer

@@ -157,7 +157,7 @@ void Window::HandleEvent(const void* raw) {
         focusTakenOnRequest_ = false;
       }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyInterrupted();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Instance().NotifyFocusLost();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
         Input::SetPointer({pointerX_, pointerY_}, false);

@@ -34,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--headless", "--seconds", "-1"}, "--seconds"},
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=nan"}, "--set-float"},
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"},
-                      BadOptions{{"--headless", "--frames", "5", "--report", ""}, "--report"}),
+                      BadOptions{{"--headless", "--frames", "5", "--report", ""}, "--report"},
+                      // A replay starts where its recording did; nothing may change that start.
+                      BadOptions{{"--replay", "bug.rec", "--seed", "3"}, "--seed cannot be given with --replay"},
+                      BadOptions{{"--replay", "bug.rec", "--save-dir", "save"}, "--save-dir cannot be given with --replay"},
+                      BadOptions{{"--replay", "bug.rec", "--frames", "10"}, "--frames cannot be given with --replay"},
+                      BadOptions{{"--replay", "bug.rec", "--record", "again.rec"}, "--record or --replay, not both"},
+                      BadOptions{{"--headless", "--frames", "5", "--replay", ""}, "--replay needs a path"}),
     [](const ::testing::TestParamInfo<BadOptions>& info) {
       // The refused option and its value: "--seconds -1" is SecondsMinus1.
       const auto& args = info.param.args;

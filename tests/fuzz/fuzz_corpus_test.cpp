@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus,
                          ::testing::Values(FuzzTarget{"scene_loader", fuzz::FuzzSceneLoader},
                                            FuzzTarget{"prefs_store", fuzz::FuzzPrefsStore},
                                            FuzzTarget{"script_parser", fuzz::FuzzScriptParser},
-                                           FuzzTarget{"command_line", fuzz::FuzzCommandLine}),
+                                           FuzzTarget{"command_line", fuzz::FuzzCommandLine},
+                                           FuzzTarget{"recording_file", fuzz::FuzzRecordingFile}),
                          [](const ::testing::TestParamInfo<FuzzTarget>& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/script_commands.h"
+#include "app/session_recorder.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 
@@ -22,6 +23,7 @@ bool ClickCommand(ScriptCommandContext& ctx) {
     *ctx.error = "no button at '" + path + "'";
     return true;
   }
+  SessionRecorder::NoteClick(path);
   if (!button->Click() && ctx.report) ctx.report("click " + path + ": the button cannot be used now, ignored");
   return true;
 }

@@ -1,0 +1,103 @@
+// RecordingFile: a recorded session on disk, so a player's bug report is a file that replays
+// headless to the same state. It holds how the game started (seed, scene, advert network, the
+// save's values) and what every frame was fed, with a fingerprint of the state at fixed frames.
+//
+// The file is text, one record a line, in this order:
+//   grocer-recording 1              what the file is, and its format version (newer ones are refused)
+//   seed N                          the seed of the game's randomness
+//   ads MODE                        the local advert network: normal, instant, nofill, cancel
+//   scene PATH                      the scene the run started in; "-" for the game's first scene
+//   screen WxH                      the screen in pixels as the scene loaded
+//   check-every N                   frames between two state checks
+//   int KEY VALUE, float KEY VALUE  the save's values as the run began, one a line
+//   frames                          the frames follow
+//   f STEP [CHANGE...]              one frame: its step (seconds) and what changed since the frame before
+//                                   (before the first: nothing held, the start's screen):
+//                                     down=KEY up=KEY tap=KEY pointer=X,Y,DOWN stick=X,Y stick=off
+//                                     screen=WxH paused=1|0 focus-lost click=UI-PATH
+//   r N                             N more frames like the one before, with nothing new fed
+//   h FRAME CLOCK RANDOM SAVE OBJECTS   the state as frame FRAME (counted from 0) begins, 16 hex digits each
+//   end FRAMES CLOCK RANDOM SAVE OBJECTS the state after the last frame; a file without it was cut short
+// Keys and paths write '%', spaces, control and non-ASCII bytes as %XX. Pointer positions are
+// pixels from the bottom-left corner; every number is written so that it reads back exactly.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/state_hash.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+
+namespace grocer {
+
+constexpr int kRecordingVersion = 1;
+
+struct RecordingStart {
+  unsigned seed = 1;
+  std::string ads = "normal";
+  std::string scene;        ///< empty: the game's first scene
+  int width = 540, height = 960;  ///< screen pixels as the scene loaded
+  int checkEvery = 60;      ///< frames between state checks [Limit: >= 1]
+  std::map<std::string, PrefValue, std::less<>> save;
+};
+
+// What one frame was fed. `count` frames in a row share it; the one-off parts (taps, clicks, a
+// lost focus) belong to the first of them only.
+struct RecordedFrame {
+  float step = 0;                    ///< seconds of real time
+  InputFeed feed;
+  bool paused = false;               ///< the window's pause overlay was up
+  int focusLosses = 0;               ///< times the window lost the focus before the frame
+  std::vector<std::string> clicks;   ///< buttons pressed by object path before the frame
+  int64_t count = 1;
+};
+
+struct StateCheck {
+  int64_t frame = 0;  ///< the state as this frame begins: after `frame` frames
+  StateHash hash;
+};
+
+struct Recording {
+  RecordingStart start;
+  std::vector<RecordedFrame> frames;
+  std::vector<StateCheck> checks;  ///< in frame order
+  StateCheck end;                  ///< after the last frame
+  int64_t FrameCount() const;
+};
+
+// Reads a whole recording; false with a one-line message naming the file (and line) and the problem.
+bool ReadRecording(const std::string& path, Recording& out, std::string& error);
+bool ParseRecording(std::istream& in, const std::string& label, Recording& out, std::string& error);
+
+// Writes a recording as the session runs, a line at a time, so a run that dies still leaves
+// every frame up to its last check on disk.
+class RecordingWriter {
+ public:
+  bool Open(const std::string& path, const RecordingStart& start, std::string& error);
+  void Frame(const RecordedFrame& frame);
+  void Check(const StateCheck& check);
+  // Writes the end line and closes; false (with the message) when the disk refused any of it.
+  bool Close(const StateCheck& end, std::string& error);
+  bool IsOpen() const { return file_.is_open(); }
+
+ private:
+  void FlushRepeats();
+
+  std::string path_;
+  std::ofstream file_;
+  RecordedFrame last_;     // the feed the reader holds after the last frame line
+  int64_t repeats_ = 0;    // frames like `last_` not yet written
+  bool anyFrame_ = false;
+};
+
+// The text of a key or path in a recording, and back (false for a broken escape).
+std::string EscapeRecorded(const std::string& text);
+bool UnescapeRecorded(const std::string& text, std::string& out);
+
+}  // namespace grocer

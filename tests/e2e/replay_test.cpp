@@ -1,0 +1,148 @@
+// Record and replay, driven through the game's command line: a scripted session with customers,
+// taps, keys, a click and a rewarded video replays with no divergence; a recording whose input was
+// changed says at which frame the state first differs; a windowed session with real frame times
+// replays headless to the same state; and a file that is not a recording is refused.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/app_runner.h"
+
+namespace grocer {
+namespace {
+
+using testing::AppRun;
+using testing::RunGame;
+using testing::TempDir;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Past the loading scene, money from the developer key, a shelf and the first till bought, a
+// customer called, a video watched for its megaphone (the advert's own countdown runs on frame
+// time), a tap and a drag on the screen, then serving at the till.
+const char* kSession =
+    "wait 5.5\n"
+    "key Up\n"
+    "key Up\n"
+    "walkto Store/Stage0/ShelveZone_Fruit/BuyMark\n"
+    "walkto Store/Stage0/CheckOutZone_0\n"
+    "key K\n"
+    "click HUD/Megaphone\n"
+    "wait 6\n"
+    "tap 0.5 0.4\n"
+    "drag 0.5 0.7 0.6 0.6 0.5\n"
+    "walkto Store/Stage0/TillArea/PlayerPoint\n"
+    "wait 8\n";
+
+TEST(Replay, ARecordedScriptedSessionReplaysWithNoDivergenceAndLeavesNoSave) {
+  TempDir dir("replay-script");
+  std::string script = dir.File("session.txt", kSession), recording = (dir.path() / "session.rec").string();
+  AppRun recorded = RunGame({"--headless", "--script", script, "--save-dir", dir.str() + "/save", "--seed", "7",
+                             "--set-int", "QuestLevel=1000", "--record", recording, "--dump-state"});
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  std::string text = ReadAll(recording);
+  EXPECT_NE(text.find("\nint QuestLevel 1000\n"), std::string::npos) << "the save's starting values are in the file";
+  EXPECT_NE(text.find("click=HUD/Megaphone"), std::string::npos);
+
+  // The replay opens no save: not the recorded one, not the default one.
+  std::filesystem::path home = dir.path() / "data-home";
+  auto savedAt = std::filesystem::last_write_time(dir.path() / "save" / "prefs.db");
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  AppRun replayed = RunGame({"--replay", recording, "--dump-state"});
+  ::unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("with no divergence"), std::string::npos) << replayed.out;
+  EXPECT_EQ(replayed.State()["prefs"], recorded.State()["prefs"]) << "the replay ends with the recorded run's save";
+  EXPECT_FALSE(std::filesystem::exists(home)) << "the default save folder was never made";
+  EXPECT_EQ(std::filesystem::last_write_time(dir.path() / "save" / "prefs.db"), savedAt);
+}
+
+// Turns the stick of one frame, far into the session, the other way.
+std::string WithOneFrameChanged(const std::string& text, int64_t& changedFrame) {
+  std::istringstream in(text);
+  std::ostringstream out;
+  int64_t frame = 0;
+  bool changed = false;
+  std::regex stick("stick=([-0-9.e]+),([-0-9.e]+)");
+  for (std::string line; std::getline(in, line);) {
+    if (!changed && line.rfind("f ", 0) == 0 && frame > 600 && std::regex_search(line, stick)) {
+      line = std::regex_replace(line, stick, "stick=-1,-1", std::regex_constants::format_first_only);
+      changedFrame = frame;
+      changed = true;
+    }
+    if (line.rfind("f ", 0) == 0) ++frame;
+    else if (line.rfind("r ", 0) == 0) frame += std::stoll(line.substr(2));
+    out << line << "\n";
+  }
+  EXPECT_TRUE(changed) << "the session holds the stick after frame 600";
+  return out.str();
+}
+
+TEST(Replay, AChangedInputNamesTheFirstFrameThatDiffers) {
+  TempDir dir("replay-changed");
+  std::string script = dir.File("session.txt", kSession), recording = (dir.path() / "session.rec").string();
+  AppRun recorded = RunGame({"--headless", "--script", script, "--save-dir", dir.str() + "/save", "--set-int",
+                             "QuestLevel=1000", "--record", recording});
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  int64_t changed = -1;
+  std::string edited = dir.File("edited.rec", WithOneFrameChanged(ReadAll(recording), changed));
+
+  AppRun replayed = RunGame({"--replay", edited});
+  EXPECT_EQ(replayed.code, 1);
+  // The player moves in the changed frame itself, so the first check after it differs.
+  int64_t expected = (changed / 60 + 1) * 60;
+  EXPECT_NE(replayed.err.find("diverges at frame " + std::to_string(expected) + ": not as recorded in"), std::string::npos)
+      << replayed.err << "(changed frame " << changed << ")";
+  EXPECT_NE(replayed.err.find("the scene's objects"), std::string::npos) << replayed.err;
+  EXPECT_NE(replayed.err.find("still matched at frame " + std::to_string(expected - 60)), std::string::npos) << replayed.err;
+}
+
+TEST(Replay, AWindowedSessionReplaysHeadless) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or Xvfb is not installed: the windowed game cannot be tested here";
+  TempDir dir("replay-window");
+  std::string script = dir.File("play.txt",
+                                "wait 0.5\n"
+                                "key Up\n"
+                                "walkto Store/Stage0/ShelveZone_Fruit/BuyMark\n"
+                                "click HUD/Megaphone\n"
+                                "tap 0.5 0.3\n"
+                                "joystick 0.5 -1\n"
+                                "wait 1\n"
+                                "release\n"
+                                "wait 1\n");
+  std::string recording = (dir.path() / "window.rec").string();
+  std::string game = std::string(GROCER_ASSETS_DIR) + "/scenes/game.json";
+  std::string command = "cd " + dir.str() + " && XDG_STATE_HOME=" + dir.str() + "/state SDL_AUDIODRIVER=dummy timeout 90 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                        GROCER_BINARY + " --scene " + game + " --script " + script + " --save-dir " + dir.str() + "/save --set-int QuestLevel=1000 --record " +
+                        recording + " > out.txt 2> err.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(dir.path() / "err.txt");
+  // A window's frames take the time they took, not the fixed step of a headless run.
+  std::istringstream lines(ReadAll(recording));
+  int realSteps = 0;
+  for (std::string line; std::getline(lines, line);) realSteps += line.rfind("f ", 0) == 0 && line.rfind("f 0.0166666675", 0) != 0;
+  EXPECT_GT(realSteps, 10);
+
+  AppRun replayed = RunGame({"--replay", recording});
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("with no divergence"), std::string::npos) << replayed.out;
+}
+
+TEST(Replay, AFileThatIsNoRecordingIsRefusedBeforeAnythingRuns) {
+  TempDir dir("replay-bad");
+  std::string script = dir.File("script.txt", "wait 1\n");
+  AppRun run = RunGame({"--replay", script});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err, "grocer: " + script + ": not a grocer recording (it begins 'wait%201')\n");
+}
+
+}  // namespace
+}  // namespace grocer
