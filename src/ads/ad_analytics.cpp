@@ -11,7 +11,7 @@ std::vector<AdReport>& Reports() {
   static std::vector<AdReport> reports;
   return reports;
 }
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { Reports().clear(); }), true);
+[[maybe_unused]] const bool kAdAnalyticsResetHook = (Engine::AddResetHook([] { Reports().clear(); }), true);
 }  // namespace
 
 void SendAdEvent(const std::string& action, const std::string& adType, const std::string& placement) {

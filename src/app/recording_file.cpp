@@ -36,7 +36,7 @@ std::string HashText(const StateCheck& check) {
          Hex(check.hash.save) + " " + Hex(check.hash.objects);
 }
 
-bool ToFloat(const std::string& text, float& out, bool finiteOnly = true) {
+bool ToRecordedFloat(const std::string& text, float& out, bool finiteOnly = true) {
   if (text.empty()) return false;
   char* end = nullptr;
   out = std::strtof(text.c_str(), &end);
@@ -65,7 +65,7 @@ bool ToFloats(const std::string& text, std::vector<float>& out, size_t count) {
   std::stringstream parts(text);
   for (std::string part; std::getline(parts, part, ',');) {
     float f = 0;
-    if (!ToFloat(part, f)) return false;
+    if (!ToRecordedFloat(part, f)) return false;
     out.push_back(f);
   }
   return out.size() == count;
@@ -283,7 +283,7 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
           value.i = static_cast<int>(n);
         } else {
           value.type = PrefValue::Type::Float;
-          if (!ToFloat(words[2], value.f, false)) return fail("'" + words[2] + "' is no number");
+          if (!ToRecordedFloat(words[2], value.f, false)) return fail("'" + words[2] + "' is no number");
         }
         out.start.save[key] = value;
       } else if (what == "frames") {
@@ -302,7 +302,7 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
     if (what == "f") {
       if (words.size() < 2) return fail("a frame needs its step");
       RecordedFrame frame = held;
-      if (!ToFloat(words[1], frame.step) || frame.step < 0) return fail("'" + words[1] + "' is no step in seconds");
+      if (!ToRecordedFloat(words[1], frame.step) || frame.step < 0) return fail("'" + words[1] + "' is no step in seconds");
       for (size_t i = 2; i < words.size(); ++i)
         if (std::string problem = ApplyChange(words[i], frame); !problem.empty()) return fail(problem);
       if (++frames > kMaxFrames) return fail("too many frames");

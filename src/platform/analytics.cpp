@@ -21,7 +21,7 @@ bool AnalyticsNeedsRotation(size_t fileBytes, size_t lineBytes, size_t maxBytes)
 
 namespace {
 
-struct State {
+struct AnalyticsState {
   std::vector<AnalyticsEvent> sent;
   std::filesystem::path file;
   std::ofstream out;
@@ -30,11 +30,11 @@ struct State {
   bool writing = false;
 };
 
-State& S() {
-  static State s;
+AnalyticsState& TheAnalytics() {
+  static AnalyticsState s;
   // A fresh engine (a test, a restart) forgets what was sent; the file stays open until closed.
   static bool hooked = [] {
-    Engine::AddResetHook([] { S().sent.clear(); });
+    Engine::AddResetHook([] { TheAnalytics().sent.clear(); });
     return true;
   }();
   (void)hooked;
@@ -42,13 +42,13 @@ State& S() {
 }
 
 void StopWriting(const std::string& why) {
-  Log::Warning("Analytics: " + why + " (" + S().file.string() + "); reports are kept in memory only");
-  S().out.close();
-  S().writing = false;
+  Log::Warning("Analytics: " + why + " (" + TheAnalytics().file.string() + "); reports are kept in memory only");
+  TheAnalytics().out.close();
+  TheAnalytics().writing = false;
 }
 
 void Rotate() {
-  State& s = S();
+  AnalyticsState& s = TheAnalytics();
   s.out.close();
   std::error_code error;
   std::filesystem::rename(s.file, Analytics::RotatedFile(s.file), error);
@@ -59,7 +59,7 @@ void Rotate() {
 }
 
 void Write(const std::string& line) {
-  State& s = S();
+  AnalyticsState& s = TheAnalytics();
   if (!s.writing) return;
   if (AnalyticsNeedsRotation(s.fileBytes, line.size(), s.maxBytes)) Rotate();
   if (!s.writing) return;
@@ -74,14 +74,14 @@ void Write(const std::string& line) {
 void Analytics::Send(const std::string& name, nlohmann::json fields) {
   AnalyticsEvent event{name, fields.is_null() ? nlohmann::json::object() : std::move(fields), Time::time};
   Write(AnalyticsLine(event));
-  std::vector<AnalyticsEvent>& sent = S().sent;
+  std::vector<AnalyticsEvent>& sent = TheAnalytics().sent;
   if (sent.size() >= kMemoryEvents) sent.erase(sent.begin(), sent.begin() + kMemoryEvents / 2);
   sent.push_back(std::move(event));
 }
 
 void Analytics::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
   CloseFile();
-  State& s = S();
+  AnalyticsState& s = TheAnalytics();
   s.file = file;
   s.maxBytes = maxBytes;
   s.out.open(file, std::ios::binary | std::ios::app);
@@ -93,8 +93,8 @@ void Analytics::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
 }
 
 void Analytics::CloseFile() {
-  S().out.close();
-  S().writing = false;
+  TheAnalytics().out.close();
+  TheAnalytics().writing = false;
 }
 
 std::filesystem::path Analytics::RotatedFile(const std::filesystem::path& file) {
@@ -103,15 +103,15 @@ std::filesystem::path Analytics::RotatedFile(const std::filesystem::path& file) 
   return rotated.string() + ".1" + file.extension().string();
 }
 
-const std::vector<AnalyticsEvent>& Analytics::Sent() { return S().sent; }
+const std::vector<AnalyticsEvent>& Analytics::Sent() { return TheAnalytics().sent; }
 
 std::vector<AnalyticsEvent> Analytics::SentNamed(const std::string& name) {
   std::vector<AnalyticsEvent> named;
-  for (const AnalyticsEvent& e : S().sent)
+  for (const AnalyticsEvent& e : TheAnalytics().sent)
     if (e.name == name) named.push_back(e);
   return named;
 }
 
-void Analytics::ClearSent() { S().sent.clear(); }
+void Analytics::ClearSent() { TheAnalytics().sent.clear(); }
 
 }  // namespace grocer

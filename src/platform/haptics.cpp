@@ -5,14 +5,14 @@
 namespace grocer {
 
 namespace {
-struct State {
+struct HapticsState {
   bool enabled = true;
   std::vector<HapticPulse> played;
 };
-State& S() {
-  static State s;
+HapticsState& TheHaptics() {
+  static HapticsState s;
   static bool hooked = [] {
-    Engine::AddResetHook([] { S() = State{}; });
+    Engine::AddResetHook([] { TheHaptics() = HapticsState{}; });
     return true;
   }();
   (void)hooked;
@@ -21,9 +21,9 @@ State& S() {
 }  // namespace
 
 void Haptics::Play(HapticPulse pulse) {
-  if (!S().enabled) return;
-  if (S().played.size() > 1000) S().played.clear();
-  S().played.push_back(pulse);
+  if (!TheHaptics().enabled) return;
+  if (TheHaptics().played.size() > 1000) TheHaptics().played.clear();
+  TheHaptics().played.push_back(pulse);
   if (Rumble()) {
     switch (pulse) {
       case HapticPulse::Soft: Rumble()(0.25f, 40); break;
@@ -33,10 +33,10 @@ void Haptics::Play(HapticPulse pulse) {
   }
 }
 
-void Haptics::SetEnabled(bool on) { S().enabled = on; }
-bool Haptics::Enabled() { return S().enabled; }
-const std::vector<HapticPulse>& Haptics::Played() { return S().played; }
-void Haptics::ClearPlayed() { S().played.clear(); }
+void Haptics::SetEnabled(bool on) { TheHaptics().enabled = on; }
+bool Haptics::Enabled() { return TheHaptics().enabled; }
+const std::vector<HapticPulse>& Haptics::Played() { return TheHaptics().played; }
+void Haptics::ClearPlayed() { TheHaptics().played.clear(); }
 
 std::function<void(float, int)>& Haptics::Rumble() {
   static std::function<void(float, int)> fn;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
-struct State {
+struct InputState {
   std::array<bool, kKeys> fed{}, now{}, before{};
   std::array<bool, kKeys> tapped{};  // down for exactly one frame
   bool pointerFed = false, pointerNow = false, pointerBefore = false;
@@ -21,8 +21,8 @@ struct State {
   glm::vec2 stick{0};
 };
 
-State& S() {
-  static State s;
+InputState& TheInput() {
+  static InputState s;
   return s;
 }
 
@@ -30,46 +30,46 @@ size_t Index(Key key) { return static_cast<size_t>(key); }
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return S().now[Index(key)]; }
-bool Input::GetKeyDown(Key key) { return S().now[Index(key)] && !S().before[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return !S().now[Index(key)] && S().before[Index(key)]; }
+bool Input::GetKey(Key key) { return TheInput().now[Index(key)]; }
+bool Input::GetKeyDown(Key key) { return TheInput().now[Index(key)] && !TheInput().before[Index(key)]; }
+bool Input::GetKeyUp(Key key) { return !TheInput().now[Index(key)] && TheInput().before[Index(key)]; }
 
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerNow; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerNow && !S().pointerBefore; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && !S().pointerNow && S().pointerBefore; }
-glm::vec2 Input::mousePosition() { return S().pointerPos; }
-int Input::touchCount() { return S().pointerNow ? 1 : 0; }
-int Input::screenWidth() { return S().width; }
-int Input::screenHeight() { return S().height; }
+bool Input::GetMouseButton(int button) { return button == 0 && TheInput().pointerNow; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && TheInput().pointerNow && !TheInput().pointerBefore; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !TheInput().pointerNow && TheInput().pointerBefore; }
+glm::vec2 Input::mousePosition() { return TheInput().pointerPos; }
+int Input::touchCount() { return TheInput().pointerNow ? 1 : 0; }
+int Input::screenWidth() { return TheInput().width; }
+int Input::screenHeight() { return TheInput().height; }
 
-glm::vec2 Input::StickOverride() { return S().stick; }
-bool Input::HasStickOverride() { return S().stickOverride; }
+glm::vec2 Input::StickOverride() { return TheInput().stick; }
+bool Input::HasStickOverride() { return TheInput().stickOverride; }
 
-void Input::SetKey(Key key, bool down) { S().fed[Index(key)] = down; }
-void Input::TapKey(Key key) { S().tapped[Index(key)] = true; }
+void Input::SetKey(Key key, bool down) { TheInput().fed[Index(key)] = down; }
+void Input::TapKey(Key key) { TheInput().tapped[Index(key)] = true; }
 
 void Input::SetPointer(glm::vec2 pixels, bool down) {
-  S().pointerFedPos = pixels;
-  S().pointerFed = down;
+  TheInput().pointerFedPos = pixels;
+  TheInput().pointerFed = down;
 }
 
 void Input::SetScreenSize(int width, int height) {
-  S().width = std::max(width, 1);
-  S().height = std::max(height, 1);
+  TheInput().width = std::max(width, 1);
+  TheInput().height = std::max(height, 1);
 }
 
 void Input::SetStickOverride(glm::vec2 value) {
-  S().stickOverride = true;
-  S().stick = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
+  TheInput().stickOverride = true;
+  TheInput().stick = glm::clamp(value, glm::vec2(-1), glm::vec2(1));
 }
 
 void Input::ClearStickOverride() {
-  S().stickOverride = false;
-  S().stick = glm::vec2(0);
+  TheInput().stickOverride = false;
+  TheInput().stick = glm::vec2(0);
 }
 
 InputFeed Input::Fed() {
-  const State& s = S();
+  const InputState& s = TheInput();
   InputFeed feed;
   feed.keys = s.fed;
   feed.taps = s.tapped;
@@ -83,7 +83,7 @@ InputFeed Input::Fed() {
 }
 
 void Input::Feed(const InputFeed& feed) {
-  State& s = S();
+  InputState& s = TheInput();
   s.fed = feed.keys;
   s.tapped = feed.taps;
   s.pointerFed = feed.pointerDown;
@@ -94,7 +94,7 @@ void Input::Feed(const InputFeed& feed) {
 }
 
 void Input::NewFrame() {
-  State& s = S();
+  InputState& s = TheInput();
   s.before = s.now;
   for (size_t i = 0; i < kKeys; ++i) {
     s.now[i] = s.fed[i] || s.tapped[i];
@@ -106,10 +106,10 @@ void Input::NewFrame() {
 }
 
 void Input::Reset() {
-  int w = S().width, h = S().height;
-  S() = State{};
-  S().width = w;
-  S().height = h;
+  int w = TheInput().width, h = TheInput().height;
+  TheInput() = InputState{};
+  TheInput().width = w;
+  TheInput().height = h;
 }
 
 std::string_view Input::KeyName(Key key) {

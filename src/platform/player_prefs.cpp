@@ -17,13 +17,13 @@ struct Store {
   std::set<std::string, std::less<>> reported;  ///< keys whose unreadable value was logged
 };
 
-Store& State() {
+Store& OpenStore() {
   static Store store;
   return store;
 }
 
 void Put(std::string_view key, const PrefValue& value) {
-  Store& s = State();
+  Store& s = OpenStore();
   auto it = s.values.find(key);
   if (it == s.values.end()) it = s.values.emplace(std::string(key), value).first;
   else it->second = value;
@@ -35,7 +35,7 @@ void Put(std::string_view key, const PrefValue& value) {
 template <typename T>
 T Reported(std::string_view key, PrefReading<T> read) {
   if (read.problem.empty()) return read.value;
-  Store& s = State();
+  Store& s = OpenStore();
   if (s.reported.emplace(std::string(key)).second)
     Log::Warning("Saved value \"" + std::string(key) + "\" " + read.problem);
   return read.value;
@@ -76,14 +76,14 @@ PrefReading<float> ReadPrefAsFloat(const PrefValue& saved, float fallback) {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  auto& values = State().values;
+  auto& values = OpenStore().values;
   auto it = values.find(key);
   if (it == values.end()) return defaultValue;
   return Reported(key, ReadPrefAsInt(it->second, defaultValue));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  auto& values = State().values;
+  auto& values = OpenStore().values;
   auto it = values.find(key);
   if (it == values.end()) return FiniteOrZero(defaultValue);
   return Reported(key, ReadPrefAsFloat(it->second, defaultValue));
@@ -93,10 +93,10 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, {PrefValue:
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, {PrefValue::Type::Float, 0, value}); }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return State().values.find(key) != State().values.end(); }
+bool PlayerPrefs::HasKey(std::string_view key) { return OpenStore().values.find(key) != OpenStore().values.end(); }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  Store& s = State();
+  Store& s = OpenStore();
   auto it = s.values.find(key);
   if (it == s.values.end()) return;
   if (s.backend) s.backend->Delete(it->first);
@@ -105,28 +105,28 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-  Store& s = State();
+  Store& s = OpenStore();
   s.values.clear();
   s.reported.clear();
   if (s.backend) s.backend->DeleteAll();
 }
 
 void PlayerPrefs::Save() {
-  if (State().backend) State().backend->Commit();
+  if (OpenStore().backend) OpenStore().backend->Commit();
 }
 
 void PlayerPrefs::Attach(PrefsBackend* backend, std::map<std::string, PrefValue, std::less<>> values) {
-  State().values = std::move(values);
-  State().backend = backend;
-  State().reported.clear();
+  OpenStore().values = std::move(values);
+  OpenStore().backend = backend;
+  OpenStore().reported.clear();
 }
 
 void PlayerPrefs::Detach() {
-  State().values.clear();
-  State().backend = nullptr;
-  State().reported.clear();
+  OpenStore().values.clear();
+  OpenStore().backend = nullptr;
+  OpenStore().reported.clear();
 }
 
-const std::map<std::string, PrefValue, std::less<>>& PlayerPrefs::All() { return State().values; }
+const std::map<std::string, PrefValue, std::less<>>& PlayerPrefs::All() { return OpenStore().values; }
 
 }  // namespace grocer

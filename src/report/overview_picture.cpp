@@ -10,7 +10,7 @@ namespace {
 constexpr Rgba kWhite{255, 255, 255, 255}, kInk{34, 34, 34, 255}, kGrey{90, 90, 90, 255};
 constexpr Rgba kGrid{228, 228, 228, 255}, kFrame{150, 150, 150, 255}, kLine{31, 95, 191, 255};
 constexpr Rgba kQuest{58, 166, 160, 255}, kStage{224, 123, 0, 255};
-constexpr double kLeft = 62, kRight = 18, kTop = 40, kBottom = 40;  // pixels around a plot
+constexpr double kPlotLeft = 62, kPlotRight = 18, kPlotTop = 40, kPlotBottom = 40;  // pixels around a plot
 constexpr double kMinLabelGap = 22;                                  // pixels between marker labels
 
 std::string Clock(double seconds) {
@@ -40,11 +40,11 @@ int OverviewHeight(size_t seriesCount) {
 }
 
 void DrawChart(ChartCanvas& canvas, const ChartData& chart, double x, double y, double width, double height) {
-  const double left = x + kLeft, top = y + kTop, plotWidth = width - kLeft - kRight, plotHeight = height - kTop - kBottom;
+  const double left = x + kPlotLeft, top = y + kPlotTop, plotWidth = width - kPlotLeft - kPlotRight, plotHeight = height - kPlotTop - kPlotBottom;
   auto X = [&](double v) { return left + (v - chart.x.low) / (chart.x.high - chart.x.low) * plotWidth; };
   auto Y = [&](double v) { return top + plotHeight - (v - chart.y.low) / (chart.y.high - chart.y.low) * plotHeight; };
   canvas.Text(left, y + 10, chart.title, 17, kInk, TextAlign::Left, true);
-  canvas.Text(x + width - kRight, y + 14, chart.unit, 13, kGrey, TextAlign::Right);
+  canvas.Text(x + width - kPlotRight, y + 14, chart.unit, 13, kGrey, TextAlign::Right);
   for (double v : chart.y.values) {
     canvas.Line(left, Y(v), left + plotWidth, Y(v), kGrid);
     canvas.Text(left - 6, Y(v) - 7, TickLabel(v, chart.y.step), 12, kGrey, TextAlign::Right);

@@ -51,11 +51,11 @@ void PrintTo(const SpotCase& c, std::ostream* os) {
   *os << "picks " << c.chosen;
 }
 
-class FreeSpot : public ::testing::TestWithParam<SpotCase> {};
+class DeliverySpotChoice : public ::testing::TestWithParam<SpotCase> {};
 
-TEST_P(FreeSpot, IsTheFirstFreeUnderTheParent) { EXPECT_EQ(LowestFreeSpot(GetParam().spots), GetParam().chosen); }
+TEST_P(DeliverySpotChoice, IsTheFirstFreeUnderTheParent) { EXPECT_EQ(LowestFreeSpot(GetParam().spots), GetParam().chosen); }
 
-INSTANTIATE_TEST_SUITE_P(Table, FreeSpot,
+INSTANTIATE_TEST_SUITE_P(Table, DeliverySpotChoice,
                          ::testing::Values(SpotCase{{{0, true}, {1, true}}, 0}, SpotCase{{{0, false}, {1, true}, {2, true}}, 1},
                                            SpotCase{{{3, true}, {1, true}, {2, false}}, 1},  // listed out of order
                                            SpotCase{{{0, false}, {1, false}}, -1}, SpotCase{{}, -1}),

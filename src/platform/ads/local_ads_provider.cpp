@@ -114,7 +114,7 @@ std::unique_ptr<AdsProvider>& CurrentProvider() {
 }
 // A fresh engine gets a fresh network of the default behaviour: nothing queued or showing
 // survives a restart, so a video cut off by a restart can never pay out afterwards.
-[[maybe_unused]] const bool kResetHook =
+[[maybe_unused]] const bool kLocalAdsResetHook =
     (Engine::AddResetHook([] { AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>()); }), true);
 }  // namespace
 

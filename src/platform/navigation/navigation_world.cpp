@@ -18,7 +18,7 @@ namespace grocer {
 
 namespace {
 
-[[maybe_unused]] const bool kResetHook = [] {
+[[maybe_unused]] const bool kNavigationResetHook = [] {
   Engine::AddResetHook([] { NavigationWorld::Instance().Clear(); });
   return true;
 }();

@@ -11,19 +11,19 @@
 namespace grocer {
 
 namespace {
-std::vector<PaintableMask*>& Active() {
+std::vector<PaintableMask*>& ActiveMasks() {
   static std::vector<PaintableMask*> list;
   return list;
 }
 }  // namespace
 
-const std::vector<PaintableMask*>& PaintableMask::AllActive() { return Active(); }
+const std::vector<PaintableMask*>& PaintableMask::AllActive() { return ActiveMasks(); }
 
 void PaintableMask::Awake() { mask_ = PaintMask(resolution); }
 
 void PaintableMask::Listed(bool listed) {
-  std::erase(Active(), this);
-  if (listed) Active().push_back(this);
+  std::erase(ActiveMasks(), this);
+  if (listed) ActiveMasks().push_back(this);
 }
 
 void PaintableMask::OnEnable() { Listed(active_); }

@@ -10,7 +10,7 @@ namespace grocer {
 
 namespace {
 
-[[maybe_unused]] const bool kResetHook = [] {
+[[maybe_unused]] const bool kPhysicsResetHook = [] {
   Engine::AddResetHook([] { PhysicsWorld::Instance().Clear(); });
   return true;
 }();

@@ -13,7 +13,7 @@ namespace grocer {
 
 namespace {
 
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
@@ -38,17 +38,17 @@ GROCER_COMPONENT(Camera, t) {
 }
 
 Camera* Camera::main() {
-  const auto& all = Enabled();
+  const auto& all = EnabledCameras();
   for (Camera* c : all)
     if (c->CompareTag("MainCamera")) return c;
   return all.empty() ? nullptr : all.front();
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return Enabled(); }
+const std::vector<Camera*>& Camera::AllCameras() { return EnabledCameras(); }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
-Camera::~Camera() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+Camera::~Camera() { std::erase(EnabledCameras(), this); }
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = transform();

@@ -3,14 +3,14 @@
 namespace grocer {
 
 namespace {
-struct State {
+struct DebugLinesState {
   bool enabled = false;
   std::vector<DebugLines::Vertex> vertices;
   std::vector<std::pair<int, std::function<void()>>> sources;
   int nextHandle = 1;
 };
-State& S() {
-  static State s;
+DebugLinesState& TheDebugLines() {
+  static DebugLinesState s;
   return s;
 }
 // A run that never renders must not pile lines up for ever.
@@ -18,14 +18,14 @@ constexpr size_t kMaxVertices = 2'000'000;
 }  // namespace
 
 void DebugLines::SetEnabled(bool enabled) {
-  S().enabled = enabled;
-  if (!enabled) S().vertices.clear();
+  TheDebugLines().enabled = enabled;
+  if (!enabled) TheDebugLines().vertices.clear();
 }
 
-bool DebugLines::enabled() { return S().enabled; }
+bool DebugLines::enabled() { return TheDebugLines().enabled; }
 
 void DebugLines::Add(const glm::vec3& a, const glm::vec3& b, Color color) {
-  State& s = S();
+  DebugLinesState& s = TheDebugLines();
   if (!s.enabled || s.vertices.size() >= kMaxVertices) return;
   s.vertices.push_back({a, color.ToVec4()});
   s.vertices.push_back({b, color.ToVec4()});
@@ -36,22 +36,22 @@ void DebugLines::AddPairs(const std::vector<glm::vec3>& points, Color color) {
 }
 
 int DebugLines::AddSource(std::function<void()> source) {
-  int handle = S().nextHandle++;
-  S().sources.emplace_back(handle, std::move(source));
+  int handle = TheDebugLines().nextHandle++;
+  TheDebugLines().sources.emplace_back(handle, std::move(source));
   return handle;
 }
 
 void DebugLines::RemoveSource(int handle) {
-  std::erase_if(S().sources, [handle](const auto& s) { return s.first == handle; });
+  std::erase_if(TheDebugLines().sources, [handle](const auto& s) { return s.first == handle; });
 }
 
 const std::vector<DebugLines::Vertex>& DebugLines::Gather() {
-  State& s = S();
+  DebugLinesState& s = TheDebugLines();
   if (s.enabled)
     for (auto& [handle, source] : std::vector(s.sources)) source();
   return s.vertices;
 }
 
-void DebugLines::Clear() { S().vertices.clear(); }
+void DebugLines::Clear() { TheDebugLines().vertices.clear(); }
 
 }  // namespace grocer

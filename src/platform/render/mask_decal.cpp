@@ -10,7 +10,7 @@
 namespace grocer {
 
 namespace {
-std::vector<MaskDecal*>& Visible() {
+std::vector<MaskDecal*>& VisibleDecals() {
   static std::vector<MaskDecal*> list;
   return list;
 }
@@ -32,10 +32,10 @@ glm::mat4 MaskDecal::LocalShapeMatrix() const {
          glm::scale(glm::mat4(1), glm::vec3(across.x, across.z, 1));
 }
 
-const std::vector<MaskDecal*>& MaskDecal::AllVisible() { return Visible(); }
-void MaskDecal::OnEnable() { Visible().push_back(this); }
-void MaskDecal::OnDisable() { std::erase(Visible(), this); }
-MaskDecal::~MaskDecal() { std::erase(Visible(), this); }
+const std::vector<MaskDecal*>& MaskDecal::AllVisible() { return VisibleDecals(); }
+void MaskDecal::OnEnable() { VisibleDecals().push_back(this); }
+void MaskDecal::OnDisable() { std::erase(VisibleDecals(), this); }
+MaskDecal::~MaskDecal() { std::erase(VisibleDecals(), this); }
 
 }  // namespace grocer
 

@@ -37,7 +37,7 @@ GROCER_COMPONENT(ParticleSystem, t) {
 }
 
 namespace {
-std::vector<ParticleSystem*>& Enabled() {
+std::vector<ParticleSystem*>& EnabledParticleSystems() {
   static std::vector<ParticleSystem*> list;
   return list;
 }
@@ -49,18 +49,18 @@ uint32_t NextSeed() {
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-  Enabled().push_back(this);
+  EnabledParticleSystems().push_back(this);
   rng_.seed(NextSeed());
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-  std::erase(Enabled(), this);
+  std::erase(EnabledParticleSystems(), this);
   Stop();
   Clear();
 }
 
-ParticleSystem::~ParticleSystem() { std::erase(Enabled(), this); }
+ParticleSystem::~ParticleSystem() { std::erase(EnabledParticleSystems(), this); }
 
 void ParticleSystem::Play() {
   if (playing_) return;
@@ -146,7 +146,7 @@ void ParticleSystem::Describe(nlohmann::json& out) const { out["particlesPlaying
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
 
 void ParticleSystem::CollectSprites(const ViewInfo& view, std::vector<InstanceData>& out) {
-  for (const ParticleSystem* s : Enabled()) {
+  for (const ParticleSystem* s : EnabledParticleSystems()) {
     glm::vec4 color = s->startColor.ToVec4();
     for (const Particle& p : s->particles_) {
       float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

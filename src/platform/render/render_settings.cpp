@@ -23,7 +23,7 @@ GROCER_COMPONENT(RenderSettings, t) {
 }
 
 namespace {
-std::vector<RenderSettings*>& Enabled() {
+std::vector<RenderSettings*>& EnabledSettings() {
   static std::vector<RenderSettings*> list;
   return list;
 }
@@ -31,11 +31,11 @@ std::vector<RenderSettings*>& Enabled() {
 
 const LightingValues& RenderSettings::Current() {
   static const LightingValues defaults;
-  return Enabled().empty() ? defaults : *Enabled().back();
+  return EnabledSettings().empty() ? defaults : *EnabledSettings().back();
 }
 
-void RenderSettings::OnEnable() { Enabled().push_back(this); }
-void RenderSettings::OnDisable() { std::erase(Enabled(), this); }
-RenderSettings::~RenderSettings() { std::erase(Enabled(), this); }
+void RenderSettings::OnEnable() { EnabledSettings().push_back(this); }
+void RenderSettings::OnDisable() { std::erase(EnabledSettings(), this); }
+RenderSettings::~RenderSettings() { std::erase(EnabledSettings(), this); }
 
 }  // namespace grocer

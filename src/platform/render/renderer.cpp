@@ -29,7 +29,7 @@ GROCER_COMPONENT(MeshRenderer, t) {
 glm::mat4 Renderer::WorldShapeMatrix() const { return transform().localToWorldMatrix() * LocalShapeMatrix(); }
 
 namespace {
-std::vector<MeshRenderer*>& Visible() {
+std::vector<MeshRenderer*>& VisibleRenderers() {
   static std::vector<MeshRenderer*> list;
   return list;
 }
@@ -51,9 +51,9 @@ glm::mat4 MeshRenderer::LocalShapeMatrix() const {
   return glm::scale(glm::translate(glm::mat4(1), center), shape().RenderScale());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::AllVisible() { return Visible(); }
-void MeshRenderer::OnEnable() { Visible().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(Visible(), this); }
-MeshRenderer::~MeshRenderer() { std::erase(Visible(), this); }
+const std::vector<MeshRenderer*>& MeshRenderer::AllVisible() { return VisibleRenderers(); }
+void MeshRenderer::OnEnable() { VisibleRenderers().push_back(this); }
+void MeshRenderer::OnDisable() { std::erase(VisibleRenderers(), this); }
+MeshRenderer::~MeshRenderer() { std::erase(VisibleRenderers(), this); }
 
 }  // namespace grocer

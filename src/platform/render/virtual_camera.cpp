@@ -20,7 +20,7 @@ GROCER_COMPONENT(VirtualCamera, t) {
 }
 
 namespace {
-std::vector<VirtualCamera*>& Active() {
+std::vector<VirtualCamera*>& ActiveVirtualCameras() {
   static std::vector<VirtualCamera*> list;
   return list;
 }
@@ -30,22 +30,22 @@ uint64_t& ActivationCounter() {
 }
 }  // namespace
 
-const std::vector<VirtualCamera*>& VirtualCamera::AllActive() { return Active(); }
+const std::vector<VirtualCamera*>& VirtualCamera::AllActive() { return ActiveVirtualCameras(); }
 
 VirtualCamera* VirtualCamera::Best() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* c : Active())
+  for (VirtualCamera* c : ActiveVirtualCameras())
     if (!best || c->priority > best->priority || (c->priority == best->priority && c->activation_ > best->activation_)) best = c;
   return best;
 }
 
 void VirtualCamera::OnEnable() {
   activation_ = ++ActivationCounter();
-  Active().push_back(this);
+  ActiveVirtualCameras().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { std::erase(Active(), this); }
-VirtualCamera::~VirtualCamera() { std::erase(Active(), this); }
+void VirtualCamera::OnDisable() { std::erase(ActiveVirtualCameras(), this); }
+VirtualCamera::~VirtualCamera() { std::erase(ActiveVirtualCameras(), this); }
 
 void VirtualCamera::SetActive(bool active) { gameObject().SetActive(active); }
 

@@ -10,12 +10,12 @@ namespace grocer {
 
 namespace {
 
-std::vector<Ref<Canvas>>& Registry() {
+std::vector<Ref<Canvas>>& Canvases() {
   static std::vector<Ref<Canvas>> canvases;
   return canvases;
 }
 
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { Registry().clear(); }), true);
+[[maybe_unused]] const bool kCanvasResetHook = (Engine::AddResetHook([] { Canvases().clear(); }), true);
 
 }  // namespace
 
@@ -33,7 +33,7 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
 }
 
 std::vector<Canvas*> Canvas::All() {
-  auto& reg = Registry();
+  auto& reg = Canvases();
   std::erase_if(reg, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> out;
   out.reserve(reg.size());
@@ -42,12 +42,12 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 void Canvas::OnEnable() {
-  auto& reg = Registry();
+  auto& reg = Canvases();
   if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.emplace_back(this);
 }
 
 void Canvas::OnDisable() {
-  std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+  std::erase_if(Canvases(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
 }
 
 }  // namespace grocer

@@ -12,12 +12,12 @@ namespace grocer {
 
 namespace {
 
-std::vector<Ref<Joystick>>& Registry() {
+std::vector<Ref<Joystick>>& Joysticks() {
   static std::vector<Ref<Joystick>> sticks;
   return sticks;
 }
 
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { Registry().clear(); }), true);
+[[maybe_unused]] const bool kJoystickResetHook = (Engine::AddResetHook([] { Joysticks().clear(); }), true);
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void Joystick::ResetStick() {
 }
 
 Joystick* Joystick::Main() {
-  auto& reg = Registry();
+  auto& reg = Joysticks();
   std::erase_if(reg, [](const Ref<Joystick>& j) { return !j; });
   for (auto& j : reg)
     if (j->main && j->isActiveAndEnabled()) return j.Get();
@@ -71,13 +71,13 @@ void Joystick::SetRestCentre(glm::vec2 screen, float pixelsPerUnit) {
 }
 
 void Joystick::OnEnable() {
-  auto& reg = Registry();
+  auto& reg = Joysticks();
   if (std::find(reg.begin(), reg.end(), this) == reg.end()) reg.emplace_back(this);
 }
 
 void Joystick::OnDisable() {
   ResetStick();
-  std::erase_if(Registry(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
+  std::erase_if(Joysticks(), [this](const Ref<Joystick>& j) { return !j || j.Get() == this; });
 }
 
 }  // namespace grocer

@@ -12,17 +12,17 @@ struct Notice {
   std::chrono::steady_clock::time_point since;
 };
 
-std::optional<Notice>& State() {
+std::optional<Notice>& ShownNotice() {
   static std::optional<Notice> notice;
   return notice;
 }
 
 }  // namespace
 
-void PlayerNotice::Show(const std::string& text) { State() = Notice{text, false, {}}; }
+void PlayerNotice::Show(const std::string& text) { ShownNotice() = Notice{text, false, {}}; }
 
 std::optional<std::string> PlayerNotice::Current() {
-  std::optional<Notice>& notice = State();
+  std::optional<Notice>& notice = ShownNotice();
   if (!notice) return std::nullopt;
   auto now = std::chrono::steady_clock::now();
   if (!notice->shown) {
@@ -36,6 +36,6 @@ std::optional<std::string> PlayerNotice::Current() {
   return notice->text;
 }
 
-void PlayerNotice::Clear() { State().reset(); }
+void PlayerNotice::Clear() { ShownNotice().reset(); }
 
 }  // namespace grocer

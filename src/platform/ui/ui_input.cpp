@@ -11,18 +11,18 @@ namespace grocer {
 
 namespace {
 
-struct State {
+struct UIInputState {
   Ref<Button> captured;    // pressed down on, waiting for the release
   Ref<Joystick> stick;     // dragged by the current press
   bool pressOnUI = false;
 };
 
-State& S() {
-  static State s;
+UIInputState& TheUIInput() {
+  static UIInputState s;
   return s;
 }
 
-[[maybe_unused]] const bool kResetHook = (Engine::AddResetHook([] { UIInput::Reset(); }), true);
+[[maybe_unused]] const bool kUIInputResetHook = (Engine::AddResetHook([] { UIInput::Reset(); }), true);
 
 bool CatchesTouches(const GameObject& object) {
   if (auto* b = object.GetComponent<Button>(); b && b->enabled()) return true;
@@ -74,7 +74,7 @@ Joystick* UIInput::JoystickAt(const std::vector<UINode>& nodes, glm::vec2 screen
 }
 
 void UIInput::Route() {
-  State& s = S();
+  UIInputState& s = TheUIInput();
   const bool down = Input::GetMouseButtonDown();
   const bool held = Input::GetMouseButton();
   const bool up = Input::GetMouseButtonUp();
@@ -119,11 +119,11 @@ void UIInput::Route() {
   }
 }
 
-bool UIInput::PointerOverUI() { return S().pressOnUI; }
+bool UIInput::PointerOverUI() { return TheUIInput().pressOnUI; }
 
 void UIInput::Reset() {
-  if (Button* b = S().captured.Get()) b->pressed_ = false;
-  S() = State{};
+  if (Button* b = TheUIInput().captured.Get()) b->pressed_ = false;
+  TheUIInput() = UIInputState{};
 }
 
 }  // namespace grocer
