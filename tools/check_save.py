@@ -91,7 +91,8 @@ def problems(now, before):
                 continue
             if key not in now:
                 found.append(f"{key}: saved before, missing now")
-            elif GROWING.search(key) and now[key]["value"] < entry["value"]:
+            # An amount owed falls as the zone is paid, whatever its name looks like.
+            elif GROWING.search(key) and not ZONE_OWED.match(key) and now[key]["value"] < entry["value"]:
                 found.append(f"{key}: went back from {entry['value']} to {now[key]['value']}")
     return found
 
