@@ -39,6 +39,7 @@ void StackObjects::SaveCarried() { PlayerPrefs::SetInt(CarriedKey(), Carried());
 void StackObjects::Start() {
   const std::string key = CarriedKey();
   const int saved = PlayerPrefs::GetInt(key);
+  if (saved < 0) Log::Warning(key + ": the saved " + std::to_string(saved) + " carried crates are below zero; none are carried");
   if (saved <= 0) return;
   // Beyond any carrier's reach: a damaged value, not crates.
   constexpr int kMostCarried = 64;
