@@ -13,6 +13,7 @@
 #include "products/crate.h"
 #include "products/poses.h"
 #include "products/shelves.h"
+#include "staff/hauler.h"
 
 namespace grocer {
 namespace {
@@ -93,6 +94,26 @@ TEST_F(CarriedCrates, ComeBackInHandAfterARestartAndStillFillAShelf) {
   StartGame();
   EXPECT_EQ(stack().Carried(), 0);
   EXPECT_EQ(ReadLedger(scene()).cratesRestored, 1) << "only the crate on its spot";
+}
+
+TEST_F(CarriedCrates, AHaulerGoesOnToTheShelvesWithTheCratesItHeld) {
+  for (const char* key : {"ShelveZone_FruitStage0Shelves", "CheckOutZone_0Stage0CheckOut", "Hauler_0Worker",
+                          "HireHauler_0Stage0Worker"})
+    PlayerPrefs::SetInt(key, 1);
+  PlayerPrefs::SetInt("Hauler_0Stage0CarriedCrates", 1);
+  StartGame();
+  auto* hauler = scene().Find("Store/Stage0/HireHauler_0/Hauler_0")->GetComponent<Hauler>();
+  ASSERT_NE(hauler, nullptr);
+  Step(5);  // the hire zone shows its hired hauler
+  ASSERT_TRUE(hauler->stackObjects) << "the hauler is at work";
+  EXPECT_EQ(hauler->stackObjects->Carried(), 1);
+  EXPECT_TRUE(hauler->holdingProduct);
+  EXPECT_EQ(ReadLedger(scene()).cratesRestored, 1);
+
+  Step(20 * 60);
+  EXPECT_GE(hauler->cratesEmptied, 1) << "the crate went onto a shelf";
+  EXPECT_EQ(hauler->cratesDropped, 0);
+  ExpectBalanced("after the hauler's trip");
 }
 
 }  // namespace
