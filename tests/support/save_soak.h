@@ -75,14 +75,15 @@ inline std::vector<std::string> CheckRunningStore(const StoreCheckLimits& limits
 
 // What a restart must bring back: everything in the store before it is restored after it.
 // Products in customers' baskets leave with the customers, and notes of a payment still landing
-// are not on the pile yet.
+// are not on the pile yet, so both are lost.
 inline std::vector<std::string> CheckRestored(const StockLedger& before, const StockLedger& after) {
   std::vector<std::string> found;
   auto same = [&](const char* what, int was, int back) {
     if (was != back) found.push_back(std::string(what) + ": " + std::to_string(was) + " before the restart, " + std::to_string(back) + " after");
   };
   same("crates on spots and in hands", before.cratesOnSpots + before.cratesCarried, after.cratesRestored);
-  same("products on shelves", before.productsOnShelves, after.productsRestored);
+  // A piece in a counter attendant's hands is still saved on its display.
+  same("products on shelves", before.productsOnShelves + before.piecesAtCounters, after.productsRestored);
   same("notes on piles", before.notesOnPiles, after.notesRestored);
   return found;
 }
