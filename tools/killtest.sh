@@ -3,8 +3,10 @@
 # Plays a busy headless store (earning, buying zones, serving, carrying crates, banking) on one
 # save folder, kills the game with SIGKILL at a random moment, and checks the save after each kill:
 # it opens without being found damaged, no value is NaN or infinite, the balance is not below
-# zero, a bought zone is paid in full, and nothing saved at the last check is missing or has gone
-# back (tools/check_save.py). Uses build/grocer (GROCER_BUILD_DIR for another build).
+# zero and equals opening + earned - spent, the zones hold every unit paid into them and each
+# zone's amount owed fell by what was paid into it, a bought zone is paid in full, and nothing
+# saved at the last check is missing or has gone back (tools/check_save.py). Uses build/grocer
+# (GROCER_BUILD_DIR for another build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:?usage: tools/killtest.sh N}

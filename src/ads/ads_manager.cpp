@@ -68,7 +68,11 @@ void AdsManager::Start() {
   if (AdsStarted()) {
     sdk.OnBannerLoaded.Add(this, &AdsManager::BannerLoaded);
   } else {
-    gameTime = SanitizedPlayTime(PlayerPrefs::GetFloat(SavedKeys::CaltulateTotalTime, 0));
+    const float read = PlayerPrefs::GetFloat(SavedKeys::CaltulateTotalTime, 0);
+    gameTime = SanitizedPlayTime(read);
+    if (!(gameTime == read))
+      Log::Warning(std::string(SavedKeys::CaltulateTotalTime) + ": the saved play time " + std::to_string(read) +
+                   " is below zero; counting starts from 0");
     sdk.HideBanner();
   }
   sdk.OnSdkInitialized.Add(this, &AdsManager::SdkInitialized);

@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "app/stock_ledger.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
@@ -62,6 +63,8 @@ nlohmann::json DumpState() {
   // The guided quest the player is on, so a script can walk to its goal.
   if (const QuestManager* quests = Engine::Instance().scene().FindObjectOfType<QuestManager>(true))
     state["quest"] = quests->QuestState();
+  // Where this session's crates, products and notes are, and whether each line balances.
+  state["ledger"] = LedgerJson(ReadLedger(Engine::Instance().scene()));
   nlohmann::json objects = nlohmann::json::array();
   for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects);
   state["objects"] = std::move(objects);

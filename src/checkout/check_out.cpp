@@ -183,6 +183,8 @@ Routine CheckOut::Serve() {
   sellItem.Invoke();
   ClearBar();
   if (!c) co_return;
+  itemsSold += c->TotalGetItem;
+  c->paid = true;
   if (moneyArea) moneyArea->SpawnObject(c->transform(), c->TotalGetItem);
   RemoveCustomer(*c);
 }

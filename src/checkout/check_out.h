@@ -48,7 +48,8 @@ class CheckOut : public Component {
   Ref<Shelves> shelveTutorialClear;              ///< emptied when the till's mini-game starts
   Ref<Minigame> checkoutMinigame;                ///< the till's mini-game, offered once per saved game
 
-  int sales = 0;  ///< sales made (the state dump)
+  int sales = 0;      ///< sales made (the state dump)
+  int itemsSold = 0;  ///< items charged for this session (the stock ledger)
 
   void AddCustomer(Customer& customer);
   void RemoveCustomer(Customer& customer);

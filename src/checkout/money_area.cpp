@@ -62,6 +62,7 @@ void MoneyArea::Start() {
     note->transform().SetLocalPosition(glm::vec3(0));
     note->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     slots[static_cast<size_t>(i)]->isEmpty = false;
+    ++flow.restored;
   }
 }
 
@@ -75,7 +76,13 @@ void MoneyArea::Clink(const AudioClipRef& clip) {
   source->PlayOneShot(clip, kClinkVolume);
 }
 
-RoutineHandle MoneyArea::SpawnObject(Transform& start, int count) { return StartRoutine(Drop(Ref<Transform>(start), count)); }
+RoutineHandle MoneyArea::SpawnObject(Transform& start, int count) {
+  if (count > 0) {
+    flow.paid += count;
+    flow.landing += count;
+  }
+  return StartRoutine(Drop(Ref<Transform>(start), count));
+}
 
 void MoneyArea::Motorcuycle(int count) {
   if (motor) SpawnObject(*motor, count);
@@ -84,16 +91,27 @@ void MoneyArea::Motorcuycle(int count) {
 Routine MoneyArea::Drop(Ref<Transform> start, int count) {
   glm::vec3 from = start ? start->position() : transform().position();
   for (int i = 0; i < count; ++i) {
+    // Every note of the payment is one of: on the pile, or dropped (no free slot, no note made).
+    const int unplaced = count - i;
     MoneyObject* slot = nullptr;
     for (MoneyObject* s : Slots())
       if (s->transform().childCount() == 0 && s->isEmpty) {
         slot = s;
         break;
       }
-    if (!slot) break;  // the pile is full: the rest of the payment is lost
+    if (!slot) {  // the pile is full: the rest of the payment is lost
+      flow.dropped += unplaced;
+      flow.landing -= unplaced;
+      break;
+    }
     if (start) from = start->position();
     GameObject* note = Instantiate(money, &slot->transform());
-    if (!note) break;
+    if (!note) {
+      flow.dropped += unplaced;
+      flow.landing -= unplaced;
+      break;
+    }
+    --flow.landing;
     note->transform().SetPosition(from + glm::vec3(0, 1, 0));
     Clink(jumpArea);
     Sequence flight = Tweens::CreateSequence();
@@ -140,6 +158,7 @@ void MoneyArea::TakeNote(Transform& player) {
   slot->isEmpty = slot->transform().childCount() == 0;
   // The note is credited as it leaves the pile, not when its flight lands: the smaller count and
   // the larger balance are saved in the same frame, so a quit during the flight loses nothing.
+  ++flow.banked;
   if (notePayout) notePayout();
   else if (EconomyManager* economy = EconomyManager::Instance()) economy->AddCurrency(kNoteValue);
   SaveCount();

@@ -40,6 +40,17 @@ class MoneyArea : public Component {
   // of the checkout note's plain worth.
   std::function<void()> notePayout;
 
+  // This session's notes (the money ledger): restored + paid = banked + on the pile + dropped +
+  // still to land.
+  struct NoteFlow {
+    int restored = 0;  ///< on the pile when it started
+    int paid = 0;      ///< asked for by payments
+    int banked = 0;    ///< taken by the player and credited
+    int dropped = 0;   ///< found the pile full and were lost
+    int landing = 0;   ///< of a payment still dropping onto the pile
+  };
+  NoteFlow flow;
+
   void Start() override;
   void OnTriggerStay(Collider& other) override;
 

@@ -43,11 +43,43 @@ float SavedBalance(float saved) {
   return std::max(saved, 0.0f);
 }
 
+bool BooksAgree(float balance, float opening, float earned, float spent) {
+  const double expected = static_cast<double>(opening) + earned - spent;
+  const double through = std::fabs(static_cast<double>(opening)) + std::fabs(earned) + std::fabs(spent);
+  return std::fabs(expected - balance) <= std::max(0.5, 1e-6 * through);
+}
+
+void EconomyManager::Book(float delta) {
+  if (delta > 0) PlayerPrefs::SetFloat(SavedKeys::MoneyEarned, PlayerPrefs::GetFloat(SavedKeys::MoneyEarned) + delta);
+  if (delta < 0) PlayerPrefs::SetFloat(SavedKeys::MoneySpent, PlayerPrefs::GetFloat(SavedKeys::MoneySpent) - delta);
+}
+
+// A save from before the books, or one whose balance was repaired when read, starts them afresh
+// from the balance it has: what went before cannot be told apart any more.
+void EconomyManager::OpenBooks(float balance) {
+  const bool open = PlayerPrefs::HasKey(SavedKeys::MoneyOpening);
+  const float opening = PlayerPrefs::GetFloat(SavedKeys::MoneyOpening);
+  const float earned = PlayerPrefs::GetFloat(SavedKeys::MoneyEarned);
+  const float spent = PlayerPrefs::GetFloat(SavedKeys::MoneySpent);
+  if (open && BooksAgree(balance, opening, earned, spent)) return;
+  if (open)
+    Log::Warning("MoneyOpening: the balance " + FormatWhole(balance) + " is not opening " + FormatWhole(opening) +
+                 " + earned " + FormatWhole(earned) + " - spent " + FormatWhole(spent) + "; the books start again from it");
+  PlayerPrefs::SetFloat(SavedKeys::MoneyOpening, balance - earned + spent);
+}
+
+void EconomyManager::PayIntoZone(float from, int units) {
+  SetCurrency(from - static_cast<float>(units));
+  if (units > 0)
+    PlayerPrefs::SetInt(SavedKeys::MoneyPaidIntoZones, PlayerPrefs::GetInt(SavedKeys::MoneyPaidIntoZones) + units);
+}
+
 void EconomyManager::SetCurrency(float value) {
   if (!std::isfinite(value)) {
     Log::Warning("Currency: refused a balance of " + std::to_string(value) + "; it stays at " + FormatWhole(currency));
     return;
   }
+  if (started_) Book(value - currency);
   currency = value;
   if (currencyText) currencyText->SetText(FormatWhole(value));
   PlayerPrefs::SetFloat(SavedKeys::Currency, value);
@@ -62,7 +94,9 @@ void EconomyManager::Start() {
   if (!(balance == saved))
     Log::Warning(std::string("Currency: the saved balance ") + std::to_string(saved) + " is not a balance; using " +
                  FormatWhole(balance));
+  OpenBooks(balance);
   SetCurrency(balance);
+  started_ = true;
 }
 
 void EconomyManager::AddCurrency(int deltaValue) {

@@ -23,6 +23,12 @@ int WholeIncome(float amount);
 // negative) is the first run's 0, and a negative one is clamped to 0.
 float SavedBalance(float saved);
 
+// The money books: every change of the balance is booked as earned (up) or spent (down) in the
+// same frame, so a save always reads balance = opening + earned - spent. Float sums drift a
+// little from the balance's own; the books agree within half a unit or a millionth of the
+// money that went through them, whichever is more (one note is worth 4).
+bool BooksAgree(float balance, float opening, float earned, float spent);
+
 class EconomyManager : public Singleton<EconomyManager> {
  public:
   Ref<Text> currencyText;     ///< the HUD label that shows the balance, rounded
@@ -40,10 +46,19 @@ class EconomyManager : public Singleton<EconomyManager> {
   void SetCurrency(float value);
 
   void AddCurrency(int deltaValue);
+  // A step of paying into a purchase zone: the balance becomes `from` less `units` (`from` may
+  // drop the balance's fraction, as paying always has). A debit like any other, and the units
+  // are also counted on their own, so a save shows that the zones received what the balance gave.
+  void PayIntoZone(float from, int units);
   bool CanIBuy(int cost) const { return currency >= static_cast<float>(cost); }
 
   void Start() override;
   void Update() override;
+
+ private:
+  void OpenBooks(float balance);
+  void Book(float delta);
+  bool started_ = false;  ///< the saved balance is restored: changes from now on are booked
 };
 
 }  // namespace grocer

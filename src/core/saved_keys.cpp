@@ -35,6 +35,12 @@ std::string Worker(std::string_view worker) { return Join({worker, "Worker"}); }
 std::string ZoneWantedMoney(TriggerType type, std::string_view stage, std::string_view zone) {
   return Join({EnumName(type), stage, zone, "wantedMoney"});
 }
+std::string ZonePaidMoney(TriggerType type, std::string_view stage, std::string_view zone) {
+  return Join({EnumName(type), stage, zone, "paidMoney"});
+}
+std::string CarriedCrates(std::string_view carrier, std::string_view stage) {
+  return Join({carrier, stage, "CarriedCrates"});
+}
 std::string ZoneBought(std::string_view zone, std::string_view stage, TriggerType type) {
   return Join({zone, stage, EnumName(type)});
 }

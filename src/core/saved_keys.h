@@ -43,6 +43,11 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";      ///< float 0
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";  ///< float 0..1, default 1
 inline constexpr std::string_view LargeText = "LargeText";          ///< int, default 0
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";  ///< int, default 0
+// The money books, written in the same frame as the balance: balance = opening + earned - spent.
+inline constexpr std::string_view MoneyOpening = "MoneyOpening";  ///< float: balance when the books opened
+inline constexpr std::string_view MoneyEarned = "MoneyEarned";    ///< float: every credit since then
+inline constexpr std::string_view MoneySpent = "MoneySpent";      ///< float: every debit since then
+inline constexpr std::string_view MoneyPaidIntoZones = "MoneyPaidIntoZones";  ///< int: part of spent
 
 // Built keys.
 std::string ShelfSlot(std::string_view zoneName, std::string_view shelfName, std::string_view productName);
@@ -51,6 +56,10 @@ std::string PickupPoint(std::string_view pointName);
 std::string MoneyPile(std::string_view pileName, std::string_view stageName);
 std::string Worker(std::string_view workerName);
 std::string ZoneWantedMoney(TriggerType type, std::string_view stageName, std::string_view zoneName);
+// Money units the player has paid into the zone (a free zone is bought without any).
+std::string ZonePaidMoney(TriggerType type, std::string_view stageName, std::string_view zoneName);
+// Crates on a carrier's stack (the player, a hauler), so they come back after a restart.
+std::string CarriedCrates(std::string_view carrierName, std::string_view stageName);
 std::string ZoneBought(std::string_view zoneName, std::string_view stageName, TriggerType type);
 std::string CollectMoney(int questLevel);
 std::string UpgradeLevel(std::string_view upgradeName, std::string_view upgradeType);

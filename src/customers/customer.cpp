@@ -115,7 +115,11 @@ void Customer::Start() {
 void Customer::OnDestroy() {
   if (checkOut) checkOut->Forget(*this);
   if (!CustomerManager::IsQuitting() && !Engine::Instance().quitRequested())
-    if (CustomerManager* manager = CustomerManager::Instance()) manager->RemoveAgent(gameObject());
+    if (CustomerManager* manager = CustomerManager::Instance()) {
+      manager->RemoveAgent(gameObject());
+      // Only one who walked out: a customer that goes with its scene took nothing out of the store.
+      if (!paid && removalTimer_) manager->itemsWalkedOut += TotalGetItem;
+    }
 }
 
 void Customer::Update() {
@@ -442,7 +446,11 @@ Routine Customer::ReachShelvesControl() {
 }
 
 void Customer::PieceHandedOver(ShelveType type) {
-  if (!pieceOnItsWay_ || Leaving()) return;
+  if (!pieceOnItsWay_ || Leaving()) {
+    // Handed to nobody: the piece left the counter with this customer all the same.
+    if (CustomerManager* manager = CustomerManager::Instance()) ++manager->itemsWalkedOut;
+    return;
+  }
   pieceOnItsWay_ = false;
   ++TotalGetItem;
   ++takenThisVisit_;

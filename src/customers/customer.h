@@ -53,6 +53,7 @@ class Customer : public Component {
   Ref<GameObject> curPeople;
   int GetCount = 0;                      ///< items reserved over all visits
   int TotalGetItem = 0;                  ///< items taken: what the till charges for
+  bool paid = false;                     ///< the till has charged for TotalGetItem
   int stationItems = 0;                  ///< items from the vending machine or recycle bin, paid there
   std::vector<TargetInfo> targetInfos;   ///< the list as drawn
   std::vector<int> gettCounts;           ///< per visit, the count reserved

@@ -28,6 +28,7 @@ class CustomerManager : public Singleton<CustomerManager> {
   std::vector<Ref<Transform>> enter;  ///< entrances; entrance i opens at store area level i
   std::vector<Ref<Transform>> exits;
   int targetWantedProductLevel = 0;   ///< never used
+  int itemsWalkedOut = 0;  ///< items taken by customers who left unpaid, this session (the stock ledger)
   std::vector<Ref<Customer>> insideCustomers;   ///< from its start until it turns to leave
   std::vector<Ref<Customer>> passiveCustomers;  ///< walking, wandering, queueing
   std::vector<Ref<Customer>> activeCustomers;   ///< bound to a shelf

@@ -50,6 +50,15 @@ void BuyTrigger::SetCurrentMoney(int value) {
   PlayerPrefs::SetInt(SavedKeys::ZoneWantedMoney(triggerType, StageName(), name()), value);
 }
 
+int BuyTrigger::PaidMoney() const {
+  return PlayerPrefs::GetInt(SavedKeys::ZonePaidMoney(triggerType, StageName(), name()));
+}
+
+void BuyTrigger::AcceptPayment(int units) {
+  if (units <= 0) return;
+  PlayerPrefs::SetInt(SavedKeys::ZonePaidMoney(triggerType, StageName(), name()), PaidMoney() + units);
+}
+
 int BuyTrigger::Unlock() const { return PlayerPrefs::GetInt(SavedKeys::ZoneBought(name(), StageName(), triggerType)); }
 
 void BuyTrigger::SetUnlock(int value) {
@@ -164,7 +173,8 @@ GROCER_COMPONENT(BuyTrigger, t) {
   t.WritesKeys([](const BuyTrigger& zone) {
     const std::string stage = grocer::SavedKeys::StageNameOf(zone.gameObject());
     return std::vector<std::string>{grocer::SavedKeys::ZoneWantedMoney(zone.triggerType, stage, zone.name()),
-                                    grocer::SavedKeys::ZoneBought(zone.name(), stage, zone.triggerType)};
+                                    grocer::SavedKeys::ZoneBought(zone.name(), stage, zone.triggerType),
+                                    grocer::SavedKeys::ZonePaidMoney(zone.triggerType, stage, zone.name())};
   });
   t.Field("adSprite", &BuyTrigger::adSprite);
   t.Field("lockArea", &BuyTrigger::lockArea);

@@ -68,6 +68,9 @@ class BuyTrigger : public Component, public IBuyable {
   void SetUnlock(int value);
   bool Unlocked() const { return Unlock() == 1; }
 
+  // Money units the player has paid in, saved; each step of a payment adds its units.
+  int PaidMoney() const;
+  void AcceptPayment(int units);
   // The player's payment reports the new amount owed each frame; at 0 the zone is bought.
   void TransferComplate(int comingMoneyValue);
   // A free zone's fill runs towards `target` (1 on enter, 0 on leave) over one second.

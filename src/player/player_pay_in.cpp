@@ -74,16 +74,19 @@ Routine PlayerTrigger::PayIn(Ref<BuyTrigger> zone, int need, float duration) {
     }
     t += Time::deltaTime;
     const double u = duration > 0 ? t / duration : 1.0;
+    // A zone gone (its stage rebuilt) is charged nothing more; the flying notes stop by themselves.
+    if (!zone) co_return;
     // The first step drops the balance's fraction, as paying always has; after it, each frame
     // takes only its own step, so money that arrives during the second is not written over.
     const bool firstStep = charged == 0 && t <= Time::deltaTime;
     const float before = firstStep ? static_cast<float>(plan.balanceFrom) : economy->Currency();
     // Money spent elsewhere meanwhile (an upgrade bought during the second) can leave less than
     // the plan's step: take only what is there, and the zone is owed the rest.
-    const int step = std::min(plan.PaidAt(u) - charged, WholeUnits(before));
-    economy->SetCurrency(before - static_cast<float>(step));
+    // A zone bought meanwhile (by a reward) takes nothing more either.
+    const int step = zone->Unlocked() ? 0 : std::min(plan.PaidAt(u) - charged, WholeUnits(before));
+    economy->PayIntoZone(before, step);
+    zone->AcceptPayment(step);
     charged += step;
-    if (!zone) co_return;
     zone->TransferComplate(plan.OwedAt(u) + (plan.PaidAt(u) - charged));
     co_await Wait::NextFrame();
   }

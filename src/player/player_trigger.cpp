@@ -141,6 +141,12 @@ void PlayerTrigger::WakeWorker(Worker& worker) {
   }).SetLink(*this);
 }
 
+void PlayerTrigger::CarryRestoredCrates() {
+  holdingCrate = true;
+  if (!myAnimator) myAnimator = gameObject().GetComponentInChildren<Animator>(true);
+  if (myAnimator) myAnimator->SetTrigger("withbox");
+}
+
 void PlayerTrigger::PickUpCrate(Crate& crate) {
   if (!stackObjects) return;
   if (!PlayerMayTakeCrate(stackObjects->Count(), CapacityLevel(), CapacityBoost())) return;
@@ -233,8 +239,8 @@ void PlayerTrigger::LaunchProduct(Ref<Transform> slot, int heightFactor) {
 void PlayerTrigger::FinishRefill(Shelves* shelf, Crate* opened) {
   // The crate is used up whole, however many slots it filled. It is the one opened for this
   // refill: a crate picked up meanwhile sits above it and is still on its hop onto the stack.
-  if (stackObjects && opened) {
-    stackObjects->RemoveCreate(opened);
+  if (stackObjects && opened && stackObjects->RemoveCreate(opened)) {
+    ++cratesEmptied;
     stackObjects->KillCrate();
   }
   if (!stackObjects || stackObjects->Count() == 0) {

@@ -100,6 +100,10 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   // Turns to the worker, slaps it, and it wakes up half a second later.
   void WakeWorker(Worker& worker);
   int workersWoken = 0;  ///< slaps that woke a worker (the state dump)
+  int cratesEmptied = 0;  ///< crates used up on shelves this session (the stock ledger)
+
+  // The stack put back crates carried when the game stopped: the player holds them again.
+  void CarryRestoredCrates();
 
   void PickUpCrate(Crate& crate);
   void PickUpBascet(Bascet& bascet);

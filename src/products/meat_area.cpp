@@ -92,6 +92,7 @@ Routine MeatArea::Serve(Ref<Customer> customer, Ref<Transform> slot, std::functi
   SetBar(0);
   // Off the display but still saved as there: a piece in the attendant's hands when the game
   // stops is back on the display next time, since nobody was handed it.
+  if (IsStocked(slot.Get())) ++flow.taken;
   std::erase_if(avaibleItems, [&](const Ref<Transform>& r) { return !r || r == slot; });
   slot->gameObject().SetActive(false);
   const glm::vec3 workSpot = (targetMeatPos ? targetMeatPos->position() : transform().position()) + glm::vec3(0, 0.1f, 0);
@@ -164,9 +165,13 @@ bool MeatArea::PutBack() {
     if (!empty.empty()) back = empty.front();
   }
   EndServing();
-  if (!back) return false;
+  if (!back) {
+    ++piecesLost;
+    return false;
+  }
   back->gameObject().SetActive(true);
   AddItem(back);
+  ++piecesReturned;
   return true;
 }
 

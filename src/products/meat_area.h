@@ -50,6 +50,8 @@ class MeatArea : public Shelves {
 
   bool Busy() const { return busy_; }
   int PiecesServed() const { return served_; }
+  int piecesReturned = 0;  ///< pieces taken for a customer who left, put back on display (the stock ledger)
+  int piecesLost = 0;      ///< pieces taken for a customer who left, with no free slot to go back to
 
   void Describe(nlohmann::json& out) const override;
 

@@ -48,6 +48,7 @@ void Poses::LoadItem() {
   Crate* crate = CopyCrateOnto(*this);
   if (!crate) return;
   isEmpty = false;
+  crateRestored = true;
   currentCreat = crate;
   if (shelveType == ShelveType::Disable) shelveType = crate->crateType;
 }

@@ -20,6 +20,7 @@ class Poses : public Component {
   bool isEmpty = true;  ///< no crate stands on the spot
   ShelveType shelveType = ShelveType::Disable;
   Ref<Crate> currentCreat;
+  bool crateRestored = false;  ///< a saved crate was put back here at start (the stock ledger)
 
   void Start() override { LoadItem(); }
 

@@ -18,6 +18,9 @@ void Shelves::SetToGettingItemCount(int value) { fakeGet = ClampReservable(value
 
 void Shelves::Start() {
   LoadAvaibleItems();
+  // Slots stocked before the shelf first started (a shelf bought full this frame) are counted
+  // already; the rest came from the save.
+  flow.restored = AvaibleCount() - (flow.stocked - flow.taken - flow.cleared);
   if (ShelvesManager* manager = ShelvesManager::Instance()) manager->AddShelf(*this);
 }
 
@@ -32,14 +35,21 @@ bool Shelves::IsStocked(const Transform* item) const {
 void Shelves::AddItem(Transform* item) {
   if (!item || IsStocked(item)) return;
   avaibleItems.emplace_back(item);
+  ++flow.stocked;
   PlayerPrefs::SetInt(SlotKey(*item), 1);
 }
 
-void Shelves::RemoveItem(Transform* item) {
-  if (!item) return;
+bool Shelves::TakeOff(Transform* item) {
+  if (!item) return false;
+  const bool stocked = IsStocked(item);
   std::erase_if(avaibleItems, [&](const auto& r) { return r.Get() == item || !r; });
   item->gameObject().SetActive(false);
   PlayerPrefs::SetInt(SlotKey(*item), 0);
+  return stocked;
+}
+
+void Shelves::RemoveItem(Transform* item) {
+  if (TakeOff(item)) ++flow.cleared;
 }
 
 void Shelves::LoadAvaibleItems() {
@@ -61,7 +71,7 @@ void Shelves::GetItem() {
   for (const auto& slot : baseItemList)
     if (slot && slot->gameObject().activeSelf()) shown.push_back(slot.Get());
   if (shown.empty()) return;
-  RemoveItem(shown[static_cast<size_t>(Random::Range(0, static_cast<int>(shown.size())))]);
+  if (TakeOff(shown[static_cast<size_t>(Random::Range(0, static_cast<int>(shown.size())))])) ++flow.taken;
 }
 
 void Shelves::HappyEmoji() {

@@ -51,6 +51,15 @@ class Shelves : public Component {
 
   void Start() override;
 
+  // This session's products (the stock ledger): restored + stocked - taken - cleared = on the shelf.
+  struct ItemFlow {
+    int restored = 0;  ///< stocked slots read from the save at start
+    int stocked = 0;   ///< slots filled since (refills, the mini-game, a new shelf, a piece put back)
+    int taken = 0;     ///< products taken by customers (or, at a counter, for one)
+    int cleared = 0;   ///< products removed for another reason (a mini-game's empty shelf)
+  };
+  ItemFlow flow;
+
   void AddItem(Transform* item);
   void RemoveItem(Transform* item);
   void LoadAvaibleItems();
@@ -71,6 +80,10 @@ class Shelves : public Component {
   std::string SlotKey(const Transform& item) const;
 
   void Describe(nlohmann::json& out) const override;
+
+ protected:
+  // Empties a slot; true when it was stocked.
+  bool TakeOff(Transform* item);
 };
 
 }  // namespace grocer

@@ -43,6 +43,8 @@ class TrashBin : public Component {
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+  int Thrown() const { return thrown_; }  ///< crates thrown in this session
+
   void Describe(nlohmann::json& out) const override;
 
  private:

@@ -105,6 +105,7 @@ Routine VehicleProductManager::CallVehicle() {
       }
       if (source) source->Play();
       if (Crate* crate = CopyCrateOnto(*spot)) {
+        ++cratesDelivered;
         spot->isEmpty = false;
         spot->SaveItem(crate);
       }

@@ -63,7 +63,8 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   float fillAmount = 0;    ///< the bar's fill, 0..1
   Ref<AudioSource> source;  ///< sounds once per crate dropped
   Event<> itemGet;          ///< a trip has finished unloading
-  int tripsArrived = 0;  ///< trips that reached the delivery area
+  int tripsArrived = 0;     ///< trips that reached the delivery area
+  int cratesDelivered = 0;  ///< crates dropped on spots this session (the stock ledger)
 
   void Awake() override;
   void Start() override;

@@ -52,7 +52,8 @@ void Hauler::Start() {
   if (!vehicleProductManager) vehicleProductManager = VehicleProductManager::Instance();
   if (Unlocked()) {
     if (!stackObjects) stackObjects = gameObject().GetComponentInChildren<StackObjects>(true);
-    ActivateHauler();
+    if (Held() > 0) CarryOn();
+    else ActivateHauler();
   }
   SetMovementSpeed();
   if (auto* speed = FindUpgrade<HaulerSpeedUpgrade>())
@@ -137,6 +138,15 @@ void Hauler::Update() {
   }
   haulerStates = targetFound ? HaulerStates::RandomRunning : HaulerStates::FindCreateRun;
   if (myAnimator) myAnimator->SetTrigger("running");
+}
+
+void Hauler::CarryOn() {
+  if (!Unlocked()) return;
+  if (!stackObjects) stackObjects = gameObject().GetComponentInChildren<StackObjects>(true);
+  if (Held() == 0) return;
+  holdingProduct = true;
+  if (myAnimator) myAnimator->SetTrigger("withbox");
+  StartShelfSearch();
 }
 
 void Hauler::ActivateHauler() {
@@ -329,7 +339,7 @@ bool Hauler::ProductTransfer(Shelves* shelve) {
     // stocked and never shown.
     Tweens::DelayedCall(kProductStagger * static_cast<float>(i), [this, item] { LaunchProduct(item); }).SetLink(*this);
   }
-  stackObjects->RemoveCreate(top);
+  if (stackObjects->RemoveCreate(top)) ++cratesEmptied;
   Ref<Shelves> filled(shelve);
   Tweens::DelayedCall(kProductStagger * static_cast<float>(missing.size()), [this, filled] { FinishFill(filled); })
       .SetLink(*this);
@@ -367,9 +377,7 @@ void Hauler::FinishFill(Ref<Shelves> shelf) {
 }
 
 void Hauler::EndTrip() {
-  if (stackObjects)
-    for (Transform* child : std::vector<Transform*>(stackObjects->transform().children()))
-      if (!child->gameObject().IsBeingDestroyed()) child->gameObject().scene().Destroy(child->gameObject());
+  if (stackObjects) cratesDropped += stackObjects->DropAll();
   if (myAnimator) myAnimator->SetTrigger("withoutbox");
   holdingProduct = false;
   targetFound = false;

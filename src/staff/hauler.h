@@ -67,6 +67,10 @@ class Hauler : public Worker {
 
   glm::vec3 Home() const;
   int ShelvesFilled() const { return filled_; }
+  int cratesEmptied = 0;  ///< crates used up on shelves this session (the stock ledger)
+  int cratesDropped = 0;  ///< crates still in hand when a trip ended, and so destroyed
+  // Crates in hand at start (put back from the save): on to the shelves with them.
+  void CarryOn();
   void Describe(nlohmann::json& out) const override;
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
@@ -25,7 +26,11 @@ float SanitizedDayTime(float saved) { return std::isfinite(saved) && saved > 0 ?
 void DayNight::Start() {
   wantedTime += minute * 60 + second;
   dayComp.AddListener(this, &DayNight::DayCompFromEvent);
-  float saved = SanitizedDayTime(PlayerPrefs::GetFloat(SavedKeys::DayNight, 0));
+  const float read = PlayerPrefs::GetFloat(SavedKeys::DayNight, 0);
+  float saved = SanitizedDayTime(read);
+  if (!(saved == read))
+    Log::Warning(std::string(SavedKeys::DayNight) + ": the saved day time " + std::to_string(read) +
+                 " is below zero; the day starts afresh");
   if (saved != 0) targetTime = saved;
   if (filledImage) filledImage->SetFillAmount(DayFill(targetTime, wantedTime));
 }

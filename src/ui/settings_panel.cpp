@@ -9,6 +9,7 @@
 #include "platform/component_type.h"
 #include "platform/game_object.h"
 #include "platform/haptics.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/transform_tweens.h"
 #include "platform/ui/canvas_group.h"
@@ -47,13 +48,29 @@ void SettingsPanel::Start() {
   SetAlpha(0, false);
 }
 
+namespace {
+
+// A volume outside 0..1 is written back clamped, so it is reported once and every later read agrees.
+float SavedVolume(std::string_view key) {
+  const float read = PlayerPrefs::GetFloat(key, 1);
+  const float volume = SanitizedVolume(read);
+  if (!(volume == read)) {
+    Log::Warning(std::string(key) + ": the saved volume " + std::to_string(read) + " is outside 0..1; using " +
+                 std::to_string(volume));
+    PlayerPrefs::SetFloat(key, volume);
+  }
+  return volume;
+}
+
+}  // namespace
+
 void SettingsPanel::UpdateVisuals() {
   sound = ReadSwitch(SavedKeys::Sound);
   ShowPair(soundEnabled, soundDisabled, sound);
   vibration = ReadSwitch(SavedKeys::Vibration);
   ShowPair(vibrationEnabled, vibrationDisabled, vibration);
-  musicVolume = SanitizedVolume(PlayerPrefs::GetFloat(SavedKeys::MusicVolume, 1));
-  effectsVolume = SanitizedVolume(PlayerPrefs::GetFloat(SavedKeys::EffectsVolume, 1));
+  musicVolume = SavedVolume(SavedKeys::MusicVolume);
+  effectsVolume = SavedVolume(SavedKeys::EffectsVolume);
   largeText = PlayerPrefs::GetInt(SavedKeys::LargeText, 0) == 1;
   reducedMotion = PlayerPrefs::GetInt(SavedKeys::ReducedMotion, 0) == 1;
   ShowPair(largeTextEnabled, largeTextDisabled, largeText);

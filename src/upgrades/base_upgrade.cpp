@@ -4,6 +4,7 @@
 
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 
 namespace grocer {
@@ -18,7 +19,14 @@ std::string BaseUpgrade::LevelKey() const { return SavedKeys::UpgradeLevel(upgra
 int BaseUpgrade::Level() {
   const std::string key = LevelKey();
   if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, level);
-  level = PlayerPrefs::GetInt(key);
+  const int saved = PlayerPrefs::GetInt(key);
+  level = std::clamp(saved, 0, std::max(maxLevel, 0));
+  if (level != saved) {
+    // Written back, so a damaged value is reported once and every later read agrees.
+    Log::Warning(key + ": the saved level " + std::to_string(saved) + " is outside 0.." + std::to_string(maxLevel) +
+                 "; using " + std::to_string(level));
+    PlayerPrefs::SetInt(key, level);
+  }
   return level;
 }
 

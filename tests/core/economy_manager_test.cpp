@@ -200,3 +200,59 @@ TEST_F(Economy, UpArrowAddsAHundredThroughTheIncomePath) {
 
 }  // namespace
 }  // namespace grocer
+
+namespace grocer {
+namespace {
+
+struct BooksCase {
+  const char* name;
+  float balance, opening, earned, spent;
+  bool agree;
+};
+
+class Books : public ::testing::TestWithParam<BooksCase> {};
+
+TEST_P(Books, AgreeWithTheBalanceWithinFloatDrift) {
+  const BooksCase& c = GetParam();
+  EXPECT_EQ(BooksAgree(c.balance, c.opening, c.earned, c.spent), c.agree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Books,
+                         ::testing::Values(BooksCase{"exact", 39, 75, 4, 40, true},
+                                           BooksCase{"a fraction of a unit off", 39.4f, 75, 4, 40, true},
+                                           BooksCase{"one note missing", 35, 75, 4, 40, false},
+                                           BooksCase{"one note credited twice", 43, 75, 4, 40, false},
+                                           BooksCase{"drift of large sums", 2e6f + 1.5f, 0, 3e6f, 1e6f, true},
+                                           BooksCase{"nothing booked", 250, 250, 0, 0, true}),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
+
+TEST_F(Economy, BooksFollowEveryChangeAndOpenFromAnOlderSavesBalance) {
+  PlayerPrefs::SetFloat("Currency", 75);  // a save from before the books
+  EconomyManager& economy = LoadEconomy();
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MoneyOpening"), 75);
+  economy.AddCurrency(4);
+  economy.AddCurrency(-30);
+  economy.PayIntoZone(49, 10);
+  EXPECT_FLOAT_EQ(economy.Currency(), 39);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MoneyEarned"), 4);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MoneySpent"), 40);
+  EXPECT_EQ(PlayerPrefs::GetInt("MoneyPaidIntoZones"), 10);
+
+  Engine::Instance().Reset();
+  Log::Clear();
+  LoadEconomy();
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MoneyOpening"), 75) << "books that agree are kept";
+  EXPECT_FALSE(Log::Contains("MoneyOpening"));
+
+  // A balance changed behind the books' back (an edited save): they start again from it.
+  PlayerPrefs::SetFloat("Currency", 1000);
+  Engine::Instance().Reset();
+  LoadEconomy();
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MoneyOpening"), 1036);
+  EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                          [](const LogLine& l) { return l.text.find("MoneyOpening") != std::string::npos; }),
+            1);
+}
+
+}  // namespace
+}  // namespace grocer
