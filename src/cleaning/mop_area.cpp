@@ -32,12 +32,18 @@ void MopArea::Update() {
   playerEnter = false;
 }
 
+bool MopArea::PlayerHoldsMop() {
+  PlayerTrigger* player = PlayerTrigger::Instance();
+  if (!player) return false;
+  GameObject* mop = player->playerMop.Get();
+  return mop ? mop->activeSelf() : player->holdingMop;
+}
+
 void MopArea::Toggle() {
   PlayerTrigger* player = PlayerTrigger::Instance();
   if (!player) return;
   GameObject* mop = player->playerMop.Get();
-  const bool carrying = mop ? mop->activeSelf() : player->holdingMop;
-  if (carrying) {
+  if (PlayerHoldsMop()) {
     breakMop.Invoke();
     if (player->myAnimator) player->myAnimator->SetTrigger("withoutMop");
     if (mop) mop->SetActive(false);

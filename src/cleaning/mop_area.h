@@ -24,6 +24,8 @@ class MopArea : public Component {
 
   void Enter() { playerEnter = true; }
   void Exit();
+  // The shopkeeper has the mop in hand (it is not saved: after a restart it hangs on the stand).
+  static bool PlayerHoldsMop();
 
   void Update() override;
   void Describe(nlohmann::json& out) const override;

@@ -34,6 +34,7 @@ void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
   }
   waitTween.Kill();
   payInStarted_ = false;
+  payZone_ = &zone;
   Ref<BuyTrigger> target(zone);
   waitTween = Tweens::DelayedCall(buyWaitTime, [this, target] {
     if (!target) return;
@@ -44,14 +45,19 @@ void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
 }
 
 void PlayerTrigger::PurchaseZoneExit(BuyTrigger& zone) {
-  waitTween.Kill();
   const bool bought = zone.Unlocked();
-  if (!bought && payInStarted_) {
-    // What was paid stays paid, on both sides.
-    StopRoutine(virtualRoutine);
-    StopRoutine(lastRoutine);
+  // Zones can touch: stepping off one after stepping onto the next must not cancel the next
+  // one's pay-in (the player stood on a sign and nothing was paid).
+  if (payZone_.Get() == &zone) {
+    waitTween.Kill();
+    if (!bought && payInStarted_) {
+      // What was paid stays paid, on both sides.
+      StopRoutine(virtualRoutine);
+      StopRoutine(lastRoutine);
+    }
+    payInStarted_ = false;
+    payZone_ = nullptr;
   }
-  payInStarted_ = false;
   if (!bought) zone.OnExit();
   if (zone.free) {
     zone.PauseFakeTween();

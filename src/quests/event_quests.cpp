@@ -11,6 +11,7 @@
 #include "player/player_movement.h"
 #include "products/shelves.h"
 #include "products/vehicle_product_manager.h"
+#include "staff/worker.h"
 #include "ui/ui_manager.h"
 
 namespace grocer {
@@ -28,6 +29,7 @@ void BreakMopQuest::Subscribe() {
 void BreakMopQuest::Unsubscribe() {
   if (mopArea) StopListening(mopArea->breakMop);
 }
+bool BreakMopQuest::GoalMet() { return mopArea && !MopArea::PlayerHoldsMop(); }
 
 void UnlockShelfQuest::Subscribe() {
   if (buyTrigger) Listen(buyTrigger->buy);
@@ -96,6 +98,17 @@ void IncreaseHappy::Changed() {
   if (popularityControl && popularityControl->PopularityValue() >= static_cast<float>(targetHappy)) ReportCompletion();
 }
 
+bool WakeWorkerQuest::GoalMet() { return worker && !worker->Unlocked(); }
+
+void WakeWorkerQuest::Subscribe() {
+  if (!worker) return;
+  Listen(worker->OnWakeUp());
+  worker->FallAsleep();
+}
+void WakeWorkerQuest::Unsubscribe() {
+  if (worker) StopListening(worker->OnWakeUp());
+}
+
 }  // namespace grocer
 
 using namespace grocer;
@@ -130,4 +143,8 @@ GROCER_COMPONENT(IncreaseHappy, t) {
   t.Inherit("TargetQuest");
   t.Field("targetHappy", &IncreaseHappy::targetHappy);
   t.Field("popularityControl", &IncreaseHappy::popularityControl);
+}
+GROCER_COMPONENT(WakeWorkerQuest, t) {
+  t.Inherit("TargetQuest");
+  t.Field("worker", &WakeWorkerQuest::worker);
 }

@@ -1,6 +1,6 @@
 // The quest steps that complete on one event: the mop taken or put back, a zone bought, a shelf
 // refilled, a delivery unloaded, the player walking into a spot, a look around the store with the
-// HUD hidden, popularity reaching a mark. None of them shows a counter.
+// HUD hidden, popularity reaching a mark, a sleeping worker woken. None of them shows a counter.
 #pragma once
 
 #include "platform/ref.h"
@@ -15,6 +15,7 @@ class PopularityControl;
 class ShelveUnlockArea;
 class Shelves;
 class VehicleProductManager;
+class Worker;
 
 class TakeMopQuest : public TargetQuest {
  public:
@@ -25,9 +26,13 @@ class TakeMopQuest : public TargetQuest {
   void Unsubscribe() override;
 };
 
+// The mop goes back on its stand. A shopkeeper without the mop has met the goal: so a restart
+// while holding it (the held mop is not saved) does not leave the quest waiting.
 class BreakMopQuest : public TargetQuest {
  public:
   Ref<MopArea> mopArea;
+
+  bool GoalMet() override;
 
  protected:
   void Subscribe() override;
@@ -106,6 +111,21 @@ class IncreaseHappy : public TargetQuest {
 
  private:
   void Changed();
+};
+
+// The shopkeeper wakes a sleeping worker. The worker falls asleep as the step begins, so the
+// quest never waits for its awake time to run out; after a restart (sleep is not saved) the
+// step's new start puts it to sleep again.
+class WakeWorkerQuest : public TargetQuest {
+ public:
+  Ref<Worker> worker;
+
+  // A worker that is not hired can never be woken: the quest does not hold the sequence up.
+  bool GoalMet() override;
+
+ protected:
+  void Subscribe() override;
+  void Unsubscribe() override;
 };
 
 }  // namespace grocer

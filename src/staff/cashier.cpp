@@ -79,7 +79,7 @@ void Cashier::Sleep() {
   ShowSleeping(true);
 }
 
-void Cashier::WakeUp() {
+void Cashier::WakeUpKind() {
   // A cashier woken on its way to the post serves once it gets there.
   if (checkOut && atPost_) {
     checkOut->RestartServing();

@@ -24,7 +24,7 @@ class Cashier : public Worker {
 
   void ChangeSleepTime();
   void Sleep();
-  void WakeUp() override;
+  void WakeUpKind() override;
   void OnReached() override;
   // The hire: walk from where it stands to the post.
   void GoToPost();

@@ -398,7 +398,7 @@ void Hauler::Sleep() {
   ShowSleeping(true);
 }
 
-void Hauler::WakeUp() {
+void Hauler::WakeUpKind() {
   if (myAnimator) {
     myAnimator->SetBool("carrying", holdingProduct);
     myAnimator->SetTrigger("wakeUp");

@@ -63,7 +63,7 @@ class Hauler : public Worker {
 
   void ChangeSleepTime();
   void Sleep();
-  void WakeUp() override;
+  void WakeUpKind() override;
 
   glm::vec3 Home() const;
   int ShelvesFilled() const { return filled_; }

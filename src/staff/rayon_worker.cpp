@@ -49,7 +49,7 @@ void RayonWorker::Sleep() {
   ShowSleeping(true);
 }
 
-void RayonWorker::WakeUp() {
+void RayonWorker::WakeUpKind() {
   if (myAnimator) myAnimator->SetTrigger("wakeUp");
   currentSleep = 0;
   sleep = false;

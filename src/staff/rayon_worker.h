@@ -16,7 +16,7 @@ class RayonWorker : public Worker {
 
   void ChangeSleepTime();
   void Sleep();
-  void WakeUp() override;
+  void WakeUpKind() override;
   // The hire: shown at its post and counting its awake time from now.
   void Hire();
 

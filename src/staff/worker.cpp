@@ -81,6 +81,17 @@ void Worker::AwakeStep() {
   if (AwakeTimeUp(currentSleep, maxSleepTime) && OnSleep().HasListeners()) OnSleep().Invoke();
 }
 
+void Worker::WakeUp() {
+  const bool wasAsleep = sleep;
+  WakeUpKind();
+  if (wasAsleep && !sleep) OnWakeUp().Invoke();
+}
+
+void Worker::FallAsleep() {
+  if (sleep || !Unlocked() || !OnSleep().HasListeners()) return;
+  OnSleep().Invoke();
+}
+
 void Worker::DrawSleepTime(float energySeconds) {
   if (!std::isfinite(energySeconds) && !reportedEnergy_) {
     reportedEnergy_ = true;
@@ -131,5 +142,6 @@ GROCER_COMPONENT(Worker, t) {
   t.Field("agent", &Worker::agent);
   t.Field("myAnimator", &Worker::myAnimator);
   t.Method("WakeUp", &Worker::WakeUp);
+  t.Method("FallAsleep", &Worker::FallAsleep);
   t.WritesKeys([](const Worker& worker) { return std::vector<std::string>{worker.HireKey()}; });
 }

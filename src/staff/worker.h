@@ -67,6 +67,9 @@ class Worker : public Component {
 
   // Raised when the awake time runs out; each kind adds its sleep handler.
   virtual Event<>& OnSleep() { return onSleep_; }
+  // Raised when a sleeping worker has been woken (the shopkeeper's slap), after the kind has
+  // gone back to work; a wake-up of a worker that was awake raises nothing.
+  Event<>& OnWakeUp() { return onWakeUp_; }
 
   // The hire flag, saved under the worker's object name + "Worker".
   int Unlock() const;
@@ -77,13 +80,19 @@ class Worker : public Component {
   void Awake() override;
   void Update() override;
 
-  virtual void WakeUp() {}
+  // Ends sleep: the kind goes back to work, then OnWakeUp is raised.
+  void WakeUp();
+  // The awake time ends now: a hired worker that is awake falls asleep as if its timer ran out
+  // (a quest that teaches waking must not wait a minute for the first nap).
+  void FallAsleep();
   virtual void OnReached();
   virtual void MoveAgent(const glm::vec3& targetPosNew);
 
   void Describe(nlohmann::json& out) const override;
 
  protected:
+  // The kind's own wake-up: animation, timer reset, back to work.
+  virtual void WakeUpKind() {}
   // Counts the awake time and raises OnSleep when it runs out (the base per-frame step).
   void AwakeStep();
   // A fresh awake limit around `energySeconds`; a value that is no number is reported once.
@@ -93,6 +102,7 @@ class Worker : public Component {
 
  private:
   Event<> onSleep_;
+  Event<> onWakeUp_;
   bool reportedEnergy_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "support/app_runner.h"
+#include "support/engine_fixture.h"
+#include "support/guided_play.h"
 
 namespace grocer {
 namespace {
@@ -125,6 +127,37 @@ TEST(GuidedQuests, TheFirstTenQuestsOfAFreshSaveArePlayedFromTheDump) {
     EXPECT_LE(attempt, 3 * (next["level"].get<int>() + 1)) << "slow going at " << next.dump();
   }
   EXPECT_GE(state["quest"]["level"].get<int>(), kQuestsTheTestMustPass) << "stuck at " << state["quest"].dump();
+}
+
+// The rest of the sequence in one sitting: the first store's quests are skipped with the developer
+// key (each skip buys what its quest asked to buy), then the player goes on from the mop to the
+// bigger store and free play, quitting and coming back while it holds the mop and while its
+// cashier sleeps (neither is saved). Every quest is reached in well under a minute and a half.
+class GuidedSitting : public testing::EngineTest {};
+
+TEST_F(GuidedSitting, FromTheMopToFreePlayThroughTwoRestarts) {
+  testing::GuidedPlayOptions options;
+  options.skipTo = "TakeMop";
+  options.restartAt = {"PutMopBack", "WakeCashier"};
+  options.questLimitSeconds = 90;
+  // The developer key buys what a skipped quest asked for, except on the first quest: its free
+  // vegetable shelf is bought here as the player would.
+  PlayerPrefs::SetInt("ShelveZone_VegetableStage0Shelves", 1);
+  testing::GuidedPlayReport r = testing::PlayGuidedSequence(options, [] {
+    Engine::Instance().Reset();
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  });
+  std::ostringstream played;
+  for (const testing::QuestTime& q : r.quests) played << q.level << " " << q.seconds << " s " << q.text << "\n";
+  EXPECT_EQ(r.scriptError, "") << played.str();
+  EXPECT_EQ(r.stuck, "") << played.str();
+  EXPECT_TRUE(r.freePlay) << played.str();
+  EXPECT_EQ(r.withoutTarget, "") << "every quest shows the player where to go";
+  EXPECT_GE(r.quests.size(), 10u) << played.str();
+  StepSeconds(2);  // the last completion's animation ends
+  GameObject* panel = scene().Find("HUD/Mission");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf()) << "free play hides the mission panel";
 }
 
 }  // namespace

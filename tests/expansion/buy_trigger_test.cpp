@@ -12,6 +12,7 @@
 #include "customers/customer_produck_control.h"
 #include "expansion/new_area_buy.h"
 #include "platform/analytics.h"
+#include "player/player_trigger.h"
 #include "support/case_names.h"
 #include "support/loop_fixture.h"
 
@@ -152,6 +153,21 @@ TEST_F(Zones, MoneySpentDuringAPaymentIsNotTakenTwice) {
   EXPECT_FLOAT_EQ(Balance(), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(testing::kShelfZoneOwed), 10) << "the zone received only what the balance held";
   EXPECT_FALSE(shelfZone().Unlocked());
+}
+
+// Two signs side by side: the player steps onto the second before the physics reports it off the
+// first. Leaving the first must not cancel the payment into the second.
+TEST_F(Zones, SteppingOffOneZoneKeepsThePaymentIntoTheNextOne) {
+  options.shelfPrice = 100;
+  PlayerPrefs::SetFloat("Currency", 100);
+  LoadLoop();
+  PlayerTrigger& player = *Obj("Player").GetComponent<PlayerTrigger>();
+  player.ZoneEntered(tillZone().gameObject());
+  player.ZoneEntered(shelfZone().gameObject());
+  player.ZoneExited(tillZone().gameObject());
+  StepSeconds(2);  // still on the shelf's sign: the calls above are all the zones hear
+  EXPECT_TRUE(shelfZone().Unlocked()) << "the shelf was paid for";
+  EXPECT_FLOAT_EQ(Balance(), 0);
 }
 
 TEST_F(Zones, MoneyEarnedDuringAPaymentIsKept) {

@@ -1,4 +1,4 @@
-// The fifteen quest steps against the notifications they watch: each completes on its event (or
+// The quest steps against the notifications they watch: each completes on its event (or
 // its count), exactly once per activation, and hears nothing while inactive or after it was
 // deactivated.
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include "quests/counting_quests.h"
 #include "quests/event_quests.h"
 #include "quests/money_control.h"
+#include "player/player_trigger.h"
+#include "staff/rayon_worker.h"
 #include "support/loop_fixture.h"
 #include "support/quest_scene.h"
 #include "upgrades/upgrade.h"
@@ -42,6 +44,13 @@ class QuestSteps : public testing::LoopTest {
   Bascet& basket(int i) { return *Obj("Baskets/B" + std::to_string(i)).GetComponent<Bascet>(); }
   VehicleProductManager& vehicle() { return *Obj("Delivery").GetComponent<VehicleProductManager>(); }
   Upgrade& capacity() { return *Obj("Upgrades/Capacity").GetComponent<Upgrade>(); }
+  RayonWorker& attendant() { return *Obj("Attendant").GetComponent<RayonWorker>(); }
+  // The attendant hired and woken; the waking step put it to sleep as it began.
+  void WakeTheAttendant() {
+    if (!attendant().Unlocked()) attendant().Hire();
+    attendant().FallAsleep();
+    attendant().WakeUp();
+  }
   void WalkIntoTheQuestSpot() {
     PlacePlayer({12, 0, -12});
     Step(2);
@@ -125,6 +134,7 @@ const KindCase kKinds[] = {
      }},
     {"MoneyEarned", "Earn", 2, [](QuestSteps& t, int) { t.economy().AddingMoney.Invoke(30); }},
     {"MoneySpent", "Spend", 2, [](QuestSteps& t, int) { t.economy().SpendMoney.Invoke(-30); }},
+    {"WakeWorker", "Wake", 1, [](QuestSteps& t, int) { t.WakeTheAttendant(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, QuestKind, ::testing::ValuesIn(kKinds),
@@ -212,6 +222,31 @@ TEST_F(QuestSteps, ShelfTypesCountTheListedZonesThatAreBought) {
   shelfZone().onBuy.Invoke();
   EXPECT_EQ(step.currentIndex, 2);
   EXPECT_FALSE(step.active);
+}
+
+TEST_F(QuestSteps, WakingPutsTheHiredWorkerToSleepAsItBeginsAndAWorkerNotHiredHoldsNothingUp) {
+  LoadSteps();
+  TargetQuest& step = StepAt("Wake");
+  EXPECT_TRUE(step.GoalMet()) << "nobody to wake";
+  attendant().Hire();
+  EXPECT_FALSE(step.GoalMet());
+  step.ActiveAction();
+  EXPECT_TRUE(attendant().sleep) << "no waiting for its first nap";
+  StepSeconds(1);
+  EXPECT_TRUE(step.active) << "asleep is not woken";
+  attendant().WakeUp();
+  EXPECT_FALSE(step.active);
+}
+
+TEST_F(QuestSteps, PuttingTheMopBackIsMetByAShopkeeperWithoutTheMop) {
+  LoadSteps();
+  TargetQuest& step = StepAt("BreakMop");
+  PlayerTrigger& player = *Obj("Player").GetComponent<PlayerTrigger>();
+  player.holdingMop = true;
+  EXPECT_FALSE(step.GoalMet());
+  // A restart: the held mop is not saved, it hangs on its stand again.
+  player.holdingMop = false;
+  EXPECT_TRUE(step.GoalMet());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The loop store of loop_scene.h with what the quest steps watch added: a mop stand, a dirt
-// controller, two baskets, a delivery manager without a vehicle (it unloads at once), and one
-// object per quest step under "Quests".
+// controller, two baskets, a delivery manager without a vehicle (it unloads at once), a counter
+// attendant (not hired until a test hires it), and one object per quest step under "Quests".
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -29,7 +29,8 @@ inline nlohmann::json QuestStepsJson() {
     {"name":"ShelfTypes","components":[{"type":"MultipleShelfType","targetIndex":1,
                                         "neededUnlockObject":["Store/Stage0/ShelveZone_Vegetable"]}]},
     {"name":"Earn","components":[{"type":"MoneyControl","targetMoney":50}]},
-    {"name":"Spend","components":[{"type":"MoneyControl","targetMoney":50,"spend":true}]}
+    {"name":"Spend","components":[{"type":"MoneyControl","targetMoney":50,"spend":true}]},
+    {"name":"Wake","components":[{"type":"WakeWorkerQuest","worker":"Attendant"}]}
   ])");
 }
 
@@ -44,6 +45,7 @@ inline std::string QuestSceneJson(const nlohmann::json& extraObjects = nlohmann:
                       {{{"name", "B0"}, {"components", {{{"type", "Bascet"}}}}},
                        {{"name", "B1"}, {"components", {{{"type", "Bascet"}}}}}}}});
   objects.push_back({{"name", "Delivery"}, {"components", {{{"type", "VehicleProductManager"}}}}});
+  objects.push_back({{"name", "Attendant"}, {"components", {{{"type", "RayonWorker"}}}}});
   objects.push_back({{"name", "Quests"}, {"children", QuestStepsJson()}});
   for (const auto& extra : extraObjects) objects.push_back(extra);
   return scene.dump();
