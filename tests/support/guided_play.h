@@ -235,15 +235,27 @@ inline std::string KeepTheStoreGoing(int notesWorthAWalk) {
   return std::string("walkto ") + kTill + "\nwait 4\n";
 }
 
-// The upgrade panel is opened (unless it is open), the button bought and the panel closed again.
+// The tab that shows a card of the upgrade panel: its page is the first folder under Pages
+// (HUD/UpgradePanel/Pages/Products/... is on the Products tab).
+inline std::string UpgradeTabOf(const std::string& cardPath) {
+  const std::string pages = "HUD/UpgradePanel/Pages/";
+  if (cardPath.rfind(pages, 0) != 0) return "";
+  const std::string page = cardPath.substr(pages.size(), cardPath.find('/', pages.size()) - pages.size());
+  return "HUD/UpgradePanel/Tabs/" + page + "Tab";
+}
+
+// The upgrade panel is opened (unless it is open) on the card's tab, the card bought and the panel
+// closed again.
 inline std::string BuyUpgrade(Upgrade* upgrade) {
   if (!upgrade || !upgrade->upgradeButton) return "wait 1\n";
   GameObject* panel = TheScene().Find("HUD/UpgradePanel");
   CanvasGroup* group = panel ? panel->GetComponent<CanvasGroup>() : nullptr;
   const bool open = group && group->interactable;
   const char* close = TheScene().Find("HUD/UpgradePanel/Header/Close") ? "HUD/UpgradePanel/Header/Close" : "HUD/UpgradesButton";
-  return std::string(open ? "" : "click HUD/UpgradesButton\nwait 0.5\n") + "click " +
-         upgrade->upgradeButton->transform().Path() + "\nwait 0.3\nclick " + close + "\nwait 1\n";
+  const std::string card = upgrade->upgradeButton->transform().Path();
+  const std::string tab = UpgradeTabOf(card);
+  return std::string(open ? "" : "click HUD/UpgradesButton\nwait 0.5\n") + (tab.empty() ? "" : "click " + tab + "\nframes 2\n") +
+         "click " + card + "\nwait 0.3\nclick " + close + "\nwait 1\n";
 }
 
 // Back and forth over a dirty spot with the mop (the one place a stick is held).
