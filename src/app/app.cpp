@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
+#include "autoplay/autoplay_run.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -73,7 +74,13 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   if (options.frames) limit = *options.frames;
   if (options.seconds) limit = std::llround(*options.seconds / Time::kFixedStep);
   Engine& engine = Engine::Instance();
+  AutoplayRun autoplay(options.autoplay, out);
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+    if (options.autoplay) {
+      autoplay.BeforeFrame();
+      // Without a length the run ends once there is nothing left to open.
+      if (limit < 0 && autoplay.Complete()) break;
+    }
     if (!options.script.empty()) {
       script.BeforeFrame();
       if (script.Failed()) {

@@ -38,7 +38,7 @@ std::string UsageText() {
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
-         "              [--export-save FILE | --import-save FILE]\n"
+         "              [--export-save FILE | --import-save FILE] [--autoplay]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -56,7 +56,9 @@ std::string UsageText() {
          "  --stats           print draw calls and triangles per frame\n"
          "  --debug-view      draw the navigation mesh, colliders and agent paths\n"
          "  --export-save FILE   write every saved value to FILE as JSON, then exit\n"
-         "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n";
+         "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n"
+         "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
+         "                    without a length it stops once the quests are done and the last stage is open\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -78,6 +80,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.dumpState = true;
     } else if (arg == "--stats") {
       out.stats = true;
+    } else if (arg == "--autoplay") {
+      out.autoplay = true;
     } else if (arg == "--debug-view") {
       out.debugView = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -139,7 +143,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
   }
   if (!out.exportSave.empty() && !out.importSave.empty()) return error = "give --export-save or --import-save, not both", false;
   if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
-  if (out.headless && !out.seconds && !out.frames && out.script.empty())
+  if (out.autoplay && !out.script.empty()) return error = "give --script or --autoplay, not both", false;
+  if (out.headless && !out.seconds && !out.frames && out.script.empty() && !out.autoplay)
     return error = "--headless needs --seconds, --frames or --script to know when to stop", false;
   return true;
 }

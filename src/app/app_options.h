@@ -28,6 +28,7 @@ struct AppOptions {
   bool help = false;
   std::string exportSave;             ///< write the save as JSON to this file, then exit
   std::string importSave;             ///< replace the save with this JSON file, then exit
+  bool autoplay = false;              ///< the game plays itself through the player's input
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.
