@@ -78,8 +78,8 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
     if (options.autoplay) {
       autoplay.BeforeFrame();
-      // Without a length the run ends once there is nothing left to open.
-      if (limit < 0 && autoplay.Complete()) break;
+      // The run ends once there is nothing left to open (or at its length, if that comes first).
+      if (autoplay.Complete()) break;
     }
     if (!options.script.empty()) {
       script.BeforeFrame();

@@ -58,7 +58,7 @@ std::string UsageText() {
          "  --export-save FILE   write every saved value to FILE as JSON, then exit\n"
          "  --import-save FILE   replace the saved progress with FILE (checked first), then exit\n"
          "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
-         "                    without a length it stops once the quests are done and the last stage is open\n";
+         "                    it stops once the quests are done and the last stage is open\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {

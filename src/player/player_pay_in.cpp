@@ -34,6 +34,7 @@ void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
   }
   waitTween.Kill();
   payInStarted_ = false;
+  payZone_ = &zone;
   Ref<BuyTrigger> target(zone);
   waitTween = Tweens::DelayedCall(buyWaitTime, [this, target] {
     if (!target) return;
@@ -44,14 +45,19 @@ void PlayerTrigger::PurchaseZoneEnter(BuyTrigger& zone) {
 }
 
 void PlayerTrigger::PurchaseZoneExit(BuyTrigger& zone) {
-  waitTween.Kill();
   const bool bought = zone.Unlocked();
-  if (!bought && payInStarted_) {
-    // What was paid stays paid, on both sides.
-    StopRoutine(virtualRoutine);
-    StopRoutine(lastRoutine);
+  // Zones can overlap: stepping out of one the player already left for another must not stop
+  // the wait or the payment of the zone the player stands on now.
+  if (payZone_.Get() == &zone) {
+    waitTween.Kill();
+    if (!bought && payInStarted_) {
+      // What was paid stays paid, on both sides.
+      StopRoutine(virtualRoutine);
+      StopRoutine(lastRoutine);
+    }
+    payInStarted_ = false;
+    payZone_ = nullptr;
   }
-  payInStarted_ = false;
   if (!bought) zone.OnExit();
   if (zone.free) {
     zone.PauseFakeTween();

@@ -123,6 +123,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void PlaySound(const AudioClipRef& clip, float volume);
 
   bool payInStarted_ = false;
+  Ref<BuyTrigger> payZone_;  // the zone the pending or running pay-in is for
   Ref<Worker> waking_;  // the worker being slapped awake
 };
 

@@ -12,16 +12,16 @@ using testing::Pref;
 using testing::RunGame;
 using testing::TempDir;
 
-TEST(Autoplay, AFreshSavePlaysThroughTheQuestsAndOpensTheStoreStages) {
+TEST(Autoplay, AFreshSavePlaysThroughTheQuestsAndOpensTheLastStage) {
   TempDir save("autoplay");
-  // Generous: the run takes about 1600 s of game time to the third stage (the first is stage 0).
-  AppRun run = RunGame({"--headless", "--autoplay", "--seconds", "1900", "--save-dir", save.str(), "--dump-state"});
+  // The run stops once the store is complete, at about 3300 s of game time; the limit is generous.
+  AppRun run = RunGame({"--headless", "--autoplay", "--seconds", "7200", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(run.code, 0) << run.err;
   nlohmann::json state = run.State();
   EXPECT_TRUE(state["quest"]["freePlay"].get<bool>()) << "quests left: " << state["quest"].dump();
-  EXPECT_GE(Pref(state, "NavmeshLevel").get<int>(), 2) << "the store grew by two stages";
-  EXPECT_NE(run.out.find("autoplay: stage 2 open at"), std::string::npos) << run.out.substr(0, 2000);
-  EXPECT_NE(run.out.find(" of wall time"), std::string::npos) << "the run reports its pace";
+  EXPECT_EQ(Pref(state, "NavmeshLevel"), 3) << "the last stage is open";
+  EXPECT_NE(run.out.find("autoplay: complete"), std::string::npos) << run.out.substr(run.out.rfind("autoplay:"), 300);
+  EXPECT_LT(state["time"].get<double>(), 7200) << "it stopped once complete";
 }
 
 TEST(Autoplay, IsRefusedBesideAScript) {
