@@ -102,7 +102,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   int workersWoken = 0;  ///< slaps that woke a worker (the state dump)
 
   void PickUpCrate(Crate& crate);
-  void PickUpBascet(Bascet& bascet);
+  bool PickUpBascet(Bascet& bascet);  // false when the basket is refused
   void ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf);
   // Refills the shelf from the top crate; false when the shelf does not qualify.
   bool Refill(Shelves& shelf);
