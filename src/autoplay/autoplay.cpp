@@ -1,5 +1,6 @@
 #include "autoplay/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,10 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (!haveGoal_ || Time::unscaledTime - lastLook_ >= kLookEverySeconds) Look();
-  if (haveGoal_ && driver_.Step()) haveGoal_ = false;
+  if (haveGoal_ && driver_.Step()) {
+    haveGoal_ = false;
+    if (!spotGoal_.empty() && driver_.goal().place == spotGoal_) visitedSpots_.insert(spotGoal_);
+  }
 }
 
 void Autoplay::Look() {
@@ -31,7 +35,11 @@ void Autoplay::Look() {
   progress_.balance = world.balance;
   progress_.complete = IsComplete(world);
 
-  Goal goal = world.runningMinigame.empty() ? ChooseGoal(world) : minigames_.NextMove(world);
+  Goal goal = world.runningMinigame.empty() ? ChooseGoal(world, visitedSpots_) : minigames_.NextMove(world);
+  // A ring counts as visited once its game has opened, or once the stay on it is over.
+  if (!world.runningMinigame.empty() && !spotGoal_.empty()) visitedSpots_.insert(spotGoal_);
+  const bool toSpot = std::find(world.minigameSpots.begin(), world.minigameSpots.end(), goal.place) != world.minigameSpots.end();
+  spotGoal_ = toSpot ? goal.place : std::string();
   if (!haveGoal_ || !goal.SameAs(driver_.goal())) {
     if (log) log("autoplay " + std::to_string(Time::time) + "s: " + goal.why);
     driver_.Begin(goal);

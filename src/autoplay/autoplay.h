@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "autoplay/input_driver.h"
@@ -37,6 +38,8 @@ class Autoplay {
 
   InputDriver driver_;
   MinigamePlayer minigames_;
+  std::set<std::string> visitedSpots_;  // mini-game rings gone to once already
+  std::string spotGoal_;                // the ring the current goal walks to, if any
   bool haveGoal_ = false;
   double lastLook_ = -1e9;
   Progress progress_;

@@ -16,6 +16,7 @@ constexpr float kStayOnPile = 0.8f;      ///< seconds: the notes fly to the play
 constexpr int kNotesWorthAWalk = 12;     ///< a pile this big is banked before serving on
 constexpr float kSmallBesideStage = 0.35f;  ///< share of the next stage's price a side purchase may cost
 constexpr float kPayInChunk = 40;        ///< money units: below this, paying into a sign is not worth the walk
+constexpr float kStayOnRing = 3;         ///< seconds on a mini-game's ring: it fills, then the game opens
 constexpr float kStayOnMopStand = 1.5f;  ///< seconds: the stand's ring fills, then hands the mop over or takes it
 const char* kUpgradesButton = "HUD/UpgradesButton";
 
@@ -298,11 +299,14 @@ bool KeepsTheMop(const WorldView& world) {
   return !world.quest.freePlay && (world.quest.kind == "CleanQuest" || world.quest.kind == "TakeMopQuest");
 }
 
-Goal ChooseGoal(const WorldView& world) {
+Goal ChooseGoal(const WorldView& world, const std::set<std::string>& visitedSpots) {
   if (auto g = AnswerPanels(world)) return *g;
   if (world.quest.flying) return WaitFor(0.5f, "the camera shows the goal");
   // A stray basket fills the hands as well: handed in where baskets go back.
-  if (world.holdingBascet && !world.basketReturn.empty()) {
+  // (Standing there already with the hands still full, the return takes nothing more: go on.)
+  glm::vec3 basketReturn;
+  if (world.holdingBascet && world.PositionOf(world.basketReturn, basketReturn) &&
+      LevelDistance(basketReturn, world.player) > 1) {
     if (PanelOpen(world)) return TapButton(PanelClose(world), "close the upgrades");
     return WalkTo(world.basketReturn, 1.0f, "hand in the basket");
   }
@@ -319,6 +323,9 @@ Goal ChooseGoal(const WorldView& world) {
   }
   if (spending || world.quest.freePlay || world.quest.kind.empty()) {
     if (auto g = StockCarriedCrates(world)) return *g;
+    if (world.quest.freePlay && world.cratesHeld == 0 && !PanelOpen(world))
+      for (const std::string& spot : world.minigameSpots)
+        if (!visitedSpots.contains(spot)) return WalkTo(spot, kStayOnRing, "play the mini-game at " + spot);
     if (auto g = Spend(world)) {
       if (g->kind != GoalKind::TapButton && PanelOpen(world)) return TapButton(PanelClose(world), "close the upgrades");
       return *g;

@@ -4,6 +4,7 @@
 // cashier, pay into zones and buy upgrades by a simple priority, and open the next stage.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "autoplay/goal.h"
@@ -11,8 +12,9 @@
 
 namespace grocer::autoplay {
 
-// The next goal for `world`. Mini-games are not decided here (see MinigamePlayer).
-Goal ChooseGoal(const WorldView& world);
+// The next goal for `world`. Mini-games are not decided here (see MinigamePlayer); in free play
+// each ring not in `visitedSpots` is visited once to play its game.
+Goal ChooseGoal(const WorldView& world, const std::set<std::string>& visitedSpots = {});
 
 // Where an upgrade name ranks when money is spent on upgrades: lower is bought first.
 int UpgradeRank(const std::string& name);

@@ -138,6 +138,7 @@ WorldView ReadWorld(json& state) {
     if (o.contains("mopArea")) world.mopStand = path;
     if (o.contains("bascetBase") && world.basketReturn.empty()) world.basketReturn = path;
     if (auto m = o.find("minigame"); m != o.end() && m->value("running", false)) world.runningMinigame = path;
+    if (o.contains("minigameSpot")) world.minigameSpots.push_back(path);
     if (auto b = o.find("interactable"); b != o.end()) {
       world.buttons.push_back({path, b->get<bool>()});
       // An upgrade button shows its name and next price on labels of its own.
@@ -153,6 +154,13 @@ WorldView ReadWorld(json& state) {
       }
     }
   }
+  // The till's own ring opens the till game, which takes change counting and card keys this
+  // player does not do: it is left to the shopkeeper at the till.
+  std::erase_if(world.minigameSpots, [&](const std::string& spot) {
+    const std::string parent = spot.substr(0, spot.rfind('/'));
+    return std::any_of(world.checkouts.begin(), world.checkouts.end(),
+                       [&](const CheckoutView& c) { return c.path == parent; });
+  });
   return world;
 }
 

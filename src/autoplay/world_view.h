@@ -101,6 +101,7 @@ struct WorldView {
   std::string mopStand;                  ///< empty: no mop to take
   std::string basketReturn;              ///< where stray baskets are handed in; empty: none shown
   std::string runningMinigame;           ///< path of the mini-game being played, empty: none
+  std::vector<std::string> minigameSpots;  ///< rings that open a mini-game this player plays
   std::vector<ButtonView> buttons;       ///< every button on screen, with whether it takes a tap
   std::vector<UpgradeView> upgrades;     ///< the upgrade panel's buttons
   std::vector<std::string> carriedTypes; ///< product types of the crates the player carries

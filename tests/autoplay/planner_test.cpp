@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"a stray basket is handed in first",
                  [](WorldView& w) {
                    w.holdingBascet = true;
+                   w.shown = {{"Store/BasketReturn", {5, 0, 5}, ""}};
                    w.workers = {{"Store/Cashier_0", true}};
                  },
                  GoalKind::Walk, "Store/BasketReturn"},
