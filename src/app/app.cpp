@@ -14,6 +14,7 @@
 #include "app/session_replay.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
+#include "autoplay/autoplay_run.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -77,7 +78,13 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   if (options.frames) limit = *options.frames;
   if (options.seconds) limit = std::llround(*options.seconds / Time::kFixedStep);
   Engine& engine = Engine::Instance();
+  AutoplayRun autoplay(options.autoplay, out);
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+    if (options.autoplay) {
+      autoplay.BeforeFrame();
+      // The run ends once there is nothing left to open (or at its length, if that comes first).
+      if (autoplay.Complete()) break;
+    }
     if (!options.script.empty()) {
       script.BeforeFrame();
       if (script.Failed()) {

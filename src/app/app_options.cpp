@@ -40,7 +40,7 @@ bool CheckReplayOptions(AppOptions& out, std::string& error) {
       {out.seconds.has_value(), "--seconds"}, {out.frames.has_value(), "--frames"}, {out.seedGiven, "--seed"},
       {!out.saveDir.empty(), "--save-dir"},   {!out.scene.empty(), "--scene"},     {!out.script.empty(), "--script"},
       {!out.setInts.empty(), "--set-int"},    {!out.setFloats.empty(), "--set-float"}, {out.ads != "normal", "--ads"},
-      {!out.exportSave.empty(), "--export-save"}, {!out.importSave.empty(), "--import-save"}};
+      {!out.exportSave.empty(), "--export-save"}, {!out.importSave.empty(), "--import-save"}, {out.autoplay, "--autoplay"}};
   for (const auto& [given, name] : refused)
     if (given) return error = std::string(name) + " cannot be given with --replay: the recording decides it", false;
   out.headless = true;
@@ -55,7 +55,7 @@ std::string UsageText() {
          "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
          "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
-         "              [--record FILE | --replay FILE]\n"
+         "              [--record FILE | --replay FILE] [--autoplay]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -79,7 +79,10 @@ std::string UsageText() {
          "                    10 s of the run), one SVG chart per series and overview.png\n"
          "  --record FILE     write the run (its start, every frame's input, state checks) to FILE\n"
          "  --replay FILE     play a recorded run headless, without touching the save; exit 1 at the\n"
-         "                    first frame whose state differs from the recording, 2 if FILE is unusable\n";
+         "                    first frame whose state differs from the recording, 2 if FILE is unusable\n"
+
+         "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
+         "                    it stops once the quests are done and the last stage is open\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -101,6 +104,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.dumpState = true;
     } else if (arg == "--stats") {
       out.stats = true;
+    } else if (arg == "--autoplay") {
+      out.autoplay = true;
     } else if (arg == "--debug-view") {
       out.debugView = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -171,7 +176,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
   if (!out.exportSave.empty() && !out.importSave.empty()) return error = "give --export-save or --import-save, not both", false;
   if (!CheckReplayOptions(out, error)) return false;
   if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
-  if (out.headless && !out.seconds && !out.frames && out.script.empty() && out.replay.empty())
+  if (out.autoplay && !out.script.empty()) return error = "give --script or --autoplay, not both", false;
+  if (out.headless && !out.seconds && !out.frames && out.script.empty() && out.replay.empty() && !out.autoplay)
     return error = "--headless needs --seconds, --frames or --script to know when to stop", false;
   return true;
 }

@@ -31,6 +31,7 @@ struct AppOptions {
   std::string reportDir;              ///< balance report (JSON, charts) written here at the end of the run
   std::string record;                 ///< write the run's input and state checks to this file
   std::string replay;                 ///< play this recording headless and compare its state checks
+  bool autoplay = false;              ///< the game plays itself through the player's input
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.

@@ -33,7 +33,9 @@ size_t ValidSequenceLength(std::string_view text) {
   return length;
 }
 
-void DumpObject(const GameObject& object, nlohmann::json& list) {
+void DumpObject(const GameObject& object, nlohmann::json& list, bool shownOnly) {
+  // What is hidden hides its children too.
+  if (shownOnly && !object.activeInHierarchy()) return;
   nlohmann::json entry;
   entry["path"] = object.transform().Path();
   entry["active"] = object.activeInHierarchy();
@@ -42,12 +44,13 @@ void DumpObject(const GameObject& object, nlohmann::json& list) {
   for (const auto& c : object.components())
     if (!c->IsDestroyed()) c->Describe(entry);
   list.push_back(std::move(entry));
-  for (const Transform* child : object.transform().children()) DumpObject(child->gameObject(), list);
+  for (const Transform* child : object.transform().children()) DumpObject(child->gameObject(), list, shownOnly);
 }
 
 }  // namespace
 
-nlohmann::json DumpState() {
+nlohmann::json DumpState(DumpScope scope) {
+  const bool shownOnly = scope == DumpScope::Shown;
   nlohmann::json state;
   state["frame"] = Time::frameCount;
   state["time"] = Time::time;
@@ -66,7 +69,7 @@ nlohmann::json DumpState() {
   // Where this session's crates, products and notes are, and whether each line balances.
   state["ledger"] = LedgerJson(ReadLedger(Engine::Instance().scene()));
   nlohmann::json objects = nlohmann::json::array();
-  for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects);
+  for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects, shownOnly);
   state["objects"] = std::move(objects);
   return state;
 }

@@ -9,7 +9,10 @@
 
 namespace grocer {
 
-nlohmann::json DumpState();
+// Every object, or only those shown (active in the hierarchy): a player's view of the store,
+// several times smaller while later stages and mini-game rooms are hidden.
+enum class DumpScope { All, Shown };
+nlohmann::json DumpState(DumpScope scope = DumpScope::All);
 
 // The state as JSON text, always valid: a saved key is whatever bytes a save holds, so bytes that
 // are not UTF-8 are written as visible escapes. `indent` < 0 prints one line.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/script_runner.h"
+#include "autoplay/autoplay_run.h"
 #include "platform/audio/audio.h"
 #include "platform/desktop_dirs.h"
 #include "platform/engine.h"
@@ -74,6 +75,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
   Audio::OpenDevice();
 
   Engine& engine = Engine::Instance();
+  AutoplayRun autoplay(options.autoplay, out);
   int code = 0;
   long long frame = 0;
   Clock::time_point last = Clock::now(), nextFrame = last, nextStats = last + std::chrono::seconds(1);
@@ -87,6 +89,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
     if (options.seconds && Time::unscaledTime >= *options.seconds) break;
     bool away = window.away();
     if (away != PauseOverlay::Shown()) away ? PauseOverlay::Show() : PauseOverlay::Hide();
+    if (options.autoplay && !away) autoplay.BeforeFrame();
     // The script stands for the player and waits while the player is away, unless the script
     // itself took the focus away (its `focus lost`): then it watches the paused game.
     if (!options.script.empty() && (!away || window.awayOnRequest())) {

@@ -1,6 +1,7 @@
 #include "expansion/store_control.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "core/object_pooler.h"
@@ -53,6 +54,10 @@ std::vector<Ref<GameObject>> Sorted(const std::vector<Ref<GameObject>>& pieces, 
 
 std::vector<size_t> FlyOutOrder(const std::vector<glm::vec3>& positions) { return Ordered(positions, true); }
 std::vector<size_t> FlyInOrder(const std::vector<glm::vec3>& positions) { return Ordered(positions, false); }
+
+void StoreControl::Describe(nlohmann::json& out) const {
+  out["store"] = {{"stage", AreaLevel()}, {"stages", StageCount()}};
+}
 
 int StoreControl::AreaLevel() const {
   return ClampStageIndex(PlayerPrefs::GetInt(SavedKeys::NavmeshLevel, 0), StageCount());

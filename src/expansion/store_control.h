@@ -55,6 +55,8 @@ class StoreControl : public Singleton<StoreControl> {
 
   void Awake() override;
   void Update() override;
+  // The stage open and how many there are, so a script can tell when the store is complete.
+  void Describe(nlohmann::json& out) const override;
 
  private:
   void ShowWalls(int level);

@@ -88,8 +88,9 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
   }
   if (Bascet* bascet = zone.GetComponent<Bascet>()) {
     if (holdingCrate || holdingMop) return;
-    holdingBascet = true;
-    PickUpBascet(*bascet);
+    // Only a basket taken fills the hands. One refused while the last one still hops onto the
+    // basket return would leave the player "holding" an empty stack that no return takes back.
+    if (PickUpBascet(*bascet)) holdingBascet = true;
     return;
   }
   if (BuyTrigger* purchase = zone.GetComponent<BuyTrigger>()) PurchaseZoneEnter(*purchase);
@@ -158,14 +159,15 @@ void PlayerTrigger::PickUpCrate(Crate& crate) {
   if (myAnimator) myAnimator->SetTrigger("withbox");
 }
 
-void PlayerTrigger::PickUpBascet(Bascet& bascet) {
-  if (!bascetStack) return;
-  if (!PlayerMayTakeBascet(bascetStack->Count(), CapacityLevel())) return;
+bool PlayerTrigger::PickUpBascet(Bascet& bascet) {
+  if (!bascetStack) return false;
+  if (!PlayerMayTakeBascet(bascetStack->Count(), CapacityLevel())) return false;
   bascetStack->GetObject(&bascet);
   PlaySound(takeCrateClip, kTakeCrateVolume);
   for (Collider* collider : bascet.gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
   Haptics::Play(HapticPulse::Soft);
   if (myAnimator) myAnimator->SetTrigger("withbox");
+  return true;
 }
 
 void PlayerTrigger::ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf) {

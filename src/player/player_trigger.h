@@ -106,7 +106,7 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void CarryRestoredCrates();
 
   void PickUpCrate(Crate& crate);
-  void PickUpBascet(Bascet& bascet);
+  bool PickUpBascet(Bascet& bascet);  // false when the basket is refused
   void ShelfEnter(ShelveUnlockArea& zone, Shelves& shelf);
   // Refills the shelf from the top crate; false when the shelf does not qualify.
   bool Refill(Shelves& shelf);

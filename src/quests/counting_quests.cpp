@@ -1,5 +1,7 @@
 #include "quests/counting_quests.h"
 
+#include <nlohmann/json.hpp>
+
 #include "checkout/check_out.h"
 #include "cleaning/dirt_controller.h"
 #include "customers/bascet.h"
@@ -10,6 +12,7 @@
 #include "products/shelves_manager.h"
 #include "quests/quest_manager.h"
 #include "upgrades/upgrade.h"
+#include "upgrades/upgrade_button.h"
 
 namespace grocer {
 
@@ -37,6 +40,11 @@ void CleanQuest::Unsubscribe() {
 void UpgradeQuest::Subscribe() {
   if (upgrade) upgrade->OnUpgrade.Add(this, &UpgradeQuest::Upgraded);
 }
+void UpgradeQuest::Describe(nlohmann::json& out) const {
+  TargetQuest::Describe(out);
+  if (upgrade && upgrade->upgradeButton) out["questStep"]["upgradeButton"] = upgrade->upgradeButton->transform().Path();
+}
+
 void UpgradeQuest::Unsubscribe() {
   if (upgrade) upgrade->OnUpgrade.Remove(this, &UpgradeQuest::Upgraded);
 }

@@ -74,6 +74,9 @@ class UpgradeQuest : public CountingQuest {
   int currentLevel = 0;
   Ref<Upgrade> upgrade;
 
+  // Adds the panel button that buys the upgrade, so a script or the autoplayer knows what to tap.
+  void Describe(nlohmann::json& out) const override;
+
  protected:
   int& Current() override { return currentLevel; }
   int Target() const override { return targetCount; }

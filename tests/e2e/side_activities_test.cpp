@@ -122,6 +122,25 @@ TEST_F(SideActivities, AStrayBasketAppearsOutOfViewAndIsHandedInForPopularity) {
   EXPECT_EQ(Obj("Player/BascetAnchor").GetComponent<BascetStack>()->Count(), 0);
 }
 
+TEST_F(SideActivities, ABasketRefusedWhileTheLastOneHopsOntoTheReturnLeavesTheHandsEmpty) {
+  LoadLoop();
+  GameObject* first = Instantiate(scene().GetTemplate("StrayBasket"), {9, 0, -9}, glm::quat(1, 0, 0, 0));
+  GameObject* second = Instantiate(scene().GetTemplate("StrayBasket"), {10.4f, 0, -9}, glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(first && second);
+  Ref<Bascet> lying(second->GetComponent<Bascet>());
+  PlacePlayer({9, 0, -9});
+  StepSeconds(0.5);
+  ASSERT_TRUE(player().holdingBascet);
+  // Onto the return, and at once over the next basket while the first is still in the air.
+  PlacePlayer({11, 0, -9});
+  Step(2);
+  PlacePlayer({10.4f, 0, -9});
+  StepSeconds(1);
+  EXPECT_EQ(Obj("Player/BascetAnchor").GetComponent<BascetStack>()->Count(), 0);
+  EXPECT_FALSE(player().holdingBascet) << "hands that hold nothing can take a crate again";
+  EXPECT_TRUE(lying) << "the refused basket stays where it lies";
+}
+
 TEST_F(SideActivities, HandingInThreeBasketsRaisesPopularityBySixAndEnteringEmptyHandedDoesNothing) {
   LoadLoop();
   PlacePlayer({11, 0, -9});

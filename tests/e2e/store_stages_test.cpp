@@ -156,5 +156,18 @@ TEST(StoreStages, ShoppersWalkingWhenAStageOpensGoOnFromWhereTheyAre) {
   for (const json& p : later) EXPECT_NEAR(p[1].get<float>(), 0.1f, 0.15f) << "on the walkable floor";
 }
 
+// The stage-2 sign overlaps the vending machine's: stepping out of the vending zone after onto the
+// sign must not cancel the sign's payment.
+TEST(StoreStages, ASignEnteredFromAnOverlappingZoneStillTakesThePayment) {
+  TempDir save("overlapping-zones");
+  std::string script = save.File("pay.txt", "wait 5.5\nwalkto Store/Stage2/NewAreaZone_3/BuyMark\nwait 3\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "NavmeshLevel=2",
+                        "--set-float", "Currency=100"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const json state = run.Dumps().back();
+  EXPECT_EQ(testing::Pref(state, "Currency"), 0) << "the balance went into the sign";
+  EXPECT_EQ(testing::Pref(state, "NewAreaStage2NewAreaZone_3wantedMoney"), 2400);
+}
+
 }  // namespace
 }  // namespace grocer

@@ -45,9 +45,12 @@ float ViewYawDegrees() {
 }
 
 WalkSteering SteerTowards(const GameObject& walker, const GameObject& target, float reach) {
+  return SteerTowards(walker, target.transform().position(), reach);
+}
+
+WalkSteering SteerTowards(const GameObject& walker, const glm::vec3& to, float reach) {
   WalkSteering out;
   const glm::vec3 from = walker.transform().position();
-  const glm::vec3 to = target.transform().position();
   out.goal = to;
 
   NavMeshHit hit;

@@ -23,6 +23,8 @@ struct WalkSteering {
 // One frame's steering from `walker` towards `target`; `reach` is how close (world units, level
 // distance) to the goal counts as there.
 WalkSteering SteerTowards(const GameObject& walker, const GameObject& target, float reach = 0.35f);
+// The same towards a world point (for places that several objects share a name at).
+WalkSteering SteerTowards(const GameObject& walker, const glm::vec3& to, float reach = 0.35f);
 
 // The joystick and the world: pushing the stick up walks away from the camera. `yawDegrees` is
 // the view's turn about the vertical axis (0: looking along +z, screen right = +x).

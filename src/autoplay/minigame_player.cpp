@@ -1,0 +1,125 @@
+#include "autoplay/minigame_player.h"
+
+#include <nlohmann/json.hpp>
+
+#include "minigames/sort_rules.h"
+#include "platform/input.h"
+#include "platform/render/camera.h"
+
+namespace grocer::autoplay {
+
+namespace {
+
+using nlohmann::json;
+
+const json* Find(const WorldView& world, const std::string& path) {
+  for (const json& o : (*world.raw)["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+bool Under(const std::string& path, const std::string& root) { return path.rfind(root + "/", 0) == 0; }
+
+// Where a point of the world shows on the screen (pixels, origin bottom-left); false off screen.
+bool OnScreen(const json& object, glm::vec2& out) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  const json& p = object["position"];
+  glm::vec3 s = camera->WorldToScreenPoint({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+  if (s.z <= 0) return false;
+  out = {s.x, s.y};
+  return true;
+}
+
+glm::vec2 Screen(float x, float yFromTop) {
+  return {x * static_cast<float>(Input::screenWidth()), (1 - yFromTop) * static_cast<float>(Input::screenHeight())};
+}
+
+bool ParseKind(const std::string& name, PropKind& out) {
+  for (PropKind k : {PropKind::Chips, PropKind::Cola, PropKind::Grape, PropKind::Juice})
+    if (name == EnumName(k)) return out = k, true;
+  return false;
+}
+
+}  // namespace
+
+Goal MinigamePlayer::NextMove(const WorldView& world) {
+  const json* game = Find(world, world.runningMinigame);
+  if (!game) return WaitFor(kSettle, "the mini-game gets ready");
+  // The vacuum is steered by drags once the trash is gone, while its taps are off.
+  if (game->contains("vacuum")) return Vacuum(world);
+  if (!(*game)["minigame"].value("canTouch", false)) return WaitFor(kSettle, "the mini-game gets ready");
+  if (game->contains("sort")) return Sort(world);
+  if (auto it = game->find("shelfFill"); it != game->end()) {
+    if (!it->value("canTap", false)) return WaitFor(kSettle, "the shelf game gets ready");
+    return TapAt(Screen(0.5f, 0.5f), "throw a product onto the shelf");
+  }
+  return WaitFor(1, "a mini-game this player cannot play: " + world.runningMinigame);
+}
+
+Goal MinigamePlayer::Sort(const WorldView& world) {
+  std::vector<SpiralProps> spirals;
+  std::vector<const json*> objects;
+  for (const json& o : (*world.raw)["objects"]) {
+    if (!o.contains("spiral") || !Under(o["path"].get<std::string>(), world.runningMinigame)) continue;
+    SpiralProps props;
+    for (const json& name : o["spiral"]["props"]) {
+      PropKind kind;
+      if (ParseKind(name.get<std::string>(), kind)) props.push_back(kind);
+    }
+    spirals.push_back(props);
+    objects.push_back(&o);
+  }
+  const json& sort = (*Find(world, world.runningMinigame))["sort"];
+  const std::string selected = sort.value("selected", "");
+  auto moves = SolveSort(spirals);
+  if (!moves || moves->empty()) return WaitFor(kSettle, "the puzzle is sorted");
+  glm::vec2 at;
+  const SortMove first = moves->front();
+  // A run lifted from the spiral the solution starts with goes where it says; any other is put back.
+  if (!selected.empty()) {
+    int lifted = -1;
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (Under((*objects[i])["path"].get<std::string>(), world.runningMinigame) &&
+          (*objects[i])["path"].get<std::string>().ends_with("/" + selected))
+        lifted = static_cast<int>(i);
+    const int to = lifted == first.from ? first.to : lifted;
+    if (to < 0 || !OnScreen(*objects[static_cast<size_t>(to)], at)) return WaitFor(kSettle, "the spiral is off screen");
+    return TapAt(at, "put the props on " + (*objects[static_cast<size_t>(to)])["path"].get<std::string>());
+  }
+  if (!OnScreen(*objects[static_cast<size_t>(first.from)], at)) return WaitFor(kSettle, "the spiral is off screen");
+  return TapAt(at, "lift the props of " + (*objects[static_cast<size_t>(first.from)])["path"].get<std::string>());
+}
+
+Goal MinigamePlayer::Vacuum(const WorldView& world) {
+  // The trash first: a tap picks each piece up (it stays in place, hidden), so the count says
+  // which piece is next.
+  const json& game = *Find(world, world.runningMinigame);
+  const int picked = game["vacuum"].value("trash", 0);
+  const std::string trash = world.runningMinigame + "/Trash";
+  int piece = 0;
+  const bool tapsOn = game["minigame"].value("canTouch", false);
+  for (const json& o : (*world.raw)["objects"]) {
+    const std::string path = o["path"].get<std::string>();
+    if (!Under(path, trash) || path.find('/', trash.size() + 1) != std::string::npos) continue;
+    if (piece++ < picked) continue;
+    if (!tapsOn) return WaitFor(kSettle, "the trash can be tapped soon");
+    glm::vec2 at;
+    if (OnScreen(o, at)) return TapAt(at, "pick up " + path);
+  }
+  if (!game["vacuum"].value("canClean", false)) return WaitFor(kSettle, "the vacuum gets ready");
+  // Then up and down the room in six lanes with a step aside between them, and back again.
+  constexpr int kLanes = 6, kMovesPerPass = 2 * kLanes - 1;
+  const int move = moves_ % kMovesPerPass, pass = moves_ / kMovesPerPass;
+  ++moves_;
+  if (move % 2 == 1) {
+    const bool right = pass % 2 == 0;
+    return right ? DragAcross(Screen(0.4f, 0.8f), Screen(0.65f, 0.8f), 0.23f, "step right")
+                 : DragAcross(Screen(0.65f, 0.8f), Screen(0.4f, 0.8f), 0.23f, "step left");
+  }
+  const bool up = (sweeps_++ % 2) == 0;
+  return up ? DragAcross(Screen(0.5f, 0.8f), Screen(0.5f, 0.55f), 1.8f, "sweep up")
+            : DragAcross(Screen(0.5f, 0.55f), Screen(0.5f, 0.8f), 1.8f, "sweep down");
+}
+
+}  // namespace grocer::autoplay
