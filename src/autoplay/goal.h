@@ -13,7 +13,7 @@ enum class GoalKind {
   Wait,       ///< hands off for `seconds`
   Walk,       ///< to `place` (or `point`), then stay for `seconds`
   Mop,        ///< back and forth over `point` for `seconds`
-  TapButton,  ///< a tap on the button at `place`
+  TapButton,  ///< a tap on the button at `place`, then hands off for `seconds`
   Tap,        ///< a tap at `screen` (pixels, origin bottom-left)
   Drag,       ///< pressed at `screen`, moved to `screenTo` over `seconds`, released
 };
@@ -43,8 +43,9 @@ inline Goal WalkToPoint(glm::vec3 point, float stay, std::string why) {
 inline Goal MopAt(glm::vec3 point, float seconds, std::string why) {
   return {GoalKind::Mop, "", point, true, {}, {}, seconds, std::move(why)};
 }
-inline Goal TapButton(std::string path, std::string why) {
-  return {GoalKind::TapButton, std::move(path), {}, false, {}, {}, 0, std::move(why)};
+// A tap on a button, then hands off for `settle` seconds (a panel sliding open).
+inline Goal TapButton(std::string path, std::string why, float settle = 0) {
+  return {GoalKind::TapButton, std::move(path), {}, false, {}, {}, settle, std::move(why)};
 }
 inline Goal TapAt(glm::vec2 screen, std::string why) { return {GoalKind::Tap, "", {}, false, screen, screen, 0, std::move(why)}; }
 inline Goal DragAcross(glm::vec2 from, glm::vec2 to, float seconds, std::string why) {

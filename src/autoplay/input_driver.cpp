@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "autoplay/floor_distance.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/navigation/walk_steering.h"
@@ -21,7 +22,6 @@ constexpr float kMopReach = 0.3f;
 constexpr std::array<glm::vec2, 6> kMopLegs = {glm::vec2{-0.9f, -0.5f}, {0.9f, -0.5f}, {-0.9f, 0.0f},
                                                {0.9f, 0.0f},            {-0.9f, 0.5f}, {0.9f, 0.5f}};
 
-float LevelDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
@@ -135,7 +135,7 @@ bool InputDriver::StepPointer() {
   if (goal_.kind == GoalKind::Tap) tapAt_ = goal_.screen;
   if (goal_.kind != GoalKind::Drag) {
     Input::SetPointer(tapAt_, frame_ == 0);
-    return frame_ >= 2;
+    return frame_ >= 2 && Now() - startedAt_ >= goal_.seconds;
   }
   const int steps = std::max(1, static_cast<int>(std::lround(goal_.seconds / Time::kFixedStep)));
   const float share = std::min(1.0f, static_cast<float>(frame_) / static_cast<float>(steps));

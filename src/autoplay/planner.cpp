@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <optional>
 
+#include "autoplay/floor_distance.h"
+
 namespace grocer::autoplay {
 
 namespace {
@@ -14,6 +16,7 @@ constexpr float kStayOnZone = 2;         ///< seconds on a sign per visit: money
 constexpr float kStayAtTill = 4;         ///< seconds serving before looking round again
 constexpr float kStayOnPile = 0.8f;      ///< seconds: the notes fly to the player meanwhile
 constexpr int kNotesWorthAWalk = 12;     ///< a pile this big is banked before serving on
+constexpr float kPanelSlideSeconds = 0.6f;  ///< the upgrade panel's opening, with a margin
 constexpr float kSmallBesideStage = 0.35f;  ///< share of the next stage's price a side purchase may cost
 constexpr float kPayInChunk = 40;        ///< money units: below this, paying into a sign is not worth the walk
 constexpr float kStayOnRing = 3;         ///< seconds on a mini-game's ring: it fills, then the game opens
@@ -24,7 +27,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-float LevelDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 bool Tappable(const WorldView& world, const std::string& path) {
   const ButtonView* b = world.Button(path);
@@ -137,14 +139,28 @@ bool PanelOpen(const WorldView& world) {
   return !close.empty() && Tappable(world, close);
 }
 
-// Opens the upgrade panel, then taps the button.
+// The tab that shows a card of the upgrade panel: HUD/UpgradePanel/Pages/Products/... is on
+// HUD/UpgradePanel/Tabs/ProductsTab ("" for a card outside the pages).
+std::string TabOf(const std::string& card) {
+  const std::string pages = "/Pages/";
+  const size_t at = card.find(pages);
+  if (at == std::string::npos) return "";
+  const size_t page = at + pages.size(), end = card.find('/', page);
+  if (end == std::string::npos) return "";
+  return card.substr(0, at) + "/Tabs/" + card.substr(page, end - page) + "Tab";
+}
+
+// Opens the upgrade panel and the card's tab, then taps the card.
 std::optional<Goal> BuyUpgrade(const WorldView& world, const std::string& button) {
   if (!PanelOpen(world)) {
     if (!Tappable(world, kUpgradesButton)) return std::nullopt;
-    return TapButton(kUpgradesButton, "open the upgrades");
+    // The panel slides open: a second tap meanwhile would close it again.
+    return TapButton(kUpgradesButton, "open the upgrades", kPanelSlideSeconds);
   }
-  if (!Tappable(world, button)) return std::nullopt;
-  return TapButton(button, "buy " + button);
+  if (Tappable(world, button)) return TapButton(button, "buy " + button);
+  const std::string tab = TabOf(button);
+  if (!tab.empty() && !world.Shows(button) && Tappable(world, tab)) return TapButton(tab, "open the tab of " + button);
+  return std::nullopt;
 }
 
 std::optional<Goal> PayInto(const WorldView& world, const ZoneView& zone) {
@@ -191,7 +207,8 @@ std::optional<Goal> PlayQuest(const WorldView& world) {
     return Earn(world);
   }
   if (kind == "MoneyControl" && q.spend) {
-    const UpgradeView* u = UpgradeToBuy(world, world.balance);
+    // The quest asks for upgrades: the next stage does not hold them back.
+    const UpgradeView* u = UpgradeToBuy(world, world.balance, false);
     if (u) return BuyUpgrade(world, u->button);
     return Earn(world);
   }
@@ -201,6 +218,9 @@ std::optional<Goal> PlayQuest(const WorldView& world) {
       if (u.button == q.upgradeButton) wanted = &u;
     if (wanted && wanted->cost <= world.balance)
       if (auto g = BuyUpgrade(world, wanted->button)) return g;
+    // A card on a closed tab is out of sight; the quest tells its price.
+    if (!wanted && !q.upgradeButton.empty() && q.upgradeCost <= world.balance)
+      if (auto g = BuyUpgrade(world, q.upgradeButton)) return g;
     return Earn(world);
   }
   if (kind == "RefillShelf") {
@@ -281,8 +301,8 @@ bool IsComplete(const WorldView& world) {
   return world.quest.freePlay && world.stages > 0 && world.stage + 1 >= world.stages && !NextStage(world);
 }
 
-const UpgradeView* UpgradeToBuy(const WorldView& world, float budget) {
-  const ZoneView* stage = NextStage(world);
+const UpgradeView* UpgradeToBuy(const WorldView& world, float budget, bool besideStage) {
+  const ZoneView* stage = besideStage ? NextStage(world) : nullptr;
   const UpgradeView* best = nullptr;
   for (const UpgradeView& u : world.upgrades) {
     if (!std::isfinite(u.cost) || u.cost > budget) continue;

@@ -26,7 +26,8 @@ const ZoneView* ZoneToBuy(const WorldView& world);
 // The quests are done and the store has no further stage on offer.
 bool IsComplete(const WorldView& world);
 
-// The upgrade to buy now with `budget`, or null.
-const UpgradeView* UpgradeToBuy(const WorldView& world, float budget);
+// The upgrade to buy now with `budget`, or null. Beside a next stage on offer only small ones
+// are bought (`besideStage`), so that saving for the stage comes first.
+const UpgradeView* UpgradeToBuy(const WorldView& world, float budget, bool besideStage = true);
 
 }  // namespace grocer::autoplay

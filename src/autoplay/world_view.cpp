@@ -151,6 +151,7 @@ WorldView ReadWorld(json& state) {
       if (auto q = o.find("questStep"); q != o.end()) {
         world.quest.spend = q->value("spend", false);
         world.quest.upgradeButton = q->value("upgradeButton", "");
+        world.quest.upgradeCost = q->value("upgradeCost", 0.0f);
       }
     }
   }

@@ -20,6 +20,7 @@ struct QuestView {
   std::string target;        ///< path of the object the marker points at
   bool spend = false;        ///< a money step that counts spending, not earning
   std::string upgradeButton; ///< an upgrade step: the panel button that buys it
+  float upgradeCost = 0;     ///< an upgrade step: money units for the card's next level
 };
 
 struct ShelfView {

@@ -42,7 +42,11 @@ void UpgradeQuest::Subscribe() {
 }
 void UpgradeQuest::Describe(nlohmann::json& out) const {
   TargetQuest::Describe(out);
-  if (upgrade && upgrade->upgradeButton) out["questStep"]["upgradeButton"] = upgrade->upgradeButton->transform().Path();
+  if (upgrade && upgrade->upgradeButton) {
+    out["questStep"]["upgradeButton"] = upgrade->upgradeButton->transform().Path();
+    // The card may sit on a closed tab, out of sight: its price is told here.
+    out["questStep"]["upgradeCost"] = upgrade->NextCost();
+  }
 }
 
 void UpgradeQuest::Unsubscribe() {

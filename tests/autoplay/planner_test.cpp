@@ -110,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                    w.buttons = {{"HUD/Panel/Buttons/SpeedButton", true}, {"HUD/Panel/Header/Close", true}};
                  },
                  GoalKind::TapButton, "HUD/Panel/Buttons/SpeedButton"},
+        PlanCase{"an upgrade quest opens the closed tab of its card",
+                 [](WorldView& w) {
+                   w.quest = {3, false, false, "UpgradeQuest", "Quests/Steps/Sooner", "Player", false,
+                              "HUD/Panel/Pages/Products/DeliveryTimeButton", 80};
+                   w.balance = 100;
+                   w.upgrades = {{"HUD/Panel/Pages/Player/SpeedButton", "Speed", 60}};
+                   w.buttons = {{"HUD/Panel/Pages/Player/SpeedButton", true}, {"HUD/Panel/Tabs/ProductsTab", true},
+                                {"HUD/Panel/Header/Close", true}};
+                 },
+                 GoalKind::TapButton, "HUD/Panel/Tabs/ProductsTab"},
+        PlanCase{"a spending quest buys upgrades although a cheap stage is on offer",
+                 [](WorldView& w) {
+                   w.quest = {19, false, false, "MoneyControl", "Quests/Steps/Spend", "Player", true, ""};
+                   w.zones[0].price = 100;
+                   w.balance = 90;
+                   w.upgrades = {{"HUD/Panel/Pages/Player/SpeedButton", "Speed", 60}};
+                   w.buttons = {{"HUD/Panel/Pages/Player/SpeedButton", true}, {"HUD/Panel/Header/Close", true}};
+                 },
+                 GoalKind::TapButton, "HUD/Panel/Pages/Player/SpeedButton"},
         PlanCase{"an open panel is closed before walking off",
                  [](WorldView& w) {
                    w.quest = {5, false, false, "ColliderQuest", "Quests/Steps/Ring", "Store/Ring", false, ""};
