@@ -48,19 +48,27 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   glm::vec3 dir = direction / len;
   float limit = std::isinf(maxDistance) ? std::numeric_limits<float>::max() : maxDistance;
   bool found = false;
-  for (Collider* c : PhysicsWorld::Instance().colliders()) {
-    if (!c->IsLive() || !Selected(*c, layerMask, includeTriggers)) continue;
-    if (!RayReaches(c->bounds(), origin, dir, limit)) continue;
+  uint32_t foundIndex = 0;
+  // Nearest first through the grid; on equal distances the collider listed first wins, as it
+  // would walking the whole list.
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  const std::vector<Collider*>& colliders = world.colliders();
+  world.queryGrid().AlongRay(origin, dir, limit, [&](uint32_t index) {
+    Collider* c = colliders[index];
     float distance;
     glm::vec3 normal;
-    if (RayShape(c->worldShape(), origin, dir, limit, distance, normal) && (!found || distance < hit.distance)) {
+    if (c->IsLive() && Selected(*c, layerMask, includeTriggers) && RayReaches(c->bounds(), origin, dir, limit) &&
+        RayShape(c->worldShape(), origin, dir, limit, distance, normal) &&
+        (!found || distance < hit.distance || (distance == hit.distance && index < foundIndex))) {
       found = true;
+      foundIndex = index;
       hit.distance = distance;
       hit.normal = normal;
       hit.point = origin + dir * distance;
       hit.collider = c;
     }
-  }
+    return found ? hit.distance : Infinity;
+  });
   return found;
 }
 
@@ -68,7 +76,9 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
                                               bool includeTriggers) {
   std::vector<Collider*> out;
   Shape sphere = Shape::Sphere(center, radius);
-  for (Collider* c : PhysicsWorld::Instance().colliders())
+  static std::vector<Collider*> near;  // kept between calls: a query allocates only its answer
+  PhysicsWorld::Instance().CollidersNear(sphere.bounds, near);
+  for (Collider* c : near)
     if (c->IsLive() && Selected(*c, layerMask, includeTriggers) && ShapesOverlap(sphere, c->worldShape()))
       out.push_back(c);
   return out;
