@@ -191,7 +191,12 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
   std::vector<Ref<Component>> receivers;
   receivers.swap(receivers_);
   receivers.clear();
-  for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+  for (const auto& c : self.gameObject().components())
+    if (c->hearsTriggers()) receivers.emplace_back(c.get());
+  if (receivers.empty()) {
+    receivers.swap(receivers_);
+    return;
+  }
   Ref<Collider> otherRef(other);
   for (auto& ref : receivers) {
     if (!ref || ref->IsDestroyed() || !otherRef) continue;
