@@ -13,15 +13,7 @@ namespace {
 uint64_t versionCounter = 1;
 }
 
-std::vector<Transform*>& Transform::MovedLog() {
-  static std::vector<Transform*> log;
-  return log;
-}
-
-bool& Transform::MovedLogOverflowed() {
-  static bool overflowed = false;
-  return overflowed;
-}
+uint64_t Transform::LatestVersion() { return versionCounter; }
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
@@ -173,14 +165,6 @@ void Transform::Invalidate() {
   // is one read instead of a walk up the parents.
   version_ = ++versionCounter;
   worldDirty_ = true;
-  if (watched_) {
-    std::vector<Transform*>& log = MovedLog();
-    if (log.size() >= kMostMovedLogged) {
-      log.clear();
-      MovedLogOverflowed() = true;
-    }
-    log.push_back(this);
-  }
   for (Transform* child : children_) child->Invalidate();
 }
 

@@ -67,13 +67,8 @@ class Transform : public Object {
   // Bumped on every change of this transform or any ancestor; lets caches (renderers, physics)
   // skip objects that did not move.
   uint64_t Version() const { return version_; }
-  // Watched transforms note each change (their own or an ancestor's) in one shared log, so the
-  // physics queries refile only what moved. The log holds addresses only: it may name
-  // transforms freed since. Past kMostMovedLogged entries it is cleared and marked overflowed.
-  void Watch() { watched_ = true; }
-  static std::vector<Transform*>& MovedLog();
-  static bool& MovedLogOverflowed();
-  static constexpr size_t kMostMovedLogged = 1 << 16;
+  // The newest version handed out to any transform: unchanged means nothing moved anywhere.
+  static uint64_t LatestVersion();
 
  private:
   friend class Scene;
@@ -90,7 +85,6 @@ class Transform : public Object {
   mutable glm::mat4 world_{1};
   mutable bool worldDirty_ = true;
   uint64_t version_ = 1;  // a change here or above stamps this and every transform below
-  bool watched_ = false;
 };
 
 }  // namespace grocer

@@ -25,41 +25,27 @@ bool Wide(const Aabb& b) {
   return !Finite(b) || ((b.max.x - b.min.x) / kCell + 2) * ((b.max.z - b.min.z) / kCell + 2) > kMostCells;
 }
 
-bool SameBounds(const Aabb& a, const Aabb& b) { return a.min == b.min && a.max == b.max; }
-
 }  // namespace
 
 void QueryGrid::Added(Collider& collider) {
   // Loose until the next query files it: its fields may still be set after it joined.
   Slot slot;
   slot.collider = &collider;
-  slot.transform = &collider.transform();
-  collider.transform().Watch();
-  const uint32_t index = static_cast<uint32_t>(slots_.size());
   slots_.push_back(slot);
-  slotsOf_[slot.transform].push_back(index);
-  loose_.push_back(index);
+  loose_.push_back(static_cast<uint32_t>(slots_.size() - 1));
 }
 
 void QueryGrid::Removed(uint32_t index) {
   Unfile(index);
-  auto mine = slotsOf_.find(slots_[index].transform);
-  std::erase(mine->second, index);
-  if (mine->second.empty()) slotsOf_.erase(mine);
   const uint32_t last = static_cast<uint32_t>(slots_.size() - 1);
   if (index != last) {
     Rename(last, index);
-    std::replace(slotsOf_[slots_[last].transform].begin(), slotsOf_[slots_[last].transform].end(), last, index);
     slots_[index] = slots_[last];
   }
   slots_.pop_back();
 }
 
-void QueryGrid::Clear() {
-  *this = QueryGrid();
-  Transform::MovedLog().clear();
-  Transform::MovedLogOverflowed() = false;
-}
+void QueryGrid::Clear() { *this = QueryGrid(); }
 
 void QueryGrid::Near(const Aabb& box, std::vector<uint32_t>& out) {
   Refresh();
@@ -92,21 +78,11 @@ void QueryGrid::Near(const Aabb& box, std::vector<uint32_t>& out) {
 
 void QueryGrid::Refresh() {
   if (!built_ || strayed_ > strayedAtBuild_ + kMostOutside) return Rebuild();
-  std::vector<Transform*>& moved = Transform::MovedLog();
-  if (checkAll_ || Transform::MovedLogOverflowed()) {
-    for (uint32_t i = 0; i < slots_.size(); ++i)
-      if (checkAll_ || slots_[i].transform->Version() != slots_[i].version) Refile(i);
-  } else {
-    // The log names transforms only by address, some freed since: only listed ones are read.
-    for (const Transform* t : moved) {
-      auto it = slotsOf_.find(t);
-      if (it == slotsOf_.end()) continue;
-      for (uint32_t i : it->second)
-        if (slots_[i].transform->Version() != slots_[i].version) Refile(i);
-    }
-  }
-  moved.clear();
-  Transform::MovedLogOverflowed() = false;
+  const uint64_t latest = Transform::LatestVersion();
+  if (latest == seenVersion_ && !checkAll_) return;
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (checkAll_ || slots_[i].collider->transform().Version() != slots_[i].version) Refile(i);
+  seenVersion_ = latest;
   checkAll_ = false;
 }
 
@@ -136,14 +112,13 @@ void QueryGrid::Rebuild() {
     slots_[i].place = Place::Loose;
     slots_[i].range = Range{};
     slots_[i].strayed = false;
-    slots_[i].version = slots_[i].transform->Version();
+    slots_[i].version = slots_[i].collider->transform().Version();
     File(i);
   }
   built_ = true;
   strayedAtBuild_ = strayed_;  // what even this layout cannot hold does not ask for another
   checkAll_ = false;
-  Transform::MovedLog().clear();
-  Transform::MovedLogOverflowed() = false;
+  seenVersion_ = Transform::LatestVersion();
 }
 
 QueryGrid::Fit QueryGrid::CellsOf(const Aabb& bounds, Range& range) const {
@@ -160,17 +135,11 @@ QueryGrid::Fit QueryGrid::CellsOf(const Aabb& bounds, Range& range) const {
 
 void QueryGrid::Refile(uint32_t index) {
   Slot& s = slots_[index];
-  s.version = s.transform->Version();
-  // Most checks find it where it was filed: moved by nothing, or by less than a rounding.
-  const Aabb& bounds = s.collider->bounds();
-  if (!s.strayed && SameBounds(bounds, s.filed)) return;
+  s.version = s.collider->transform().Version();
   Range range;
-  switch (CellsOf(bounds, range)) {
+  switch (CellsOf(s.collider->bounds(), range)) {
     case Fit::Cells:
-      if (s.place == Place::Cells && range == s.range) {
-        s.filed = bounds;
-        return;
-      }
+      if (s.place == Place::Cells && range == s.range) return;
       break;
     case Fit::Wide:
       if (s.place == Place::Loose && !s.strayed) return;
@@ -186,8 +155,7 @@ void QueryGrid::Refile(uint32_t index) {
 void QueryGrid::File(uint32_t index) {
   Slot& s = slots_[index];
   Range range;
-  s.filed = s.collider->bounds();
-  const Fit fit = CellsOf(s.filed, range);
+  const Fit fit = CellsOf(s.collider->bounds(), range);
   if (fit == Fit::Cells) {
     s.place = Place::Cells;
     s.range = range;

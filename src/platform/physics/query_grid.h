@@ -1,7 +1,7 @@
 // QueryGrid: where the physics world's colliders stand on the store's floor, in square cells, so
 // a ray cast or a sphere overlap (the customers' basket check and spot test) looks only at the
 // colliders near it. It mirrors the world's collider list index for index and follows moves by
-// the moves its transforms log; floors, walls and anything outside the grid are always looked at.
+// the transforms' versions; floors, walls and anything outside the grid are always looked at.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/shape.h"
@@ -17,7 +16,6 @@
 namespace grocer {
 
 class Collider;
-class Transform;
 
 class QueryGrid {
  public:
@@ -53,9 +51,7 @@ class QueryGrid {
   };
   struct Slot {
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's, kept at hand for the version checks
     uint64_t version = 0;  // the transform's version when it was filed; 0: never filed
-    Aabb filed;            // the bounds it was filed with
     Place place = Place::Loose;
     Range range;
     uint32_t mark = 0;     // last query that looked at it
@@ -86,7 +82,7 @@ class QueryGrid {
   size_t strayedAtBuild_ = 0;
   bool built_ = false;
   bool checkAll_ = true;
-  std::unordered_map<const Transform*, std::vector<uint32_t>> slotsOf_;  // each transform's colliders
+  uint64_t seenVersion_ = 0;
   uint32_t mark_ = 0;
 };
 
