@@ -225,11 +225,23 @@ void Customer::WatchProgress() {
 }
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
+  const Shape sphere = Shape::Sphere(spot, kSpotTaken);
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  if (!world.UsesQueryGrid()) {
+    // A small store: the shoppers' own bodies are fewer than the colliders near the spot take
+    // to find.
+    for (const Ref<Customer>& ref : Shoppers()) {
+      const Customer* other = ref.Get();
+      if (!other || other == this) continue;
+      for (const Ref<Collider>& body : other->bodyColliders_)
+        if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
+    }
+    return false;
+  }
   // Only what stands near the spot can be on it: the physics world finds those colliders, and a
   // spot is taken when one of them is the body of another customer.
-  const Shape sphere = Shape::Sphere(spot, kSpotTaken);
   static std::vector<Collider*> near;
-  PhysicsWorld::Instance().CollidersNear(sphere.bounds, near);
+  world.CollidersNear(sphere.bounds, near);
   for (Collider* body : near) {
     if (!body->IsLive() || !ShapesOverlap(sphere, body->worldShape())) continue;
     for (Transform* t = &body->transform(); t; t = t->parent()) {

@@ -49,11 +49,9 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   float limit = std::isinf(maxDistance) ? std::numeric_limits<float>::max() : maxDistance;
   bool found = false;
   uint32_t foundIndex = 0;
-  // Nearest first through the grid; on equal distances the collider listed first wins, as it
-  // would walking the whole list.
   PhysicsWorld& world = PhysicsWorld::Instance();
   const std::vector<Collider*>& colliders = world.colliders();
-  world.queryGrid().AlongRay(origin, dir, limit, [&](uint32_t index) {
+  auto visit = [&](uint32_t index) {
     Collider* c = colliders[index];
     float distance;
     glm::vec3 normal;
@@ -68,7 +66,14 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
       hit.collider = c;
     }
     return found ? hit.distance : Infinity;
-  });
+  };
+  // Nearest cells first through the grid; on equal distances the collider listed first wins, as
+  // it does walking the whole list.
+  if (world.UsesQueryGrid()) {
+    world.queryGrid().AlongRay(origin, dir, limit, visit);
+  } else {
+    for (uint32_t i = 0; i < colliders.size(); ++i) visit(i);
+  }
   return found;
 }
 
@@ -76,9 +81,11 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
                                               bool includeTriggers) {
   std::vector<Collider*> out;
   Shape sphere = Shape::Sphere(center, radius);
+  PhysicsWorld& world = PhysicsWorld::Instance();
   static std::vector<Collider*> near;  // kept between calls: a query allocates only its answer
-  PhysicsWorld::Instance().CollidersNear(sphere.bounds, near);
-  for (Collider* c : near)
+  if (world.UsesQueryGrid()) world.CollidersNear(sphere.bounds, near);
+  const std::vector<Collider*>& candidates = world.UsesQueryGrid() ? near : world.colliders();
+  for (Collider* c : candidates)
     if (c->IsLive() && Selected(*c, layerMask, includeTriggers) && ShapesOverlap(sphere, c->worldShape()))
       out.push_back(c);
   return out;

@@ -92,6 +92,11 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::CollidersNear(const Aabb& box, std::vector<Collider*>& out) {
   out.clear();
+  if (!UsesQueryGrid()) {
+    for (Collider* c : colliders_)
+      if (c->bounds().Overlaps(box)) out.push_back(c);
+    return;
+  }
   grid_.Near(box, nearIndices_);
   for (uint32_t index : nearIndices_) out.push_back(colliders_[index]);
 }

@@ -33,7 +33,10 @@ class PhysicsWorld {
   bool InContact(const Collider& a, const Collider& b) const;
 
   // For queries: the colliders whose bounds may touch `box`, in the order of colliders() (every
-  // one whose bounds do is among them), and the grid that finds them.
+  // one whose bounds do is among them), and the grid that finds them. With fewer colliders than
+  // kGridFrom, walking the list is cheaper than keeping the grid up to date: queries do that.
+  static constexpr size_t kGridFrom = 256;
+  bool UsesQueryGrid() const { return colliders_.size() >= kGridFrom; }
   void CollidersNear(const Aabb& box, std::vector<Collider*>& out);
   QueryGrid& queryGrid() { return grid_; }
 

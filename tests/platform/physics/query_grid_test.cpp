@@ -1,6 +1,6 @@
 // Ray casts and sphere overlaps go through the world's grid: on random stores they must give
 // exactly what walking every collider gives (the same colliders in the same order, the same
-// nearest hit), also after colliders moved (far off the grid too), were switched off,
+// nearest hit), also after colliders moved (with their parent, far off the grid), were switched off,
 // deactivated, destroyed, added, or had their size changed, between frames and within one.
 #include <gtest/gtest.h>
 
@@ -101,6 +101,9 @@ class QueryGridMatchesFullScan : public testing::EngineTest, public ::testing::W
     wall.transform().SetPosition({0, 1, GetParam().spread});
     wall.AddComponent<BoxCollider>().size = {2 * GetParam().spread, 3, 0.3f};
     for (int i = 0; i < GetParam().colliders; ++i) AddThing();
+    // A cart carrying a few of them: its colliders move with it.
+    cart_ = &scene().CreateObject("Cart");
+    for (size_t i = 0; i < 4 && i < things_.size(); ++i) things_[i]->transform().SetParent(&cart_->transform());
   }
 
   // Random questions, each compared with the full scan.
@@ -137,6 +140,7 @@ class QueryGridMatchesFullScan : public testing::EngineTest, public ::testing::W
   }
 
   std::vector<GameObject*> things_;
+  GameObject* cart_ = nullptr;
 };
 
 TEST_P(QueryGridMatchesFullScan, ThroughMovesSwitchesAndDestruction) {
@@ -148,6 +152,9 @@ TEST_P(QueryGridMatchesFullScan, ThroughMovesSwitchesAndDestruction) {
   for (GameObject* o : things_)
     if (Pick(0, 2) == 0) o->transform().Translate({Uniform(-1, 1), 0, Uniform(-1, 1)});
   ExpectSameAnswers("a third moved a little");
+  cart_->transform().Translate({3, 0, -2});
+  cart_->transform().SetRotation(glm::quat(glm::vec3(0, 0.7f, 0)));
+  ExpectSameAnswers("the cart moved its load");
   for (int i = 0; i < 20; ++i)  // wander off the grid, and far off
     things_[static_cast<size_t>(Pick(0, static_cast<int>(things_.size()) - 1))]->transform().SetPosition(
         {Uniform(-400, 400), 0, Uniform(-400, 400)});
@@ -185,12 +192,13 @@ TEST_P(QueryGridMatchesFullScan, ThroughMovesSwitchesAndDestruction) {
   ExpectSameAnswers("spheres grown");
 }
 
+// Below PhysicsWorld::kGridFrom colliders the queries walk the list; the rest go through the grid.
 const StoreCase kStores[] = {
-    {"crowded small store, frames between changes", 1, 150, 8, true},
-    {"crowded small store, all within one frame", 2, 150, 8, false},
-    {"wide sparse store", 3, 200, 40, true},
+    {"crowded store, frames between changes", 1, 320, 10, true},
+    {"crowded store, all within one frame", 2, 320, 10, false},
+    {"wide sparse store", 3, 400, 40, true},
     {"a handful of colliders", 4, 6, 5, false},
-    {"large store", 5, 600, 25, true},
+    {"large store", 5, 800, 25, true},
 };
 INSTANTIATE_TEST_SUITE_P(RandomStores, QueryGridMatchesFullScan, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return testing::CaseName(info.param.name); });
