@@ -20,6 +20,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/shape.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
@@ -229,11 +230,30 @@ void Customer::WatchProgress() {
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
   const Shape sphere = Shape::Sphere(spot, kSpotTaken);
-  for (const Ref<Customer>& ref : Shoppers()) {
-    const Customer* other = ref.Get();
-    if (!other || other == this) continue;
-    for (const Ref<Collider>& body : other->bodyColliders_)
-      if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  if (!world.UsesQueryGrid()) {
+    // A small store: the shoppers' own bodies are fewer than the colliders near the spot take
+    // to find.
+    for (const Ref<Customer>& ref : Shoppers()) {
+      const Customer* other = ref.Get();
+      if (!other || other == this) continue;
+      for (const Ref<Collider>& body : other->bodyColliders_)
+        if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
+    }
+    return false;
+  }
+  // Only what stands near the spot can be on it: the physics world finds those colliders, and a
+  // spot is taken when one of them is the body of another customer.
+  static std::vector<Collider*> near;
+  world.CollidersNear(sphere.bounds, near);
+  for (Collider* body : near) {
+    if (!body->IsLive() || !ShapesOverlap(sphere, body->worldShape())) continue;
+    for (Transform* t = &body->transform(); t; t = t->parent()) {
+      const Customer* other = t->gameObject().GetComponent<Customer>();
+      if (!other || other == this) continue;
+      if (std::find(other->bodyColliders_.begin(), other->bodyColliders_.end(), body) != other->bodyColliders_.end())
+        return true;
+    }
   }
   return false;
 }

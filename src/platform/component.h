@@ -98,6 +98,9 @@ class Component : public Object {
   // Extra facts for the state dump (a label's text, a button's interactable flag).
   virtual void Describe(nlohmann::json&) const {}
 
+  // Whether its class overrides a trigger callback: the physics world calls only those.
+  bool hearsTriggers() const { return hearsTriggers_; }
+
   // Set when the component's class is registered for scene files.
   const ComponentType* type = nullptr;
 
@@ -107,6 +110,10 @@ class Component : public Object {
   static void DetectOverrides(Component& c) {
     c.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     c.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    using TriggerCall = void (Component::*)(Collider&);
+    c.hearsTriggers_ = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
+                       !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
+                       !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>;
     c.class_ = &ComponentClass::Of<T>();
   }
 
@@ -121,6 +128,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool updates_ = false;        // overrides Update: listed for the update pass
   bool lateUpdates_ = false;
+  bool hearsTriggers_ = true;  // true unless its class is known not to
   const ComponentClass* class_ = nullptr;  // its concrete class; null if made some other way
 };
 

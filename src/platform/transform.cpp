@@ -13,6 +13,8 @@ namespace {
 uint64_t versionCounter = 1;
 }
 
+uint64_t Transform::LatestVersion() { return versionCounter; }
+
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

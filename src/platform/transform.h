@@ -67,6 +67,8 @@ class Transform : public Object {
   // Bumped on every change of this transform or any ancestor; lets caches (renderers, physics)
   // skip objects that did not move.
   uint64_t Version() const { return version_; }
+  // The newest version handed out to any transform: unchanged means nothing moved anywhere.
+  static uint64_t LatestVersion();
 
  private:
   friend class Scene;

@@ -25,8 +25,14 @@ class BroadPhase {
   void Find(const std::vector<Item>& items, std::vector<Candidate>& out);
 
  private:
+  struct Swept {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    uint32_t index;  // into the caller's items
+    bool trigger;
+  };
   std::vector<uint32_t> order_;  // items sorted by min.x, kept between calls
-  std::vector<uint32_t> activeTriggers_, activeSolids_;
+  std::vector<Swept> sorted_;    // their bounds in that order
+  std::vector<Swept> activeTriggers_, activeSolids_;
 };
 
 }  // namespace grocer

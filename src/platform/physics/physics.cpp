@@ -48,18 +48,31 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   glm::vec3 dir = direction / len;
   float limit = std::isinf(maxDistance) ? std::numeric_limits<float>::max() : maxDistance;
   bool found = false;
-  for (Collider* c : PhysicsWorld::Instance().colliders()) {
-    if (!c->IsLive() || !Selected(*c, layerMask, includeTriggers)) continue;
-    if (!RayReaches(c->bounds(), origin, dir, limit)) continue;
+  uint32_t foundIndex = 0;
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  const std::vector<Collider*>& colliders = world.colliders();
+  auto visit = [&](uint32_t index) {
+    Collider* c = colliders[index];
     float distance;
     glm::vec3 normal;
-    if (RayShape(c->worldShape(), origin, dir, limit, distance, normal) && (!found || distance < hit.distance)) {
+    if (c->IsLive() && Selected(*c, layerMask, includeTriggers) && RayReaches(c->bounds(), origin, dir, limit) &&
+        RayShape(c->worldShape(), origin, dir, limit, distance, normal) &&
+        (!found || distance < hit.distance || (distance == hit.distance && index < foundIndex))) {
       found = true;
+      foundIndex = index;
       hit.distance = distance;
       hit.normal = normal;
       hit.point = origin + dir * distance;
       hit.collider = c;
     }
+    return found ? hit.distance : Infinity;
+  };
+  // Nearest cells first through the grid; on equal distances the collider listed first wins, as
+  // it does walking the whole list.
+  if (world.UsesQueryGrid()) {
+    world.queryGrid().AlongRay(origin, dir, limit, visit);
+  } else {
+    for (uint32_t i = 0; i < colliders.size(); ++i) visit(i);
   }
   return found;
 }
@@ -68,7 +81,11 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
                                               bool includeTriggers) {
   std::vector<Collider*> out;
   Shape sphere = Shape::Sphere(center, radius);
-  for (Collider* c : PhysicsWorld::Instance().colliders())
+  PhysicsWorld& world = PhysicsWorld::Instance();
+  static std::vector<Collider*> near;  // kept between calls: a query allocates only its answer
+  if (world.UsesQueryGrid()) world.CollidersNear(sphere.bounds, near);
+  const std::vector<Collider*>& candidates = world.UsesQueryGrid() ? near : world.colliders();
+  for (Collider* c : candidates)
     if (c->IsLive() && Selected(*c, layerMask, includeTriggers) && ShapesOverlap(sphere, c->worldShape()))
       out.push_back(c);
   return out;

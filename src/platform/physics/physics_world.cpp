@@ -37,12 +37,14 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.worldIndex_ >= 0) return;
   collider.worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  grid_.Added(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   if (collider.worldIndex_ < 0) return;
   // Its contacts stay listed: the next step sees it gone and delivers the exits.
   size_t index = static_cast<size_t>(collider.worldIndex_);
+  grid_.Removed(static_cast<uint32_t>(index));
   colliders_[index] = colliders_.back();
   colliders_[index]->worldIndex_ = static_cast<int>(index);
   colliders_.pop_back();
@@ -77,6 +79,7 @@ void PhysicsWorld::Clear() {
   exiting_.clear();
   events_.clear();
   broadPhase_ = BroadPhase();
+  grid_.Clear();
 }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
@@ -87,8 +90,21 @@ bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
   return it != pairs_.end() && it->idA == ia && it->idB == ib;
 }
 
+void PhysicsWorld::CollidersNear(const Aabb& box, std::vector<Collider*>& out) {
+  out.clear();
+  if (!UsesQueryGrid()) {
+    for (Collider* c : colliders_)
+      if (c->bounds().Overlaps(box)) out.push_back(c);
+    return;
+  }
+  grid_.Near(box, nearIndices_);
+  for (uint32_t index : nearIndices_) out.push_back(colliders_[index]);
+}
+
 void PhysicsWorld::Step() {
   stepping_ = true;
+  // Once a frame the queries re-read every collider's own fields too, not only its transform.
+  grid_.CheckAllNextTime();
   // Bounds of the live colliders; shapes are rebuilt only for what moved.
   items_.clear();
   live_.clear();
@@ -180,7 +196,12 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
   std::vector<Ref<Component>> receivers;
   receivers.swap(receivers_);
   receivers.clear();
-  for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+  for (const auto& c : self.gameObject().components())
+    if (c->hearsTriggers()) receivers.emplace_back(c.get());
+  if (receivers.empty()) {
+    receivers.swap(receivers_);
+    return;
+  }
   Ref<Collider> otherRef(other);
   for (auto& ref : receivers) {
     if (!ref || ref->IsDestroyed() || !otherRef) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/broad_phase.h"
+#include "platform/physics/query_grid.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -30,6 +31,14 @@ class PhysicsWorld {
   // Trigger contacts as of the last step.
   size_t contactCount() const { return pairs_.size(); }
   bool InContact(const Collider& a, const Collider& b) const;
+
+  // For queries: the colliders whose bounds may touch `box`, in the order of colliders() (every
+  // one whose bounds do is among them), and the grid that finds them. With fewer colliders than
+  // kGridFrom, walking the list is cheaper than keeping the grid up to date: queries do that.
+  static constexpr size_t kGridFrom = 256;
+  bool UsesQueryGrid() const { return colliders_.size() >= kGridFrom; }
+  void CollidersNear(const Aabb& box, std::vector<Collider*>& out);
+  QueryGrid& queryGrid() { return grid_; }
 
   // Collider use.
   void Add(Collider& collider);
@@ -63,6 +72,8 @@ class PhysicsWorld {
   std::vector<Event> events_;
   std::vector<Event> enters_, stays_;  // kept between steps so a step allocates nothing
   BroadPhase broadPhase_;
+  QueryGrid grid_;
+  std::vector<uint32_t> nearIndices_;
   std::vector<BroadPhase::Item> items_;
   std::vector<Collider*> live_;
   std::vector<BroadPhase::Candidate> candidates_;

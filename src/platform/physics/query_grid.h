@@ -1,0 +1,156 @@
+// QueryGrid: where the physics world's colliders stand on the store's floor, in square cells, so
+// a ray cast or a sphere overlap (the customers' basket check and spot test) looks only at the
+// colliders near it. It mirrors the world's collider list index for index and follows moves by
+// the transforms' versions; floors, walls and anything outside the grid are always looked at.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <vector>
+
+#include "platform/physics/shape.h"
+
+namespace grocer {
+
+class Collider;
+
+class QueryGrid {
+ public:
+  static constexpr float kCellSize = 2;  ///< world units, unless the colliders spread wider than the cells reach
+  static constexpr int kMostCellsAlong = 256;
+
+  // The world's list changed: `collider` was appended, or the one at `index` left and the last
+  // one took its place.
+  void Added(Collider& collider);
+  void Removed(uint32_t index);
+  void Clear();
+  // A collider's own fields (size, radius, centre) may have changed: the next query re-reads
+  // every collider's bounds. The world asks for it once a frame.
+  void CheckAllNextTime() { checkAll_ = true; }
+
+  // World indices, ascending, of the colliders whose bounds may touch `box` on the floor: every
+  // collider whose bounds do is among them.
+  void Near(const Aabb& box, std::vector<uint32_t>& out);
+
+  // Walks the cells a ray crosses, nearest first, and calls `visit(index)` once for each
+  // collider filed there; `visit` returns the distance of the nearest hit so far (infinity for
+  // none), and the walk stops once no later cell can hold a nearer one.
+  template <class Visit>
+  void AlongRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, Visit visit);
+
+  size_t cellCount() const { return cells_.size(); }
+
+ private:
+  enum class Place : uint8_t { Loose, Cells };
+  struct Range {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool operator==(const Range&) const = default;
+  };
+  struct Slot {
+    Collider* collider = nullptr;
+    uint64_t version = 0;  // the transform's version when it was filed; 0: never filed
+    Place place = Place::Loose;
+    Range range;
+    uint32_t mark = 0;     // last query that looked at it
+    bool strayed = false;  // small but loose: it left the grid
+  };
+
+  void Refresh();
+  void Rebuild();
+  void Refile(uint32_t index);
+  void File(uint32_t index);
+  void Unfile(uint32_t index);
+  void Rename(uint32_t from, uint32_t to);
+  // Which cells the bounds cover, unless they cover so many that looking at the collider always
+  // is cheaper, or lie (partly) off the grid.
+  enum class Fit { Cells, Wide, Outside };
+  Fit CellsOf(const Aabb& bounds, Range& range) const;
+  std::vector<uint32_t>& Cell(int x, int z) { return cells_[static_cast<size_t>(z) * width_ + x]; }
+  bool Fresh(uint32_t index);  // first time the current query meets it
+  uint32_t NextMark();
+
+  std::vector<Slot> slots_;  // same order as the world's list
+  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> loose_;  // looked at by every query
+  glm::vec3 origin_{0};          // world position of cell (0, 0)'s low corner
+  float cell_ = kCellSize;       // world units
+  int width_ = 0, depth_ = 0;    // cells along x and z
+  size_t strayed_ = 0;           // slots strayed
+  size_t strayedAtBuild_ = 0;
+  bool built_ = false;
+  bool checkAll_ = true;
+  uint64_t seenVersion_ = 0;
+  uint32_t mark_ = 0;
+};
+
+template <class Visit>
+void QueryGrid::AlongRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit visit) {
+  Refresh();
+  const uint32_t mark = NextMark();
+  float best = std::numeric_limits<float>::infinity();
+  for (uint32_t index : loose_)
+    if (slots_[index].mark != mark) {
+      slots_[index].mark = mark;
+      best = visit(index);
+    }
+  if (width_ == 0 || depth_ == 0) return;
+  // The stretch of the ray above the grid.
+  const float lo[2] = {origin_.x, origin_.z};
+  const float hi[2] = {origin_.x + width_ * cell_, origin_.z + depth_ * cell_};
+  const float from[2] = {o.x, o.z}, along[2] = {d.x, d.z};
+  float t0 = 0, t1 = maxDistance;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (along[axis] > -1e-9f && along[axis] < 1e-9f) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return;
+      continue;
+    }
+    float a = (lo[axis] - from[axis]) / along[axis], b = (hi[axis] - from[axis]) / along[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return;
+  }
+  // Cell by cell (a digital differential analyser over x and z).
+  int cell[2], step[2];
+  float next[2], delta[2];
+  const int size[2] = {width_, depth_};
+  for (int axis = 0; axis < 2; ++axis) {
+    float p = (from[axis] + along[axis] * t0 - lo[axis]) / cell_;
+    cell[axis] = std::clamp(static_cast<int>(std::floor(p)), 0, size[axis] - 1);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (along[axis] > 1e-9f) {
+      step[axis] = 1;
+      next[axis] = (lo[axis] + (cell[axis] + 1) * cell_ - from[axis]) / along[axis];
+      delta[axis] = cell_ / along[axis];
+    } else if (along[axis] < -1e-9f) {
+      step[axis] = -1;
+      next[axis] = (lo[axis] + cell[axis] * cell_ - from[axis]) / along[axis];
+      delta[axis] = -cell_ / along[axis];
+    } else {
+      step[axis] = 0;
+      next[axis] = kInf;
+      delta[axis] = kInf;
+    }
+  }
+  float enter = t0;
+  for (;;) {
+    // Filed bounds are padded, so a hit lies in a cell entered before it, give or take rounding.
+    if (enter > best + 0.02f + 1e-4f * enter) return;
+    for (uint32_t index : Cell(cell[0], cell[1]))
+      if (slots_[index].mark != mark) {
+        slots_[index].mark = mark;
+        best = visit(index);
+      }
+    const int axis = next[0] < next[1] ? 0 : 1;
+    enter = next[axis];
+    if (!(enter <= t1)) return;  // also ends a ray that runs along no axis
+    cell[axis] += step[axis];
+    if (cell[axis] < 0 || cell[axis] >= size[axis]) return;
+    next[axis] += delta[axis];
+  }
+}
+
+}  // namespace grocer
