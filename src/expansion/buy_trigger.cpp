@@ -50,11 +50,20 @@ void BuyTrigger::SetCurrentMoney(int value) {
   PlayerPrefs::SetInt(SavedKeys::ZoneWantedMoney(triggerType, StageName(), name()), value);
 }
 
-int BuyTrigger::Unlock() const { return PlayerPrefs::GetInt(SavedKeys::ZoneBought(name(), StageName(), triggerType)); }
-
-void BuyTrigger::SetUnlock(int value) {
-  PlayerPrefs::SetInt(SavedKeys::ZoneBought(name(), StageName(), triggerType), value);
+const std::string& BuyTrigger::BoughtKey() const {
+  const Transform* parent = transform().parent();
+  if (boughtKey_.empty() || boughtKeyName_ != name() || boughtKeyParent_ != parent || boughtKeyType_ != triggerType) {
+    boughtKey_ = SavedKeys::ZoneBought(name(), StageName(), triggerType);
+    boughtKeyName_ = name();
+    boughtKeyParent_ = parent;
+    boughtKeyType_ = triggerType;
+  }
+  return boughtKey_;
 }
+
+int BuyTrigger::Unlock() const { return PlayerPrefs::GetInt(BoughtKey()); }
+
+void BuyTrigger::SetUnlock(int value) { PlayerPrefs::SetInt(BoughtKey(), value); }
 
 void BuyTrigger::ShowLabel(int remaining) {
   priceText_ = ZonePriceText(free, remaining);
