@@ -15,11 +15,6 @@
 
 namespace grocer {
 
-DirtController* DirtController::InScene() {
-  if (!_instance) _instance = Engine::Instance().scene().FindObjectOfType<DirtController>(true);
-  return _instance.Get();
-}
-
 bool DirtController::DirtUnlocked() const { return PlayerPrefs::GetInt(SavedKeys::UnlockDirt(gameObject().name)) == 1; }
 
 void DirtController::SetSelect(int index) {

@@ -21,9 +21,6 @@ class DirtController : public Singleton<DirtController> {
   Event<> clean;                 ///< a spot was mopped clean
   Ref<Dirt> targetDirt;          ///< the spot the last FindClean drew (null: none qualified)
 
-  // The store's controller, or null in a store without dirt (never makes one, unlike Instance).
-  static DirtController* InScene();
-
   int Select() const { return selectedDirt; }
   void SetSelect(int index);     ///< saves "SelectedArea"
 

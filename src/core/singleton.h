@@ -3,6 +3,7 @@
 // hands out nothing, so shutting down never builds a fresh manager.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 #include "platform/component.h"
@@ -29,6 +30,24 @@ class Singleton : public Component {
     return _instance.Get();
   }
 
+  // The T in the scene without making one: null in a scene that has none. Loops that ask often
+  // (every item taken, every crate picked up) search the scene only when a component has
+  // arrived since the last search found nothing.
+  static T* Existing() {
+    if (applicationIsQuitting) return nullptr;
+    std::lock_guard<std::mutex> guard(_lock);
+    RegisterReset();
+    Scene& scene = Engine::Instance().scene();
+    if (!_instance) {
+      if (_missing && _missingSince == scene.ArrivalCount()) return nullptr;
+      _instance = scene.template FindObjectOfType<T>(true);
+      _missing = !_instance;
+      _missingSince = scene.ArrivalCount();
+    }
+    if (_instance && _instance->gameObject().IsBeingDestroyed()) return scene.template FindObjectOfType<T>(true);
+    return _instance.Get();
+  }
+
   static bool IsQuitting() { return applicationIsQuitting; }
 
   void OnApplicationQuit() override {
@@ -40,6 +59,8 @@ class Singleton : public Component {
   static inline Ref<T> _instance;
   static inline std::mutex _lock;
   static inline bool applicationIsQuitting = false;
+  static inline bool _missing = false;  // the last search found no T...
+  static inline uint64_t _missingSince = 0;  // ...at this arrival count
 
  private:
   // A fresh engine (a restart, a test) forgets the quit and the cached instance.
@@ -50,6 +71,7 @@ class Singleton : public Component {
     Engine::AddResetHook([] {
       applicationIsQuitting = false;
       _instance.Reset();
+      _missing = false;
     });
   }
 };

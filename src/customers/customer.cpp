@@ -429,7 +429,7 @@ Routine Customer::ReachShelvesControl() {
     ++TotalGetItem;
     if (badge_) badge_->UpdateVaribles(needed, type);
     shelves->GetItem();
-    if (DirtController* dirt = DirtController::InScene()) dirt->SetDirt();
+    if (DirtController* dirt = DirtController::Existing()) dirt->SetDirt();
     ++taken;
     takenThisVisit_ = taken;
     co_await Wait::Seconds(kSecondsPerItem);

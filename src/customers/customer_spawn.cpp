@@ -30,7 +30,8 @@ int CustomerSpawn::maxCustomers() const { return MaxCustomers(DemandLevel()); }
 int CustomerSpawn::maxMaxCustomer() const { return MaxMaxCustomer(DemandLevel()); }
 int CustomerSpawn::AreaLevel() const {
   // The store's own reading, clamped to its stages; a scene without stage control reads the key.
-  if (StoreControl* store = Engine::Instance().scene().FindObjectOfType<StoreControl>()) return store->AreaLevel();
+  StoreControl* store = StoreControl::Existing();
+  if (store && store->gameObject().activeInHierarchy()) return store->AreaLevel();
   return std::max(PlayerPrefs::GetInt(SavedKeys::NavmeshLevel, 0), 0);
 }
 

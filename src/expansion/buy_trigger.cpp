@@ -59,11 +59,20 @@ void BuyTrigger::AcceptPayment(int units) {
   PlayerPrefs::SetInt(SavedKeys::ZonePaidMoney(triggerType, StageName(), name()), PaidMoney() + units);
 }
 
-int BuyTrigger::Unlock() const { return PlayerPrefs::GetInt(SavedKeys::ZoneBought(name(), StageName(), triggerType)); }
-
-void BuyTrigger::SetUnlock(int value) {
-  PlayerPrefs::SetInt(SavedKeys::ZoneBought(name(), StageName(), triggerType), value);
+const std::string& BuyTrigger::BoughtKey() const {
+  const Transform* parent = transform().parent();
+  if (boughtKey_.empty() || boughtKeyName_ != name() || boughtKeyParent_ != parent || boughtKeyType_ != triggerType) {
+    boughtKey_ = SavedKeys::ZoneBought(name(), StageName(), triggerType);
+    boughtKeyName_ = name();
+    boughtKeyParent_ = parent;
+    boughtKeyType_ = triggerType;
+  }
+  return boughtKey_;
 }
+
+int BuyTrigger::Unlock() const { return PlayerPrefs::GetInt(BoughtKey()); }
+
+void BuyTrigger::SetUnlock(int value) { PlayerPrefs::SetInt(BoughtKey(), value); }
 
 void BuyTrigger::ShowLabel(int remaining) {
   priceText_ = ZonePriceText(free, remaining);

@@ -102,12 +102,19 @@ class BuyTrigger : public Component, public IBuyable {
 
  private:
   std::string StageName() const;
+  const std::string& BoughtKey() const;
   void ShowLabel(int remaining);
   void Pulse(float delta);
   int currentMoney = 0;
   float fill_ = 0;
   std::string priceText_;
   Tween pulseTween_;
+  // Customers ask whether a zone is bought for every shelf they consider; the key is built once
+  // per name, parent and kind (stores are not re-parented above a zone while open).
+  mutable std::string boughtKey_;
+  mutable std::string boughtKeyName_;
+  mutable const Transform* boughtKeyParent_ = nullptr;
+  mutable TriggerType boughtKeyType_ = TriggerType::Shelves;
 };
 
 }  // namespace grocer

@@ -27,6 +27,12 @@ bool Animator::ConsumeTrigger(const std::string& name) {
   return true;
 }
 
+bool Animator::AnyTriggerSet() const {
+  for (const auto& [name, set] : triggers_)
+    if (set) return true;
+  return false;
+}
+
 bool Animator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;

@@ -22,6 +22,8 @@ class Animator : public Component {
   bool IsTriggerSet(const std::string& name) const;
   // Takes a set trigger: true once per SetTrigger.
   bool ConsumeTrigger(const std::string& name);
+  // Any trigger waiting to be taken (the rig asks first, then by name).
+  bool AnyTriggerSet() const;
 
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;

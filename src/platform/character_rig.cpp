@@ -88,6 +88,7 @@ void CharacterRig::Start() {
 }
 
 void CharacterRig::ReadTriggers(Animator& a) {
+  if (!a.AnyTriggerSet()) return;  // the usual frame: no lookup by name
   for (const char* t : kWalkTriggers)
     if (a.ConsumeTrigger(t)) triggerWalking_ = true;
   for (const char* t : kStandTriggers)
@@ -126,7 +127,10 @@ void CharacterRig::LateUpdate() {
 void CharacterRig::Apply(const Ref<Transform>& part, const Rest& rest, float pitch, float bob) const {
   Transform* t = part.Get();
   if (!t) return;
-  t->SetLocalRotation(rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)));
+  // A part held still keeps its transform untouched, so nothing below it counts as moved.
+  // (SetLocalRotation keeps the normalised value: the same test tells whether it would change.)
+  const glm::quat rotation = rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+  if (glm::normalize(rotation) != t->localRotation()) t->SetLocalRotation(rotation);
   if (bob != 0 || t->localPosition() != rest.position) t->SetLocalPosition(rest.position + glm::vec3(0, bob, 0));
 }
 

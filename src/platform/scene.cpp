@@ -38,6 +38,7 @@ GameObject& Scene::CreateObject(const std::string& name, Transform* parent, bool
 void Scene::Adopt(GameObject& root) { Adopt(std::vector<GameObject*>{&root}); }
 
 void Scene::Adopt(const std::vector<GameObject*>& roots) {
+  ++arrivals_;
   std::vector<GameObject*> tree;
   for (GameObject* root : roots) CollectSubtree(*root, tree);
   for (GameObject* o : tree) {
@@ -86,6 +87,7 @@ void Scene::Disable(Component& c) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
+  ++arrivals_;
   if (!c.gameObject().activeInHierarchy()) return;
   Wake(c);
   if (c.isActiveAndEnabled()) Enable(c);

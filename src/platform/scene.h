@@ -44,6 +44,9 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Grows whenever a component joins the scene (attached to a live object, or adopted with a
+  // loaded one): a search that found nothing stays right until this changes.
+  uint64_t ArrivalCount() const { return arrivals_; }
 
   // Templates (prefabs) declared by the loaded scene files, by name.
   void AddTemplate(std::shared_ptr<const Template> templ);
@@ -89,6 +92,7 @@ class Scene {
   std::vector<Ref<GameObject>> persistent_;
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
   bool listsDirty_ = false;
+  uint64_t arrivals_ = 0;
 };
 
 template <class T>

@@ -27,7 +27,7 @@ TweenData& Make(Tween& out, TweenKind kind, Transform& transform, TweenChannel c
 Tween Vector(Transform& transform, TweenChannel channel, const glm::vec3& to, float seconds, uint8_t axisMask = 0) {
   Tween t;
   TweenData& d = Make(t, TweenKind::Value, transform, channel, seconds);
-  d.end = glm::vec4(to, 0);
+  d.extra->end = glm::vec4(to, 0);
   d.axisMask = axisMask;
   return t;
 }
@@ -41,7 +41,7 @@ Tween Turn(Transform& transform, TweenChannel channel, const glm::vec3* euler, c
   TweenData& d = Make(t, TweenKind::Rotation, transform, channel, seconds);
   if (euler) {
     d.extra->eulerEnd = true;
-    d.end = glm::vec4(*euler, 0);
+    d.extra->end = glm::vec4(*euler, 0);
   } else {
     d.extra->endRotation = *q;
   }
@@ -51,7 +51,7 @@ Tween Turn(Transform& transform, TweenChannel channel, const glm::vec3* euler, c
 Tween JumpTo(Transform& transform, TweenChannel channel, const glm::vec3& to, float power, int jumps, float seconds) {
   Tween t;
   TweenData& d = Make(t, TweenKind::Jump, transform, channel, seconds);
-  d.end = glm::vec4(to, 0);
+  d.extra->end = glm::vec4(to, 0);
   d.extra->jumpPower = power;
   d.extra->jumpCount = std::max(1, jumps);
   return t;

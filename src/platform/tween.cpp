@@ -142,7 +142,10 @@ Tween& Tween::SetTarget(const Object& target) {
 }
 
 Tween& Tween::SetLink(const Object& owner) {
-  if (TweenData* d = Manager().Find(*this)) d->link.Set(owner);
+  if (TweenData* d = Manager().Find(*this)) {
+    d->extra->link.Set(owner);
+    d->linked = true;
+  }
   return *this;
 }
 
@@ -157,12 +160,18 @@ Tween& Tween::OnStart(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->onUpdate = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) {
+    d->updates = static_cast<bool>(callback);
+    d->extra->onUpdate = std::move(callback);
+  }
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (TweenData* d = Manager().Find(*this)) d->extra->onStepComplete = std::move(callback);
+  if (TweenData* d = Manager().Find(*this)) {
+    d->extra->onStepComplete = std::move(callback);
+    d->stepCalls = d->extra->onStepComplete || d->extra->call;
+  }
   return *this;
 }
 
@@ -233,7 +242,7 @@ Tween CustomValue(std::function<glm::vec4()> get, std::function<void(const glm::
   d.channel = TweenChannel::Custom;
   d.extra->get = std::move(get);
   d.extra->set = std::move(set);
-  d.end = end;
+  d.extra->end = end;
   d.duration = std::max(0.0f, seconds);
   return t;
 }
@@ -274,6 +283,7 @@ Tween DelayedCall(float seconds, std::function<void()> callback, bool realTime) 
   TweenData& d = Manager().Data(t.index());
   d.duration = std::max(0.0f, seconds);
   d.extra->call = std::move(callback);
+  d.stepCalls = d.extra->onStepComplete || d.extra->call;
   d.realTime = realTime;
   return t;
 }

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/tween_round.h"
 
 namespace grocer {
 
@@ -55,15 +56,22 @@ void TweenLink::Set(const Object& object) {
   if (auto* t = dynamic_cast<const Transform*>(owner)) owner = &t->gameObject();
   key = owner;
   token = owner->Token();
-  gameObject = dynamic_cast<const GameObject*>(owner);
-  component = dynamic_cast<const Component*>(owner);
+  if (dynamic_cast<const GameObject*>(owner)) this->owner = Owner::GameObject;
+  else if (dynamic_cast<const Component*>(owner)) this->owner = Owner::Component;
+  else this->owner = Owner::Other;
 }
 
 bool TweenLink::Dead() const {
   if (!key) return false;
   if (!token.Alive()) return true;
-  if (gameObject && gameObject->IsBeingDestroyed()) return true;
-  if (component && (component->IsDestroyed() || component->gameObject().IsBeingDestroyed())) return true;
+  switch (owner) {
+    case Owner::GameObject: return static_cast<const GameObject*>(key)->IsBeingDestroyed();
+    case Owner::Component: {
+      const auto* component = static_cast<const Component*>(key);
+      return component->IsDestroyed() || component->gameObject().IsBeingDestroyed();
+    }
+    case Owner::Other: return false;
+  }
   return false;
 }
 
@@ -243,8 +251,8 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
       Apply(d, d.zeroLoopsDone, 0);
       d.rendered = true;
       ++d.zeroLoopsDone;
-      if (callbacks && d.onUpdate) {
-        d.onUpdate();
+      if (callbacks && d.updates) {
+        d.extra->onUpdate();
         if (!Alive(index, generation)) return false;
       }
       if (d.loops >= 0 && d.zeroLoopsDone >= d.loops) return ReachEnd(index, callbacks);
@@ -258,19 +266,26 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
   const double old = d.playhead;
   if (d.rendered && time == old) return true;
 
-  auto roundAt = [&](double t, int& round, double& pos) {
+  auto roundAt = [&](double t, int hint, int& round, double& pos) {
     if (t >= full) {
       round = d.loops - 1;
       pos = d.duration;
       return;
     }
-    round = static_cast<int>(std::floor((t + kEpsilon) / d.duration));
+    round = RoundOf(t + kEpsilon, d.duration, hint);
     pos = std::max(0.0, t - static_cast<double>(round) * d.duration);
   };
   int r0, r1;
   double p0, p1;
-  roundAt(old, r0, p0);
-  roundAt(time, r1, p1);
+  if (d.playheadRoundKnown && old < full) {
+    // Last step's round of the playhead is kept: below the end it depends on nothing that
+    // may have changed since.
+    r0 = d.playheadRound;
+    p0 = std::max(0.0, old - static_cast<double>(r0) * d.duration);
+  } else {
+    roundAt(old, 0, r0, p0);
+  }
+  roundAt(time, r0, r1, p1);
 
   if (time >= old) {
     const bool fresh = !d.rendered;
@@ -296,8 +311,10 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
   }
   d.rendered = true;
   d.playhead = time;
-  if (callbacks && d.onUpdate) {
-    d.onUpdate();
+  d.playheadRound = r1;
+  d.playheadRoundKnown = time < full;  // the end's round is clamped to the last one
+  if (callbacks && d.updates) {
+    d.extra->onUpdate();
     if (!Alive(index, generation)) return false;
   }
   if (time >= full && !d.complete) return ReachEnd(index, callbacks);
@@ -305,8 +322,8 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
 }
 
 bool TweenManager::StepComplete(uint32_t index, bool callbacks) {
-  if (!callbacks) return true;
   TweenData& d = pool_[index];
+  if (!callbacks || !d.stepCalls) return true;  // most tweens have no step calls: extras stay cold
   const uint32_t generation = d.generation;
   if (d.extra->call) {
     d.extra->call();
@@ -422,12 +439,12 @@ void TweenManager::Capture(TweenData& d) {
     case TweenKind::Jump: {
       glm::vec4 current = Read(d);
       d.start = d.hasFrom ? d.extra->from : current;
-      d.change = d.relative ? d.end : d.end - d.start;
+      d.change = d.relative ? d.extra->end : d.extra->end - d.start;
       return;
     }
     case TweenKind::Rotation:
       d.extra->startRotation = d.hasFrom ? d.extra->fromRotation : ReadRotation(d);
-      if (!d.relative && d.extra->eulerEnd) d.extra->endRotation = glm::quat(glm::radians(glm::vec3(d.end)));
+      if (!d.relative && d.extra->eulerEnd) d.extra->endRotation = glm::quat(glm::radians(glm::vec3(d.extra->end)));
       return;
     case TweenKind::Shake:
       if (d.channel == TweenChannel::Rotation || d.channel == TweenChannel::LocalRotation)
@@ -465,7 +482,7 @@ void TweenManager::ApplyEased(TweenData& d, float eased, int round) {
     case TweenKind::Rotation: {
       glm::quat q;
       if (d.relative && d.extra->eulerEnd)
-        q = glm::quat(glm::radians(glm::vec3(d.end) * share)) * d.extra->startRotation;
+        q = glm::quat(glm::radians(glm::vec3(d.extra->end) * share)) * d.extra->startRotation;
       else if (d.relative)
         q = glm::slerp(glm::quat(1, 0, 0, 0), d.extra->endRotation, eased) * d.extra->startRotation;
       else
@@ -681,6 +698,7 @@ void TweenManager::Restart(const Tween& tween) {
   }
   d->elapsed = 0;
   d->playhead = 0;
+  d->playheadRoundKnown = false;
   d->complete = false;
   d->paused = false;
   d->rendered = false;
@@ -739,7 +757,7 @@ void TweenManager::AddToSequence(const Tween& sequence, const Tween& child, doub
     at = 0;
   }
   c->sequenced = true;
-  c->parent = sequence.index();
+  c->extra->parent = sequence.index();
   sweepNeeded_ = true;
   auto pos = std::upper_bound(s->extra->entries.begin(), s->extra->entries.end(), at,
                               [](double t, const SequenceEntry& e) { return t < e.at; });

@@ -30,10 +30,10 @@ enum class TweenChannel : uint8_t { Custom, Position, LocalPosition, Rotation, L
 
 // An object a tween belongs to or lives with. Dead once the object is freed or being destroyed.
 struct TweenLink {
-  const void* key = nullptr;
+  enum class Owner : uint8_t { Other, GameObject, Component };
+  const Object* key = nullptr;  ///< a transform's link keeps its game object
   LifeToken token;
-  const GameObject* gameObject = nullptr;
-  const Component* component = nullptr;
+  Owner owner = Owner::Other;  ///< what `key` is, so the check needs no cast
 
   void Set(const Object& object);
   bool IsSet() const { return key != nullptr; }
@@ -58,6 +58,9 @@ struct PathSample {
 // points, a sequence's timeline. Kept apart from TweenData so the frame's walk stays small.
 struct TweenExtras {
   glm::vec4 from{0};
+  glm::vec4 end{0};  ///< the end value, or the offset of a relative tween
+  TweenLink link;    ///< the object whose end kills the tween too (set when `linked`)
+  uint32_t parent = Tween::kNone;
   glm::quat startRotation{1, 0, 0, 0}, endRotation{1, 0, 0, 0}, fromRotation{1, 0, 0, 0};
   bool eulerEnd = false;  ///< the rotation's end was given as Euler angles (kept in `end`)
   float jumpPower = 0;    ///< world units above the straight line
@@ -74,45 +77,49 @@ struct TweenExtras {
   std::function<void(const glm::vec4&)> set;
   std::function<void()> call;  ///< a delayed call's body
 
-  std::function<void()> onStart, onStepComplete, onComplete, onKill;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
 
 // One slot: what the frame looks at for every running tween, in a compact pool of its own.
+// Fields the frame reads for every tween come first; what the frame needs only now and then
+// lives in TweenExtras, so a slot spans few cache lines.
 struct TweenData {
   uint32_t generation = 1;
   bool alive = false;
-  bool started = false;   ///< start values captured (the delay is over)
-  bool complete = false;
-  bool rendered = false;  ///< drawn at least once since it started (or restarted)
-  bool paused = false;
   bool sequenced = false;  ///< run by a sequence, not by the manager
+  bool paused = false;
+  bool complete = false;
   bool realTime = false;
-  bool autoKill = true;
-  bool relative = false;
-  bool hasFrom = false;
-  bool fadeOut = true;
-  bool smoothPath = false;
+  bool started = false;    ///< start values captured (the delay is over)
+  bool rendered = false;   ///< drawn at least once since it started (or restarted)
+  bool linked = false;     ///< `extra->link` is set
+  bool updates = false;    ///< `extra->onUpdate` is set
+  bool stepCalls = false;  ///< `extra->call` or `extra->onStepComplete` is set
+  bool playheadRoundKnown = false;  ///< `playheadRound` is the round `playhead` is in
   TweenKind kind = TweenKind::Callback;
   TweenChannel channel = TweenChannel::Custom;
   uint8_t axisMask = 0;  ///< bit 0 = x, 1 = y, 2 = z; 0 = every axis
   LoopType loopType = LoopType::Restart;
   Ease ease = kDefaultEase;
+  bool autoKill = true;
+  bool relative = false;
+  bool hasFrom = false;
+  bool fadeOut = true;
+  bool smoothPath = false;
   int loops = 1;             ///< -1 = endless
-  int zeroLoopsDone = 0;     ///< rounds run by a tween of no duration
   float duration = 0;        ///< seconds of one round
   float delay = 0;           ///< seconds
   float overshoot = kDefaultBackOvershoot;
+  int playheadRound = 0;     ///< valid while `playheadRoundKnown`
+  int zeroLoopsDone = 0;     ///< rounds run by a tween of no duration
+  int64_t createdFrame = 0;
   double elapsed = 0;        ///< seconds on its clock since created or restarted, delay included
   double playhead = 0;       ///< seconds played since the delay ended, all rounds
-  int64_t createdFrame = 0;
-  uint32_t parent = Tween::kNone;
   Transform* transform = nullptr;  ///< valid while `target` lives
   TweenExtras* extra = nullptr;    ///< this slot's extras, for the life of the manager
   TweenLink target;
-  TweenLink link;
 
-  glm::vec4 start{0}, end{0}, change{0};
-  std::function<void()> onUpdate;  ///< after every step
+  glm::vec4 start{0}, change{0};
 };
 
 // Slots in fixed chunks: a slot never moves while callbacks add tweens (a vector would), and
@@ -177,7 +184,7 @@ class TweenManager {
   bool Alive(uint32_t index, uint32_t generation) const {
     return pool_[index].alive && pool_[index].generation == generation;
   }
-  static bool LinksDead(const TweenData& d) { return d.target.Dead() || d.link.Dead(); }
+  static bool LinksDead(const TweenData& d) { return d.target.Dead() || (d.linked && d.extra->link.Dead()); }
   static double FullDuration(const TweenData& d);
 
   void Advance(uint32_t index, double seconds);

@@ -23,12 +23,6 @@ void WorkersManager::AddCashier(Cashier& cashier) { AddOnce(cashierList, cashier
 void WorkersManager::AddHauler(Hauler& h) { AddOnce(hauler, h); }
 void WorkersManager::AddRayonWorker(RayonWorker& attendant) { AddOnce(rayonWorkers, attendant); }
 
-WorkersManager* WorkersManager::Existing() {
-  if (IsQuitting()) return nullptr;
-  if (_instance) return _instance.Get();
-  return Engine::Instance().scene().FindObjectOfType<WorkersManager>(true);
-}
-
 void WorkersManager::Describe(nlohmann::json& out) const {
   out["workers"] = {{"cashiers", cashierList.size()}, {"haulers", hauler.size()}, {"attendants", rayonWorkers.size()}};
 }

@@ -25,9 +25,6 @@ class WorkersManager : public Singleton<WorkersManager> {
   void AddHauler(Hauler& hauler);
   void AddRayonWorker(RayonWorker& attendant);
 
-  // The manager if the scene has one, without making one (the carry stack asks on every pickup).
-  static WorkersManager* Existing();
-
   void Describe(nlohmann::json& out) const override;
 };
 

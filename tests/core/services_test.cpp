@@ -50,6 +50,30 @@ TEST_F(Services, SceneServiceIsFoundNotMade) {
   EXPECT_EQ(Cashbox::Instance()->gameObject().name, "Till");
 }
 
+// Existing() remembers a search that found nothing; every way a service can appear afterwards
+// (added to a live object, added to an inactive one, loaded with a scene) is still seen, and a
+// destroyed one is not handed out.
+TEST_F(Services, ExistingSeesAServiceThatArrivesAfterASearchFoundNone) {
+  Load(R"({"objects":[{"name":"Shelf","components":[{"type":"Note"}]}]})");
+  EXPECT_EQ(Cashbox::Existing(), nullptr);
+  EXPECT_EQ(Cashbox::Existing(), nullptr) << "asking again makes nothing either";
+
+  GameObject& hidden = scene().CreateObject("Hidden");
+  hidden.SetActive(false);
+  Cashbox& added = hidden.AddComponent<Cashbox>();
+  EXPECT_EQ(Cashbox::Existing(), &added) << "an inactive one counts, as for Instance()";
+
+  scene().Destroy(hidden);
+  EXPECT_EQ(Cashbox::Existing(), nullptr) << "one being destroyed is not handed out";
+  Step();
+  EXPECT_EQ(Cashbox::Existing(), nullptr);
+
+  Load(R"({"objects":[{"name":"Till","components":[{"type":"Cashbox"}]}]})");
+  ASSERT_NE(Cashbox::Existing(), nullptr) << "one loaded with a scene is found";
+  EXPECT_EQ(Cashbox::Existing()->gameObject().name, "Till");
+  EXPECT_EQ(scene().FindObjectsOfType<Cashbox>(true).size(), 1u) << "Existing() never makes one";
+}
+
 TEST_F(Services, PoolHandsOutEarliestInactiveCopyAndGrowsWhenDry) {
   Log::Clear();
   Load(R"({"templates":{"MoneyNote":{"name":"MoneyNote","components":[{"type":"Note"}]}},

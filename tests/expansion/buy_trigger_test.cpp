@@ -52,6 +52,23 @@ TEST_F(Zones, ANewZoneStartsAtItsFullPriceAndSavesIt) {
   EXPECT_FALSE(till().gameObject().activeSelf()) << "so does the checkout";
 }
 
+// Whether a zone is bought is read under its name and stage: renaming or moving it out of its
+// stage reads another key at once, however often it was asked before.
+TEST_F(Zones, BoughtIsReadUnderTheZonesCurrentNameAndStage) {
+  LoadLoop();
+  BuyTrigger& zone = shelfZone();
+  zone.SetUnlock(1);
+  ASSERT_TRUE(zone.Unlocked());
+  GameObject& object = zone.gameObject();
+  const std::string name = object.name;
+  object.name = name + "Copy";
+  EXPECT_FALSE(zone.Unlocked()) << "a renamed zone has its own key";
+  object.name = name;
+  EXPECT_TRUE(zone.Unlocked());
+  object.transform().SetParent(nullptr);
+  EXPECT_FALSE(zone.Unlocked()) << "outside its stage the zone's key names no stage";
+}
+
 struct PayCase {
   const char* what;
   float balance;
