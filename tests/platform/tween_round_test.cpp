@@ -38,15 +38,15 @@ const RoundCase kRoundCases[] = {
     {"HugeGuess", 5.0, 1.0, 2147483647},
 };
 
-class TweenRound : public testing::TestWithParam<RoundCase> {};
+class TweenRound : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(TweenRound, MatchesTheDivision) {
   const RoundCase& c = GetParam();
   EXPECT_EQ(RoundOf(c.seconds, c.roundSeconds, c.hint), DividedRound(c.seconds, c.roundSeconds));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, TweenRound, testing::ValuesIn(kRoundCases),
-                         [](const testing::TestParamInfo<RoundCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Edges, TweenRound, ::testing::ValuesIn(kRoundCases),
+                         [](const ::testing::TestParamInfo<RoundCase>& info) { return info.param.name; });
 
 // Every frame of long loops of awkward lengths, guessing last frame's round as the game does.
 TEST(TweenRoundFrames, MatchesTheDivisionEveryFrame) {
