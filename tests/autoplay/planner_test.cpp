@@ -32,6 +32,7 @@ struct PlanCase {
   GoalKind kind;
   std::string place;
 };
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.what; }
 
 class Plan : public ::testing::TestWithParam<PlanCase> {};
 

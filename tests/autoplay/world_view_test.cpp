@@ -18,6 +18,7 @@ struct MoneyCase {
   const char* text;
   float value;
 };
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.what; }
 
 class SignMoney : public ::testing::TestWithParam<MoneyCase> {};
 

@@ -209,6 +209,7 @@ struct BooksCase {
   float balance, opening, earned, spent;
   bool agree;
 };
+void PrintTo(const BooksCase& c, std::ostream* os) { *os << c.name; }
 
 class Books : public ::testing::TestWithParam<BooksCase> {};
 

@@ -16,6 +16,7 @@ struct RoundCase {
   double roundSeconds;
   int hint;
 };
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 
 // Moments on and next to round edges, where a shortcut could answer differently from the
 // division, with right, off-by-one and wild guesses.

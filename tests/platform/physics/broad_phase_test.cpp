@@ -41,6 +41,7 @@ struct BroadCase {
   Change change;
   int items;
 };
+void PrintTo(const BroadCase& c, std::ostream* os) { *os << c.name; }
 
 class BroadPhasePairs : public ::testing::TestWithParam<BroadCase> {};
 

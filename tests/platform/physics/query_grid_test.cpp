@@ -56,6 +56,7 @@ struct StoreCase {
   float spread;     ///< world units: colliders stand in [-spread, spread] on x and z
   bool stepFrames;  ///< whether a physics frame runs between the changes
 };
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 class QueryGridMatchesFullScan : public testing::EngineTest, public ::testing::WithParamInterface<StoreCase> {
  protected:
