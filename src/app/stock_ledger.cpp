@@ -68,6 +68,7 @@ void ReadNotes(Scene& scene, StockLedger& l) {
     l.notesOnPiles += pile->FilledCount();
     l.notesDropped += pile->flow.dropped;
     l.notesLanding += pile->flow.landing;
+    l.notesSaved += pile->SavedCount();
   }
 }
 

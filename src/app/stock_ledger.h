@@ -41,6 +41,7 @@ struct StockLedger {
   int notesOnPiles = 0;
   int notesDropped = 0;  ///< found their pile full
   int notesLanding = 0;  ///< of a payment still dropping
+  int notesSaved = 0;    ///< what the save keeps of the piles: on them and landing, as slots allow
 };
 
 // The counters of every component in `scene`, inactive ones included.

@@ -44,7 +44,11 @@ int MoneyArea::FreeSlots() const {
 
 std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), SavedKeys::StageNameOf(gameObject())); }
 
-void MoneyArea::SaveCount() { PlayerPrefs::SetInt(SaveKey(), FilledCount()); }
+int MoneyArea::SavedCount() const {
+  return std::min(FilledCount() + std::max(flow.landing, 0), static_cast<int>(Slots().size()));
+}
+
+void MoneyArea::SaveCount() { PlayerPrefs::SetInt(SaveKey(), SavedCount()); }
 
 void MoneyArea::Start() {
   source = GetComponent<AudioSource>();
@@ -80,6 +84,7 @@ RoutineHandle MoneyArea::SpawnObject(Transform& start, int count) {
   if (count > 0) {
     flow.paid += count;
     flow.landing += count;
+    SaveCount();  // in the frame of the sale
   }
   return StartRoutine(Drop(Ref<Transform>(start), count));
 }
@@ -102,6 +107,7 @@ Routine MoneyArea::Drop(Ref<Transform> start, int count) {
     if (!slot) {  // the pile is full: the rest of the payment is lost
       flow.dropped += unplaced;
       flow.landing -= unplaced;
+      SaveCount();
       break;
     }
     if (start) from = start->position();
@@ -109,6 +115,7 @@ Routine MoneyArea::Drop(Ref<Transform> start, int count) {
     if (!note) {
       flow.dropped += unplaced;
       flow.landing -= unplaced;
+      SaveCount();
       break;
     }
     --flow.landing;

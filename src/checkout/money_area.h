@@ -61,6 +61,9 @@ class MoneyArea : public Component {
 
   std::vector<MoneyObject*> Slots() const;
   int FilledCount() const;
+  // What the save keeps of the pile: the notes on it and those of a payment still dropping onto
+  // it (as many as its slots take), so a quit mid-payment loses none of the sale.
+  int SavedCount() const;
   // Slots a new note can land on now.
   int FreeSlots() const;
   std::string SaveKey() const;

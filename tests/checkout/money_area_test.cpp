@@ -53,6 +53,29 @@ TEST_F(Pile, ARestartShowsTheSavedNotesInTheLowestSlots) {
   for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i]->HasNote(), i < 3) << i;
 }
 
+// A sale's notes drop one after another; the save keeps the whole payment from the sale's frame,
+// so a quit before the last note lands loses none of them (and a full pile keeps only its slots).
+TEST_F(Pile, ARestartMidPaymentShowsTheWholePayment) {
+  struct Case {
+    int slots, before, paid, kept;
+  };
+  for (Case c : {Case{10, 0, 4, 4}, Case{10, 3, 5, 8}, Case{5, 3, 4, 5}}) {
+    SCOPED_TRACE(std::to_string(c.paid) + " paid onto " + std::to_string(c.before) + " of " + std::to_string(c.slots));
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    BuyEverything();
+    options.pileSlots = c.slots;
+    LoadLoop();
+    if (c.before > 0) Drop(c.before);
+    pile().SpawnObject(till().transform(), c.paid);
+    Step(1);
+    ASSERT_LT(pile().FilledCount(), c.kept) << "still dropping";
+    EXPECT_EQ(PlayerPrefs::GetInt(testing::kPileKey), c.kept);
+    Restart();
+    EXPECT_EQ(pile().FilledCount(), c.kept);
+  }
+}
+
 TEST_F(Pile, ThePlayerBanksOneNoteAtATimeAtFourEach) {
   options.pileTimer = 0.1f;
   LoadLoop();

@@ -74,8 +74,8 @@ inline std::vector<std::string> CheckRunningStore(const StoreCheckLimits& limits
 }
 
 // What a restart must bring back: everything in the store before it is restored after it.
-// Products in customers' baskets leave with the customers, and notes of a payment still landing
-// are not on the pile yet, so both are lost.
+// Products in customers' baskets leave with the customers; notes of a payment still landing are
+// kept by the save as if on the pile.
 inline std::vector<std::string> CheckRestored(const StockLedger& before, const StockLedger& after) {
   std::vector<std::string> found;
   auto same = [&](const char* what, int was, int back) {
@@ -84,7 +84,7 @@ inline std::vector<std::string> CheckRestored(const StockLedger& before, const S
   same("crates on spots and in hands", before.cratesOnSpots + before.cratesCarried, after.cratesRestored);
   // A piece in a counter attendant's hands is still saved on its display.
   same("products on shelves", before.productsOnShelves + before.piecesAtCounters, after.productsRestored);
-  same("notes on piles", before.notesOnPiles, after.notesRestored);
+  same("notes on piles and landing", before.notesSaved, after.notesRestored);
   return found;
 }
 
