@@ -13,6 +13,9 @@ using testing::RunGame;
 using testing::TempDir;
 
 TEST(Autoplay, AFreshSavePlaysThroughTheQuestsAndOpensTheLastStage) {
+#ifdef GROCER_SANITIZED
+  GTEST_SKIP() << "the whole game is played in the optimised build; the sanitized one plays its start below";
+#endif
   TempDir save("autoplay");
   // The run stops once the store is complete, at about 3300 s of game time; the limit is generous.
   AppRun run = RunGame({"--headless", "--autoplay", "--seconds", "7200", "--save-dir", save.str(), "--dump-state"});
@@ -22,6 +25,16 @@ TEST(Autoplay, AFreshSavePlaysThroughTheQuestsAndOpensTheLastStage) {
   EXPECT_EQ(Pref(state, "NavmeshLevel"), 3) << "the last stage is open";
   EXPECT_NE(run.out.find("autoplay: complete"), std::string::npos) << run.out.substr(run.out.rfind("autoplay:"), 300);
   EXPECT_LT(state["time"].get<double>(), 7200) << "it stopped once complete";
+}
+
+// The first four minutes: the guided start up to the upgrades, short enough for the sanitized build.
+TEST(Autoplay, AFreshSavePlaysTheGuidedStart) {
+  TempDir save("autoplay-start");
+  AppRun run = RunGame({"--headless", "--autoplay", "--seconds", "240", "--save-dir", save.str(), "--dump-state"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  nlohmann::json state = run.State();
+  EXPECT_GE(Pref(state, "QuestLevel").get<int>(), 10) << state["quest"].dump();
+  EXPECT_TRUE(state["ledger"]["problems"].empty()) << state["ledger"].dump();
 }
 
 TEST(Autoplay, IsRefusedBesideAScript) {
