@@ -48,7 +48,7 @@ Goal MinigamePlayer::NextMove(const WorldView& world) {
   if (!game) return WaitFor(kSettle, "the mini-game gets ready");
   // The vacuum is steered by drags once the trash is gone, while its taps are off.
   if (game->contains("vacuum")) return Vacuum(world);
-  if (!(*game)["minigame"].value("canTouch", false)) return WaitFor(kSettle, "the mini-game gets ready");
+  if (!game->value("minigame", json::object()).value("canTouch", false)) return WaitFor(kSettle, "the mini-game gets ready");
   if (game->contains("sort")) return Sort(world);
   if (auto it = game->find("shelfFill"); it != game->end()) {
     if (!it->value("canTap", false)) return WaitFor(kSettle, "the shelf game gets ready");
@@ -70,8 +70,8 @@ Goal MinigamePlayer::Sort(const WorldView& world) {
     spirals.push_back(props);
     objects.push_back(&o);
   }
-  const json& sort = (*Find(world, world.runningMinigame))["sort"];
-  const std::string selected = sort.value("selected", "");
+  const json* game = Find(world, world.runningMinigame);
+  const std::string selected = game ? game->value("sort", json::object()).value("selected", "") : "";
   auto moves = SolveSort(spirals);
   if (!moves || moves->empty()) return WaitFor(kSettle, "the puzzle is sorted");
   glm::vec2 at;
@@ -95,10 +95,10 @@ Goal MinigamePlayer::Vacuum(const WorldView& world) {
   // The trash first: a tap picks each piece up (it stays in place, hidden), so the count says
   // which piece is next.
   const json& game = *Find(world, world.runningMinigame);
-  const int picked = game["vacuum"].value("trash", 0);
+  const int picked = game.value("vacuum", json::object()).value("trash", 0);
   const std::string trash = world.runningMinigame + "/Trash";
   int piece = 0;
-  const bool tapsOn = game["minigame"].value("canTouch", false);
+  const bool tapsOn = game.value("minigame", json::object()).value("canTouch", false);
   for (const json& o : (*world.raw)["objects"]) {
     const std::string path = o["path"].get<std::string>();
     if (!Under(path, trash) || path.find('/', trash.size() + 1) != std::string::npos) continue;
@@ -107,7 +107,7 @@ Goal MinigamePlayer::Vacuum(const WorldView& world) {
     glm::vec2 at;
     if (OnScreen(o, at)) return TapAt(at, "pick up " + path);
   }
-  if (!game["vacuum"].value("canClean", false)) return WaitFor(kSettle, "the vacuum gets ready");
+  if (!game.value("vacuum", json::object()).value("canClean", false)) return WaitFor(kSettle, "the vacuum gets ready");
   // Then up and down the room in six lanes with a step aside between them, and back again.
   constexpr int kLanes = 6, kMovesPerPass = 2 * kLanes - 1;
   const int move = moves_ % kMovesPerPass, pass = moves_ / kMovesPerPass;

@@ -37,9 +37,11 @@ void ReadQuest(const json& state, WorldView& world) {
 }
 
 float PrefFloat(const json& state, const char* key) {
-  auto it = state["prefs"].find(key);
-  if (it == state["prefs"].end()) return 0;
-  return (*it)["value"].get<float>();
+  auto prefs = state.find("prefs");
+  if (prefs == state.end()) return 0;
+  auto it = prefs->find(key);
+  if (it == prefs->end()) return 0;
+  return it->value("value", 0.0f);
 }
 
 }  // namespace
