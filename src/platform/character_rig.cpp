@@ -130,8 +130,16 @@ void CharacterRig::Apply(const Ref<Transform>& part, const Rest& rest, float pit
   // A part held still keeps its transform untouched, so nothing below it counts as moved.
   // (SetLocalRotation keeps the normalised value: the same test tells whether it would change.)
   const glm::quat rotation = rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
-  if (glm::normalize(rotation) != t->localRotation()) t->SetLocalRotation(rotation);
-  if (bob != 0 || t->localPosition() != rest.position) t->SetLocalPosition(rest.position + glm::vec3(0, bob, 0));
+  const bool turns = glm::normalize(rotation) != t->localRotation();
+  const bool shifts = bob != 0 || t->localPosition() != rest.position;
+  const glm::vec3 position = rest.position + glm::vec3(0, bob, 0);
+  if (turns && shifts) {
+    t->SetLocalPositionAndRotation(position, rotation);
+  } else if (turns) {
+    t->SetLocalRotation(rotation);
+  } else if (shifts) {
+    t->SetLocalPosition(position);
+  }
 }
 
 }  // namespace grocer

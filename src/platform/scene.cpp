@@ -291,10 +291,16 @@ void Scene::FreeObject(GameObject& object) {
     c->StopAllRoutines();  // one started from OnDestroy would outlive its component
     Unlist(*c);
   }
+  // Only a top-level object is listed among the roots (each object once in either list). The
+  // objects freed most often (shoppers, the goods they carry) are the newest: look from the back.
+  const bool wasRoot = object.transform().parent() == nullptr;
   object.transform().DetachFromParent();
-  std::erase(roots_, &object);
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != objects_.end()) objects_.erase(it);
+  if (wasRoot) {
+    auto root = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (root != roots_.rend()) roots_.erase(std::next(root).base());
+  }
+  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &object; });
+  if (it != objects_.rend()) objects_.erase(std::next(it).base());
 }
 
 void Scene::NotifyApplicationQuit() {

@@ -32,6 +32,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Invalidate();
 }
 
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -60,6 +66,12 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  // Neither local value depends on the other, so one stamp gives what two setters would.
+  SetLocalPositionAndRotation(parent_ ? parent_->InverseTransformPoint(p) : p,
+                              parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }

@@ -29,6 +29,8 @@ class Transform : public Object {
   void SetLocalRotation(const glm::quat& q);
   void SetLocalScale(const glm::vec3& s);
   void SetLocalEulerAngles(const glm::vec3& degrees);
+  // Both at once: the subtree below is stamped as moved once instead of twice.
+  void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
   // World values.
   glm::vec3 position() const;
@@ -38,6 +40,8 @@ class Transform : public Object {
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
+  // The same as SetPosition then SetRotation, with one stamp of the subtree.
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
   const glm::mat4& localToWorldMatrix() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }

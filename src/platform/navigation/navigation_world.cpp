@@ -322,11 +322,9 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
     }
     Transform& t = a->transform();
     glm::vec3 pos(ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]);
-    bool moved = pos != a->written_;
-    if (moved) {
-      t.SetPosition(pos);
-      a->written_ = pos;
-    }
+    const bool shifted = pos != a->written_;
+    bool turned = false;
+    glm::quat facing(1, 0, 0, 0);
     if (a->updateRotation && deltaTime > 0 && ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-4f) {
       glm::vec3 f = t.forward();
       float current = std::atan2(f.x, f.z);
@@ -334,11 +332,20 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
       float step = glm::radians(std::max(a->angularSpeed, 0.0f)) * deltaTime;
       float turn = std::clamp(WrapRadians(wanted - current), -step, step);
       if (std::abs(turn) > 1e-6f) {
-        t.SetRotation(glm::angleAxis(current + turn, glm::vec3(0, 1, 0)));
-        moved = true;
+        facing = glm::angleAxis(current + turn, glm::vec3(0, 1, 0));
+        turned = true;
       }
     }
-    if (moved) a->writtenVersion_ = t.Version();
+    // A walker that both moves and turns stamps its subtree (rig, carried goods) once.
+    if (shifted && turned) {
+      t.SetPositionAndRotation(pos, facing);
+    } else if (shifted) {
+      t.SetPosition(pos);
+    } else if (turned) {
+      t.SetRotation(facing);
+    }
+    if (shifted) a->written_ = pos;
+    if (shifted || turned) a->writtenVersion_ = t.Version();
   }
 }
 

@@ -108,10 +108,13 @@ void PhysicsWorld::Step() {
   // Bounds of the live colliders; shapes are rebuilt only for what moved.
   items_.clear();
   live_.clear();
+  liveShapes_.clear();
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
-    items_.push_back({c->bounds(), c->isTrigger, static_cast<uint32_t>(live_.size())});
+    const Shape& shape = c->worldShape();
+    items_.push_back({shape.bounds, c->isTrigger, static_cast<uint32_t>(live_.size())});
     live_.push_back(c);
+    liveShapes_.push_back(&shape);
   }
 
   // Broad phase, then the exact test for the candidates.
@@ -121,7 +124,7 @@ void PhysicsWorld::Step() {
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
     if (&p->gameObject() == &q->gameObject()) continue;
-    if (!ShapesOverlap(p->worldShape(), q->worldShape())) continue;
+    if (!ShapesOverlap(*liveShapes_[cand.first], *liveShapes_[cand.second])) continue;
     if (SameBody(*p, *q)) continue;
     if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
     found_.push_back({p->InstanceId(), q->InstanceId(), p, q});

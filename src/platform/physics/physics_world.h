@@ -76,6 +76,7 @@ class PhysicsWorld {
   std::vector<uint32_t> nearIndices_;
   std::vector<BroadPhase::Item> items_;
   std::vector<Collider*> live_;
+  std::vector<const Shape*> liveShapes_;  // live_'s shapes, read once a step: nothing moves in between
   std::vector<BroadPhase::Candidate> candidates_;
   std::vector<Ref<Component>> receivers_;
   bool stepping_ = false;

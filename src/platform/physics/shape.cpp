@@ -72,7 +72,8 @@ float SegmentBoxLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h
 }
 
 bool BoxBoxOverlap(const Shape& s, const Shape& t) {
-  glm::mat3 A = Axes(s.rotation), B = Axes(t.rotation);
+  const glm::mat3& A = s.axes;
+  const glm::mat3& B = t.axes;
   glm::vec3 d = t.center - s.center;
   const glm::vec3& ea = s.halfExtents;
   const glm::vec3& eb = t.halfExtents;
@@ -124,7 +125,8 @@ Shape Shape::Box(const glm::vec3& center, const glm::quat& rotation, const glm::
   s.center = center;
   s.rotation = rotation;
   s.halfExtents = glm::abs(halfExtents);
-  glm::mat3 m = Axes(rotation);
+  s.axes = Axes(rotation);
+  const glm::mat3& m = s.axes;
   glm::vec3 extent = glm::abs(m[0]) * s.halfExtents.x + glm::abs(m[1]) * s.halfExtents.y +
                      glm::abs(m[2]) * s.halfExtents.z;
   s.bounds = {center - extent, center + extent};

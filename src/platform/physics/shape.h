@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 namespace grocer {
@@ -26,6 +27,7 @@ struct Shape {
   // Box: centre, orientation and half sizes (world units).
   glm::vec3 center{0};
   glm::quat rotation{1, 0, 0, 0};
+  glm::mat3 axes{1};  ///< the rotation as a matrix, kept for the box-box test run on every contact
   glm::vec3 halfExtents{0};
   // Capsule: the segment's ends and the radius (world units). A sphere has a == b.
   glm::vec3 a{0}, b{0};
