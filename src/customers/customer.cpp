@@ -383,6 +383,7 @@ Routine Customer::ReachShelvesControl() {
   while (!Arrived()) co_await Wait::NextFrame();
   int needed = currentInfo ? currentInfo->targetCount : 0;
   int taken = 0;
+  float landingWaited = 0;  // seconds
   const ShelveType type = myTargets.empty() ? ShelveType::Disable : myTargets.front().shelveType;
   while (needed > 0) {
     if (!shelves || shelves->filling) {
@@ -417,6 +418,13 @@ Routine Customer::ReachShelvesControl() {
       co_await Wait::Seconds(kSecondsPerItem);
       continue;
     }
+    if (!dynamic_cast<Automat*>(shelves.Get()) && shelves->Landing() && landingWaited < kLandingWaitSeconds) {
+      // The products left are still in the air from a refill: they are on the shelf in a moment.
+      landingWaited += Time::deltaTime;
+      co_await Wait::NextFrame();
+      continue;
+    }
+    landingWaited = 0;
     --needed;
     AddPopularity(kItemPopularity);
     if (auto* machine = dynamic_cast<Automat*>(shelves.Get())) {
@@ -426,9 +434,10 @@ Routine Customer::ReachShelvesControl() {
       co_await Wait::Seconds(machine->TotalWaitTime() + kStationMargin);
       continue;
     }
+    // None on show (cleared meanwhile, or never landed): nothing goes in the basket for it.
+    if (!shelves->GetItem()) continue;
     ++TotalGetItem;
     if (badge_) badge_->UpdateVaribles(needed, type);
-    shelves->GetItem();
     if (DirtController* dirt = DirtController::Existing()) dirt->SetDirt();
     ++taken;
     takenThisVisit_ = taken;

@@ -29,6 +29,7 @@ enum class CustomerStates { Walking = 0, Idle = 1, Shopping = 2, Buy = 3, Exit =
 class Customer : public Component {
  public:
   static constexpr float kSecondsPerItem = 0.25f;     ///< taking one item off a shelf
+  static constexpr float kLandingWaitSeconds = 1;     ///< longest wait for a refill's product to land on the shelf
   static constexpr float kItemPopularity = -0.3f;     ///< each item taken
   static constexpr float kAngryPopularity = -1;       ///< leaving angry before reaching a till
   static constexpr float kLeftSpot = 0.1f;            ///< world units: moved away from where it stopped

@@ -65,13 +65,20 @@ void Shelves::LoadAvaibleItems() {
   SetToGettingItemCount(AvaibleCount());
 }
 
-void Shelves::GetItem() {
-  if (IsEmpty() || filling) return;
+bool Shelves::GetItem() {
+  if (IsEmpty() || filling) return false;
   std::vector<Transform*> shown;
   for (const auto& slot : baseItemList)
     if (slot && slot->gameObject().activeSelf()) shown.push_back(slot.Get());
-  if (shown.empty()) return;
-  if (TakeOff(shown[static_cast<size_t>(Random::Range(0, static_cast<int>(shown.size())))])) ++flow.taken;
+  if (shown.empty()) return false;
+  if (!TakeOff(shown[static_cast<size_t>(Random::Range(0, static_cast<int>(shown.size())))])) return false;
+  ++flow.taken;
+  return true;
+}
+
+bool Shelves::Landing() const {
+  return !IsEmpty() && std::none_of(avaibleItems.begin(), avaibleItems.end(),
+                                    [](const auto& item) { return item && item->gameObject().activeSelf(); });
 }
 
 void Shelves::HappyEmoji() {

@@ -63,7 +63,10 @@ class Shelves : public Component {
   void AddItem(Transform* item);
   void RemoveItem(Transform* item);
   void LoadAvaibleItems();
-  void GetItem();
+  // A customer takes one shown product; false when none is shown (all gone, or all still landing).
+  bool GetItem();
+  // Stocked products, none of them on show yet: a refill's products are still in the air.
+  bool Landing() const;
   void HappyEmoji();
 
   int AvaibleCount() const { return static_cast<int>(avaibleItems.size()); }

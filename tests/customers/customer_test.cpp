@@ -240,6 +240,44 @@ TEST_F(Customers, LeavingMidVisitGivesBackOnlyWhatItDidNotTake) {
       << "the spot it held is free again";
 }
 
+// A refill's products are stocked (and reservable) at once but show on the shelf only once they
+// land; one that is still in the air cannot go in a basket, nor be paid for. The customer at the
+// shelf waits for them a moment; products that never show are not taken at all.
+class CustomersAtALandingRefill : public Customers {
+ protected:
+  // The shelf's every slot stocked, none shown; a customer wanting two of them at the shelf.
+  Customer& AtTheShelf() {
+    options.listMin = 2;
+    options.listMax = 2;
+    LoadLoop();
+    landing = shelf().EmptySlots();
+    shelf().SetToGettingItemCount(static_cast<int>(landing.size()));
+    for (Transform* slot : landing) shelf().AddItem(slot);
+    Customer& c = BringOne();
+    EXPECT_TRUE(StepUntil([&] { return c.GetCount == 2; }, 5)) << "reserves the incoming products";
+    EXPECT_TRUE(StepUntil([&] { return c.Arrived(); }, 20)) << "walks to the shelf";
+    return c;
+  }
+  std::vector<Transform*> landing;
+};
+
+TEST_F(CustomersAtALandingRefill, TakesTheProductsOnceTheyLand) {
+  Customer& c = AtTheShelf();
+  StepSeconds(Customer::kLandingWaitSeconds / 2);
+  EXPECT_EQ(c.TotalGetItem, 0) << "nothing in the basket while the products are in the air";
+  for (Transform* slot : landing) slot->gameObject().SetActive(true);
+  ASSERT_TRUE(StepUntil([&] { return c.TotalGetItem == 2; }, 5)) << "takes them once they land";
+  EXPECT_EQ(shelf().flow.taken, 2);
+}
+
+TEST_F(CustomersAtALandingRefill, TakesNothingThatNeverShows) {
+  Customer& c = AtTheShelf();
+  StepSeconds(Customer::kLandingWaitSeconds + 3);
+  EXPECT_EQ(c.TotalGetItem, 0);
+  EXPECT_EQ(shelf().flow.taken, 0);
+  EXPECT_EQ(shelf().AvaibleCount(), static_cast<int>(landing.size())) << "the stock stays on the shelf";
+}
+
 TEST_F(Customers, AtDemandLevelZeroNoMoreThanFourAreEverInside) {
   Stock(6);
   options.minSpawn = 0.1f;

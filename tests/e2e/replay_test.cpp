@@ -1,7 +1,8 @@
 // Record and replay, driven through the game's command line: a scripted session with customers,
 // taps, keys, a click and a rewarded video replays with no divergence; a recording whose input was
 // changed says at which frame the state first differs; a windowed session with real frame times
-// replays headless to the same state; and a file that is not a recording is refused.
+// replays headless to the same state; an autoplayed run replays with no divergence; and a file
+// that is not a recording is refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,6 +135,25 @@ TEST(Replay, AWindowedSessionReplaysHeadless) {
   AppRun replayed = RunGame({"--replay", recording});
   EXPECT_EQ(replayed.code, 0) << replayed.err;
   EXPECT_NE(replayed.out.find("with no divergence"), std::string::npos) << replayed.out;
+}
+
+// The game playing itself from a fresh save (walking the stick along paths, tapping the quests'
+// buttons and the upgrade panel) for a few minutes: its recording replays to the same state.
+TEST(Replay, AnAutoplayedRunReplaysWithNoDivergence) {
+  TempDir dir("replay-autoplay");
+  std::string recording = (dir.path() / "autoplay.rec").string();
+  AppRun recorded = RunGame({"--headless", "--autoplay", "--seconds", "240", "--save-dir", dir.str() + "/save", "--seed", "3",
+                             "--record", recording, "--dump-state"});
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  ASSERT_GT(recorded.State()["prefs"]["QuestLevel"]["value"].get<int>(), 5) << "the run got through the first quests";
+  std::string text = ReadAll(recording);
+  EXPECT_NE(text.find("stick="), std::string::npos) << "the player walked";
+  EXPECT_NE(text.find("pointer="), std::string::npos) << "the player tapped";
+
+  AppRun replayed = RunGame({"--replay", recording, "--dump-state"});
+  ASSERT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("with no divergence"), std::string::npos) << replayed.out;
+  EXPECT_EQ(replayed.State()["prefs"], recorded.State()["prefs"]) << "the replay ends with the recorded run's save";
 }
 
 TEST(Replay, AFileThatIsNoRecordingIsRefusedBeforeAnythingRuns) {
