@@ -139,17 +139,6 @@ bool PanelOpen(const WorldView& world) {
   return !close.empty() && Tappable(world, close);
 }
 
-// The tab that shows a card of the upgrade panel: HUD/UpgradePanel/Pages/Products/... is on
-// HUD/UpgradePanel/Tabs/ProductsTab ("" for a card outside the pages).
-std::string TabOf(const std::string& card) {
-  const std::string pages = "/Pages/";
-  const size_t at = card.find(pages);
-  if (at == std::string::npos) return "";
-  const size_t page = at + pages.size(), end = card.find('/', page);
-  if (end == std::string::npos) return "";
-  return card.substr(0, at) + "/Tabs/" + card.substr(page, end - page) + "Tab";
-}
-
 // Opens the upgrade panel and the card's tab, then taps the card.
 std::optional<Goal> BuyUpgrade(const WorldView& world, const std::string& button) {
   if (!PanelOpen(world)) {
@@ -158,7 +147,7 @@ std::optional<Goal> BuyUpgrade(const WorldView& world, const std::string& button
     return TapButton(kUpgradesButton, "open the upgrades", kPanelSlideSeconds);
   }
   if (Tappable(world, button)) return TapButton(button, "buy " + button);
-  const std::string tab = TabOf(button);
+  const std::string tab = UpgradeTabOf(button);
   if (!tab.empty() && !world.Shows(button) && Tappable(world, tab)) return TapButton(tab, "open the tab of " + button);
   return std::nullopt;
 }
@@ -299,6 +288,15 @@ const ZoneView* ZoneToBuy(const WorldView& world) {
 
 bool IsComplete(const WorldView& world) {
   return world.quest.freePlay && world.stages > 0 && world.stage + 1 >= world.stages && !NextStage(world);
+}
+
+std::string UpgradeTabOf(const std::string& card) {
+  const std::string pages = "/Pages/";
+  const size_t at = card.find(pages);
+  if (at == std::string::npos) return "";
+  const size_t page = at + pages.size(), end = card.find('/', page);
+  if (end == std::string::npos) return "";
+  return card.substr(0, at) + "/Tabs/" + card.substr(page, end - page) + "Tab";
 }
 
 const UpgradeView* UpgradeToBuy(const WorldView& world, float budget, bool besideStage) {

@@ -26,6 +26,10 @@ const ZoneView* ZoneToBuy(const WorldView& world);
 // The quests are done and the store has no further stage on offer.
 bool IsComplete(const WorldView& world);
 
+// The tab that shows a card of the upgrade panel: HUD/UpgradePanel/Pages/Products/... is on
+// HUD/UpgradePanel/Tabs/ProductsTab ("" for a card outside the pages).
+std::string UpgradeTabOf(const std::string& card);
+
 // The upgrade to buy now with `budget`, or null. Beside a next stage on offer only small ones
 // are bought (`besideStage`), so that saving for the stage comes first.
 const UpgradeView* UpgradeToBuy(const WorldView& world, float budget, bool besideStage = true);

@@ -17,6 +17,7 @@
 
 #include "app/script_commands.h"
 #include "app/script_runner.h"
+#include "autoplay/planner.h"
 #include "checkout/check_out.h"
 #include "checkout/money_area.h"
 #include "cleaning/dirt.h"
@@ -235,15 +236,6 @@ inline std::string KeepTheStoreGoing(int notesWorthAWalk) {
   return std::string("walkto ") + kTill + "\nwait 4\n";
 }
 
-// The tab that shows a card of the upgrade panel: its page is the first folder under Pages
-// (HUD/UpgradePanel/Pages/Products/... is on the Products tab).
-inline std::string UpgradeTabOf(const std::string& cardPath) {
-  const std::string pages = "HUD/UpgradePanel/Pages/";
-  if (cardPath.rfind(pages, 0) != 0) return "";
-  const std::string page = cardPath.substr(pages.size(), cardPath.find('/', pages.size()) - pages.size());
-  return "HUD/UpgradePanel/Tabs/" + page + "Tab";
-}
-
 // The upgrade panel is opened (unless it is open) on the card's tab, the card bought and the panel
 // closed again.
 inline std::string BuyUpgrade(Upgrade* upgrade) {
@@ -253,7 +245,7 @@ inline std::string BuyUpgrade(Upgrade* upgrade) {
   const bool open = group && group->interactable;
   const char* close = TheScene().Find("HUD/UpgradePanel/Header/Close") ? "HUD/UpgradePanel/Header/Close" : "HUD/UpgradesButton";
   const std::string card = upgrade->upgradeButton->transform().Path();
-  const std::string tab = UpgradeTabOf(card);
+  const std::string tab = autoplay::UpgradeTabOf(card);
   return std::string(open ? "" : "click HUD/UpgradesButton\nwait 0.5\n") + (tab.empty() ? "" : "click " + tab + "\nframes 2\n") +
          "click " + card + "\nwait 0.3\nclick " + close + "\nwait 1\n";
 }
