@@ -10,7 +10,7 @@ jobs="${GROCER_JOBS:-$(nproc)}"
 build="${GROCER_BUILD_DIR:-$root/build}"
 # Optimised like the game, without debug info: it is a quarter of the compile time and the suite
 # needs none (the sanitized build below keeps line tables for its reports).
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG -g0" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -DNDEBUG -g0" >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
 # Sudden death: the game killed at random moments never leaves a damaged or half-changed save.

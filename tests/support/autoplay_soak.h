@@ -70,6 +70,9 @@ inline void StartGame() {
   // The loading scene's few seconds, hands off, until the store stands.
   while (engine.activeSceneIndex() < 1 && Time::time < kLoadingLimitSeconds) engine.Frame(Time::kFixedStep);
   engine.Frame(Time::kFixedStep);  // the store's objects start and restore what the save holds
+  // Staff that their hire zones switch on in that frame start, and take back their carried
+  // crates, in the next one.
+  engine.Frame(Time::kFixedStep);
 }
 
 // What free play added in one session since `from` (the ledger counts per session).
