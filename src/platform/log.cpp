@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace grocer {
 
@@ -12,7 +14,12 @@ bool echo = true;
 constexpr size_t kMaxKeptLines = 10000;
 std::FILE* file = nullptr;
 
-void Write(LogLevel level, const std::string& text) {
+// The thread that started the program logs directly; lines from any other thread are posted.
+const std::thread::id kLogGameThread = std::this_thread::get_id();
+std::mutex postedLinesMutex;
+std::vector<LogLine> postedLines;
+
+void KeepLine(LogLevel level, const std::string& text) {
   if (echo) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
@@ -25,13 +32,41 @@ void Write(LogLevel level, const std::string& text) {
   if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
   lines.push_back({level, text});
 }
+
+bool OnLogGameThread() { return std::this_thread::get_id() == kLogGameThread; }
+
+void Write(LogLevel level, const std::string& text) {
+  if (!OnLogGameThread()) {
+    std::lock_guard lock(postedLinesMutex);
+    postedLines.push_back({level, text});
+    return;
+  }
+  Log::DeliverPosted();
+  KeepLine(level, text);
+}
 }  // namespace
+
+void Log::DeliverPosted() {
+  if (!OnLogGameThread()) return;
+  std::vector<LogLine> arrived;
+  {
+    std::lock_guard lock(postedLinesMutex);
+    arrived.swap(postedLines);
+  }
+  for (const LogLine& line : arrived) KeepLine(line.level, line.text);
+}
 
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
-const std::vector<LogLine>& Log::Lines() { return lines; }
-void Log::Clear() { lines.clear(); }
+const std::vector<LogLine>& Log::Lines() {
+  DeliverPosted();
+  return lines;
+}
+void Log::Clear() {
+  DeliverPosted();
+  lines.clear();
+}
 void Log::SetEcho(bool value) { echo = value; }
 
 bool Log::SetFile(const std::string& path, std::string* error) {
@@ -44,6 +79,7 @@ bool Log::SetFile(const std::string& path, std::string* error) {
 }
 
 bool Log::Contains(const std::string& fragment) {
+  DeliverPosted();
   for (const auto& line : lines)
     if (line.text.find(fragment) != std::string::npos) return true;
   return false;

@@ -1,5 +1,7 @@
 // Log: the engine log. Lines go to stderr and are kept in memory so tests can read what the game
-// reported about bad data or refused actions.
+// reported about bad data or refused actions. Lines logged on another thread (the save's writer)
+// wait in a mailbox until the game's own thread next logs or reads the log, so the kept lines are
+// only ever touched by one thread.
 #pragma once
 
 #include <string>
@@ -23,6 +25,8 @@ class Log {
   static const std::vector<LogLine>& Lines();
   static bool Contains(const std::string& fragment);
   static void Clear();
+  // The game's thread takes in the lines other threads posted (every other call does it too).
+  static void DeliverPosted();
   // Tests silence stderr; lines are still kept.
   static void SetEcho(bool echo);
   // Every line from now on is also appended to `path` (the desktop's log file); "" stops it.

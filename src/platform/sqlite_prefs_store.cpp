@@ -440,11 +440,13 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool
     throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
   }
   if (writeAheadLog) StartBackgroundCheckpoints();
+  // From here on only the writer uses the connection.
+  writer_ = std::thread([this] { RunWriter(); });
 }
 
 // SQLite would checkpoint inside the commit that fills the log, syncing the disk in the middle of
-// a frame. The commit hook (which replaces that automatic checkpoint) only asks a thread of our
-// own to do it.
+// a commit. The commit hook (which replaces that automatic checkpoint) only asks a thread of our
+// own to do it; past kCatchUpPages the writer folds the log back itself (no frame waits for it).
 void SqlitePrefsStore::StartBackgroundCheckpoints() {
   checkpointer_ = std::make_unique<WalCheckpointer>(path_);
   sqlite3_wal_hook(
@@ -459,6 +461,13 @@ void SqlitePrefsStore::StartBackgroundCheckpoints() {
 
 SqlitePrefsStore::~SqlitePrefsStore() {
   Commit();
+  {
+    std::lock_guard lock(handOverMutex_);
+    closing_ = true;
+  }
+  frameHandedOver_.notify_one();
+  writer_.join();
+  Log::DeliverPosted();
   // The last connection to close folds the log back in; the checkpointer's closes first.
   sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
@@ -467,43 +476,71 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_close(db_);
 }
 
-void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
-  if (!Begin()) return;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (value.type == PrefValue::Type::Int) {
-    sqlite3_bind_int(upsert_, 2, kTypeInt);
-    sqlite3_bind_int(upsert_, 3, value.i);
-    sqlite3_bind_null(upsert_, 4);
-  } else {
-    sqlite3_bind_int(upsert_, 2, kTypeFloat);
-    sqlite3_bind_null(upsert_, 3);
-    sqlite3_bind_int64(upsert_, 4, std::bit_cast<uint32_t>(value.f));
-  }
-  Step(upsert_, "saving a value");
-}
+void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) { frame_.Write(key, value); }
 
-void SqlitePrefsStore::Delete(const std::string& key) {
-  if (!Begin()) return;
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Step(delete_, "deleting a value");
-}
+void SqlitePrefsStore::Delete(const std::string& key) { frame_.Delete(key); }
 
-void SqlitePrefsStore::DeleteAll() {
-  if (!Begin()) return;
-  Step(deleteAll_, "deleting all values");
-}
+void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
 
 void SqlitePrefsStore::Commit() {
-  if (!inTransaction_) return;
-  if (Step(commit_, "committing the frame")) inTransaction_ = false;
-  if (!inTransaction_ && !failed_) backups_.AfterCommit(db_, path_);
+  Log::DeliverPosted();
+  if (frame_.empty()) return;
+  {
+    std::lock_guard lock(handOverMutex_);
+    handedOver_.Merge(std::move(frame_));
+    ++framesHandedOver_;
+  }
+  frame_ = {};
+  frameHandedOver_.notify_one();
 }
 
-bool SqlitePrefsStore::Begin() {
-  if (failed_) return false;
-  if (inTransaction_) return true;
-  inTransaction_ = Step(begin_, "starting a transaction");
-  return inTransaction_;
+void SqlitePrefsStore::Flush() {
+  std::unique_lock lock(handOverMutex_);
+  framesCommitted_.wait(lock, [this] { return framesDone_ == framesHandedOver_; });
+  lock.unlock();
+  Log::DeliverPosted();
+}
+
+void SqlitePrefsStore::RunWriter() {
+  std::unique_lock lock(handOverMutex_);
+  for (;;) {
+    frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
+    if (handedOver_.empty()) return;  // closing, with everything committed
+    PendingPrefChanges changes = std::move(handedOver_);
+    handedOver_ = {};
+    const uint64_t frames = framesHandedOver_;
+    lock.unlock();
+    CommitChanges(changes);
+    lock.lock();
+    framesDone_ = frames;
+    framesCommitted_.notify_all();
+  }
+}
+
+// Every frame that waited goes into one transaction: the file moves from one whole frame to a
+// later whole frame, never to a part of one.
+void SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
+  if (failed_ || !Step(begin_, "starting a transaction")) return;
+  if (changes.deleteAll && !Step(deleteAll_, "deleting all values")) return;
+  for (const auto& [key, value] : changes.values) {
+    if (!value) {
+      sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (!Step(delete_, "deleting a value")) return;
+      continue;
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value->type == PrefValue::Type::Int) {
+      sqlite3_bind_int(upsert_, 2, kTypeInt);
+      sqlite3_bind_int(upsert_, 3, value->i);
+      sqlite3_bind_null(upsert_, 4);
+    } else {
+      sqlite3_bind_int(upsert_, 2, kTypeFloat);
+      sqlite3_bind_null(upsert_, 3);
+      sqlite3_bind_int64(upsert_, 4, std::bit_cast<uint32_t>(value->f));
+    }
+    if (!Step(upsert_, "saving a value")) return;
+  }
+  if (Step(commit_, "committing the frame")) backups_.AfterCommit(db_, path_);
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
@@ -517,7 +554,8 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
 }
 
 // The file keeps the last committed frame, which is whole; writing on after an error would mix
-// this frame's half with later frames, so the session stops saving instead.
+// this frame's half with later frames, so the session stops saving instead. (On the writer
+// thread: the log line reaches the log at the game's next frame.)
 void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
   if (failed_) return;
   failed_ = true;
@@ -527,7 +565,6 @@ void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
     sqlite3_step(rollback_);
     sqlite3_reset(rollback_);
   }
-  inTransaction_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

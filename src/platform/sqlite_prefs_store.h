@@ -1,16 +1,23 @@
 // SqlitePrefsStore: where the player's saved progress lives between runs, `prefs.db` in the save
-// folder. PlayerPrefs writes through to it as values change; the end of each frame commits that
-// frame's writes in one transaction, so a crash loses at most one frame. A damaged file is moved
+// folder. PlayerPrefs hands it values as they change; the end of each frame hands the frame over
+// to the store's writer thread, which commits it whole (frames that queued up while the disk was
+// slow go in one transaction, each key's newest value), so no frame ever waits for the disk and a
+// crash loses only frames not yet committed, never part of one. A damaged file is moved
 // aside, never overwritten, and the game goes on from its newest good backup (prefs_backup.h), or
 // starts fresh when there is none, with a message naming the files.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "platform/pending_pref_changes.h"
 #include "platform/player_prefs.h"
 #include "platform/prefs_backup.h"
 
@@ -36,9 +43,10 @@ struct PrefsOpenResult {
   bool restoredFromBackup = false;  ///< the damaged save was replaced by its newest good backup
 };
 
-// What it does:  typed int/float rows in one table, WAL journal, one transaction per frame,
-//                prepared statements kept for the life of the store, damaged files moved aside,
-//                the log folded back into the file off the main thread (WalCheckpointer).
+// What it does:  typed int/float rows in one table, WAL journal, frames committed whole on a
+//                writer thread of its own, prepared statements kept for the life of the store,
+//                damaged files moved aside, backups taken and the log folded back into the file
+//                off the game's thread (the writer, WalCheckpointer).
 // What it doesn't: share a save between two running games (a second writer sees SQLITE_BUSY,
 //                logged once, and that game goes on in memory), migrate other schema versions.
 class SqlitePrefsStore : public PrefsBackend {
@@ -47,7 +55,7 @@ class SqlitePrefsStore : public PrefsBackend {
   // reason when the folder cannot be made or no database can be opened there.
   static PrefsOpenResult Open(const std::filesystem::path& saveDir);
 
-  ~SqlitePrefsStore() override;  // commits what is pending, closes
+  ~SqlitePrefsStore() override;  // commits everything handed over, closes
 
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -55,15 +63,21 @@ class SqlitePrefsStore : public PrefsBackend {
   void Write(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
-  void Commit() override;
+  void Commit() override;  ///< hands this frame's changes to the writer; never waits for the disk
+  // Waits until every frame handed over is committed (or the store has failed), then logs what
+  // the writer reported. For a caller that reads the file next, and for tests.
+  void Flush();
 
   std::filesystem::path path() const { return path_; }
+  // Change the schedule only after Flush(): the writer reads it after each commit.
   PrefsBackupSchedule& backups() { return backups_; }
 
  private:
   SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool writeAheadLog);
   void StartBackgroundCheckpoints();
-  bool Begin();                        // opens the frame's transaction if none is open
+  // The writer thread: commits the frames handed over, oldest first, until the store closes.
+  void RunWriter();
+  void CommitChanges(const PendingPrefChanges& changes);
   bool Step(sqlite3_stmt* statement, const char* doing);  // false (and the store failed) on error
   void Fail(const char* doing, const std::string& message);  // logs once, rolls back, memory only
 
@@ -75,10 +89,19 @@ class SqlitePrefsStore : public PrefsBackend {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  bool inTransaction_ = false;
-  bool failed_ = false;  ///< after the first SQLite error nothing more is written this session
+  bool failed_ = false;  ///< writer's: after the first SQLite error nothing more is written
   std::unique_ptr<WalCheckpointer> checkpointer_;  ///< null without a write-ahead log
-  PrefsBackupSchedule backups_;
+  PrefsBackupSchedule backups_;  ///< the writer's once it runs
+
+  PendingPrefChanges frame_;  ///< the game thread's: this frame's changes so far
+  std::mutex handOverMutex_;
+  std::condition_variable frameHandedOver_;
+  std::condition_variable framesCommitted_;
+  PendingPrefChanges handedOver_;  ///< the frames waiting for the writer, merged
+  uint64_t framesHandedOver_ = 0;
+  uint64_t framesDone_ = 0;  ///< committed, or dropped by a failed store
+  bool closing_ = false;
+  std::thread writer_;  ///< last: starts once everything above exists
 };
 
 // $XDG_DATA_HOME/grocer, else $HOME/.local/share/grocer, else ./save.

@@ -117,6 +117,7 @@ TEST_F(Pile, AQuitAtAnyFrameOfANotesFlightLosesNoMoney) {
     PlayerOnPile();
     ASSERT_TRUE(StepUntil([&] { return pile().FilledCount() == 2; }, 2)) << "the player takes a note";
     Step(frame);
+    game.store->Flush();
     // Killed here: what the save folder holds is what the frames so far committed.
     PrefsOpenResult killed = SqlitePrefsStore::Open(dir);
     EXPECT_FLOAT_EQ(SavedMoney(killed.values), kBanked) << "frame " << frame << " of the flight";

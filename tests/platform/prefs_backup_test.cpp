@@ -132,13 +132,16 @@ TEST_F(PrefsBackupTest, PlayTakesACopyAfterTheIntervalOnlyWhenTheSaveChanged) {
   ASSERT_EQ(store->backups().taken(), 1) << "the start-up copy";
   store->backups().interval = std::chrono::milliseconds(0);
   PlayerPrefs::Save();
+  store->Flush();
   EXPECT_EQ(store->backups().taken(), 1) << "nothing changed";
   PlayerPrefs::SetFloat("Currency", 6);
   PlayerPrefs::Save();
+  store->Flush();
   EXPECT_EQ(store->backups().taken(), 2);
   store->backups().interval = std::chrono::hours(1);
   PlayerPrefs::SetFloat("Currency", 7);
   PlayerPrefs::Save();
+  store->Flush();
   EXPECT_EQ(store->backups().taken(), 2) << "the interval has not passed";
 }
 

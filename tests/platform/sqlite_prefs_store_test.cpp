@@ -146,6 +146,7 @@ TEST_F(SqlitePrefsStoreTest, AnotherConnectionSeesOnlyCommittedFrames) {
   Start();
   PlayerPrefs::SetInt("Currency", 10);
   PlayerPrefs::Save();
+  store->Flush();
   PlayerPrefs::SetInt("Currency", 20);
   PlayerPrefs::SetInt("QuestLevel", 2);
 
@@ -155,6 +156,7 @@ TEST_F(SqlitePrefsStoreTest, AnotherConnectionSeesOnlyCommittedFrames) {
   during.store.reset();
 
   PlayerPrefs::Save();
+  store->Flush();
   PrefsOpenResult after = SqlitePrefsStore::Open(saveDir);
   EXPECT_EQ(after.values.at("Currency").i, 20);
   EXPECT_EQ(after.values.at("QuestLevel").i, 2);
@@ -376,11 +378,41 @@ TEST_F(SqlitePrefsStoreTest, ASaveFolderThatIsAFileIsReportedWithItsPath) {
   EXPECT_EQ(ReadBytes(saveDir), "not a folder");
 }
 
+// Another connection holding the write lock stands in for a disk that is slow to write: the game's
+// frames go on without waiting for it (were the frame to wait, the lock would still be held when
+// its patience ran out, and it would fail), and once the disk is free they land whole.
+TEST_F(SqlitePrefsStoreTest, FramesDoNotWaitForABusyDiskAndLandWholeAfterIt) {
+  Start();
+  PlayerPrefs::SetInt("QuestLevel", 1);
+  PlayerPrefs::Save();
+  store->Flush();
+  Log::Clear();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int frame = 2; frame <= 6; ++frame) {
+    PlayerPrefs::SetInt("QuestLevel", frame);
+    PlayerPrefs::SetFloat("Currency", 10.0f * frame);
+    if (frame == 4) PlayerPrefs::DeleteKey("QuestLevel");
+    PlayerPrefs::Save();
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->Flush();
+  for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+  PrefsOpenResult reopened = SqlitePrefsStore::Open(saveDir);
+  EXPECT_EQ(reopened.values.at("QuestLevel").i, 6);
+  EXPECT_EQ(reopened.values.at("Currency").f, 60.0f);
+}
+
 // Another copy of the game holding the write lock stands in for a failing disk.
 TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
   Start();
   PlayerPrefs::SetInt("QuestLevel", 4);
   PlayerPrefs::Save();
+  store->Flush();
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
@@ -388,10 +420,12 @@ TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
   PlayerPrefs::SetInt("QuestLevel", 5);
   PlayerPrefs::SetFloat("Currency", 99);
   PlayerPrefs::Save();
+  store->Flush();  // the writer gives up on the lock
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   PlayerPrefs::SetInt("QuestLevel", 6);
   PlayerPrefs::Save();
+  store->Flush();
 
   int errors = 0;
   for (const LogLine& line : Log::Lines())
@@ -426,6 +460,7 @@ TEST_F(SqlitePrefsStoreTest, AGameKilledWhileTheLogIsFoldedBackKeepsEveryCommitt
         opened.store->Write("BaseItemListShelveUnlockArea" + std::to_string(k) + "Shelf",
                             {PrefValue::Type::Int, frame, 0});
       opened.store->Commit();
+      opened.store->Flush();  // only a frame known to be committed is reported
       if (write(pipeFds[1], &frame, sizeof frame) != sizeof frame) _exit(1);
     }
   }
