@@ -266,6 +266,11 @@ void NavigationWorld::BeforeCrowd() {
       if (a->transform().Version() != a->writtenVersion_) PlaceAgent(*a);
       continue;
     }
+    // Turned (or set down where it already stands) by game code: the crowd has no facing, so
+    // the agent keeps its place; re-placing it would stop it and restart its path every frame
+    // of a turn.
+    if (a->transform().Version() != a->writtenVersion_ && a->transform().position() == a->written_)
+      a->writtenVersion_ = a->transform().Version();
     if (a->transform().Version() != a->writtenVersion_) {
       crowd_->removeAgent(a->crowdIndex_);
       a->crowdIndex_ = -1;
