@@ -1,7 +1,8 @@
 // Cost per frame of the agent layer against the bare Detour crowd it drives: 50, 200 and 500
 // customers walking to random destinations in a 40 x 40 store with rows of shelves. Each
 // iteration runs our whole navigation step and then the bare dtCrowd::update on the same crowd;
-// the counters give both and their ratio (the goal is at most 1.2).
+// the counters give both and their ratio (the goal is at most 1.2). BM_SamplePositionLongReach is
+// the spawner's search for the floor beside an entrance, 500 world units round it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,6 +84,19 @@ void BM_AgentsFrame(benchmark::State& state) {
   Engine::Instance().Reset();
 }
 BENCHMARK(BM_AgentsFrame)->Arg(50)->Arg(200)->Arg(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SamplePositionLongReach(benchmark::State& state) {
+  Engine::Instance().Reset();
+  SceneLoader::LoadString(Engine::Instance().scene(), StoreScene(), "bench store");
+  NavigationWorld::Instance().Step(Time::kFixedStep);
+  const glm::vec3 entrance(0, 0, -21);  // just outside the south wall
+  for (auto _ : state) {
+    NavMeshHit hit;
+    benchmark::DoNotOptimize(NavMesh::SamplePosition(entrance, 500, NavMesh::AllAreas, hit));
+  }
+  Engine::Instance().Reset();
+}
+BENCHMARK(BM_SamplePositionLongReach)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace grocer

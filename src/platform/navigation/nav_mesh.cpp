@@ -7,6 +7,7 @@
 
 #include "platform/navigation/nav_mesh_data.h"
 #include "platform/navigation/navigation_world.h"
+#include "platform/navigation/query_box.h"
 
 namespace grocer {
 
@@ -31,14 +32,18 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, int area
   NavMeshData* data = NavigationWorld::Instance().activeData();
   if (!data || !(maxDistance >= 0)) return false;
   const dtQueryFilter& filter = NavigationWorld::Instance().Filter(areaMask);
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  // A long reach (a spawn point's) covers mostly empty tile cells: searched over the built tiles
+  // only, the same polygons come back in the same order (see NarrowQueryBox).
+  QueryBox box{point, glm::vec3(maxDistance)};
+  if (const Aabb* tiles = data->tileBounds()) box = NarrowQueryBox(point, box.halfExtents, *tiles, data->tileWidth());
   static dtPolyRef polys[kMaxQueryPolys];
   int count = 0;
-  data->query()->queryPolygons(&point.x, extents, &filter, polys, &count, kMaxQueryPolys);
+  data->query()->queryPolygons(&box.center.x, &box.halfExtents.x, &filter, polys, &count, kMaxQueryPolys);
   if (count == kMaxQueryPolys) {
     // More polygons than the buffer holds: Detour's own nearest search covers the rest.
     dtPolyRef nearest = 0;
     float p[3];
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
     data->query()->findNearestPoly(&point.x, extents, &filter, &nearest, p);
     if (nearest) polys[count - 1] = nearest;
   }

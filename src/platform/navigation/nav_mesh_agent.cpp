@@ -71,9 +71,12 @@ bool NavMeshAgent::Warp(const glm::vec3& point) {
 bool NavMeshAgent::pathPending() const {
   const dtCrowdAgent* ag = CrowdAgent();
   if (!ag || !hasTarget_ || arrived_ || isStopped) return false;
-  return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+  return PathRequested(*ag);
+}
+
+bool NavMeshAgent::PathRequested(const dtCrowdAgent& ag) {
+  return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 bool NavMeshAgent::hasPath() const { return hasTarget_ && !arrived_ && CrowdAgent() && !pathPending(); }
@@ -83,19 +86,17 @@ glm::vec3 NavMeshAgent::velocity() const {
   return ag ? V(ag->vel) : glm::vec3(0);
 }
 
-float NavMeshAgent::PathRemaining() const {
-  const dtCrowdAgent* ag = CrowdAgent();
-  if (!ag) return std::numeric_limits<float>::infinity();
-  glm::vec3 at = V(ag->npos);
+float NavMeshAgent::PathRemaining(const dtCrowdAgent& ag) {
+  glm::vec3 at = V(ag.npos);
   float total = 0;
-  for (int i = 0; i < ag->ncorners; ++i) {
-    glm::vec3 corner = V(&ag->cornerVerts[i * 3]);
+  for (int i = 0; i < ag.ncorners; ++i) {
+    glm::vec3 corner = V(&ag.cornerVerts[i * 3]);
     total += glm::distance(at, corner);
     at = corner;
   }
   // The corners look a few turns ahead only; beyond them, count the straight line.
-  if (ag->ncorners == 0 || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
-    total += glm::distance(at, V(ag->corridor.getTarget()));
+  if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+    total += glm::distance(at, V(ag.corridor.getTarget()));
   return total;
 }
 
@@ -103,10 +104,11 @@ float NavMeshAgent::remainingDistance() const {
   if (!hasTarget_) return 0;
   const dtCrowdAgent* ag = CrowdAgent();
   if (!ag) return std::numeric_limits<float>::infinity();
+  // The crowd agent is looked up once: game code asks this of every walker every frame.
   if (arrived_) return glm::distance(V(ag->npos), arrivedAt_);
-  if (pathPending()) return std::numeric_limits<float>::infinity();
+  if (!isStopped && PathRequested(*ag)) return std::numeric_limits<float>::infinity();
   if (isStopped) return glm::distance(V(ag->npos), goal_);
-  return PathRemaining();
+  return PathRemaining(*ag);
 }
 
 std::vector<glm::vec3> NavMeshAgent::PathCorners() const {

@@ -60,7 +60,10 @@ class NavMeshAgent : public Component {
  private:
   friend class NavigationWorld;
   const dtCrowdAgent* CrowdAgent() const;
-  float PathRemaining() const;
+  // World units along the corners still ahead, then straight on to the path's end.
+  static float PathRemaining(const dtCrowdAgent& agent);
+  // A path was asked for and is not found yet.
+  static bool PathRequested(const dtCrowdAgent& agent);
 
   int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
   bool hasTarget_ = false;

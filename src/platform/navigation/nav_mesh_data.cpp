@@ -155,6 +155,26 @@ int NavMeshData::tileCount() const {
   return count;
 }
 
+void NavMeshData::MeasureTiles() {
+  hasTiles_ = false;
+  if (!navMesh_) return;
+  const dtNavMesh* mesh = navMesh_;
+  const dtNavMeshParams* params = mesh->getParams();
+  for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh->getTile(i);
+    if (!tile || !tile->header) continue;
+    const dtMeshHeader& h = *tile->header;
+    // The cell as well as the tile's own box: searches pick tiles by cell.
+    const glm::vec3 cellMin(params->orig[0] + static_cast<float>(h.x) * params->tileWidth, h.bmin[1],
+                            params->orig[2] + static_cast<float>(h.y) * params->tileHeight);
+    const glm::vec3 cellMax(cellMin.x + params->tileWidth, h.bmax[1], cellMin.z + params->tileHeight);
+    const Aabb box{glm::min(glm::vec3(h.bmin[0], h.bmin[1], h.bmin[2]), cellMin),
+                   glm::max(glm::vec3(h.bmax[0], h.bmax[1], h.bmax[2]), cellMax)};
+    tileBounds_ = hasTiles_ ? Aabb{glm::min(tileBounds_.min, box.min), glm::max(tileBounds_.max, box.max)} : box;
+    hasTiles_ = true;
+  }
+}
+
 std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshSource>& sources,
                                                 const NavMeshBuildSettings& s, std::string& error) {
   if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8 || s.agentHeight <= 0 || s.agentRadius < 0) {
@@ -326,6 +346,7 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshSource>
       data->tileCache_->buildNavMeshTilesAt(tx, ty, data->navMesh_);
     }
   }
+  data->MeasureTiles();
   return data;
 }
 
@@ -349,6 +370,7 @@ bool NavMeshData::Update() {
   for (int i = 0; i < 1024 && !upToDate; ++i)
     if (dtStatusFailed(tileCache_->update(0, navMesh_, &upToDate))) break;
   obstaclesChanged_ = !upToDate;
+  MeasureTiles();
   return true;
 }
 

@@ -46,6 +46,9 @@ class NavMeshData {
   dtNavMeshQuery* query() { return query_; }
   const NavMeshBuildSettings& settings() const { return settings_; }
   int tileCount() const;
+  // Bounds of every built tile and of the cells they stand in; null while no tile is built.
+  const Aabb* tileBounds() const { return hasTiles_ ? &tileBounds_ : nullptr; }
+  float tileWidth() const { return settings_.cellSize * static_cast<float>(settings_.tileSize); }  ///< world units
 
   // Carving boxes (world centre, half sizes and turn about the vertical axis). The mesh changes
   // when Update runs: the touched tiles are rebuilt then.
@@ -57,6 +60,7 @@ class NavMeshData {
  private:
   NavMeshData() = default;
   struct Processes;
+  void MeasureTiles();
 
   NavMeshBuildSettings settings_;
   dtNavMesh* navMesh_ = nullptr;
@@ -64,6 +68,8 @@ class NavMeshData {
   dtTileCache* tileCache_ = nullptr;
   std::unique_ptr<Processes> processes_;
   bool obstaclesChanged_ = false;
+  Aabb tileBounds_;
+  bool hasTiles_ = false;
 };
 
 }  // namespace grocer

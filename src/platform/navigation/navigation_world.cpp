@@ -258,11 +258,19 @@ void NavigationWorld::BeforeCrowd() {
 
   // Stage 2: agents moved by game code are put back on the mesh where they now stand; changed
   // settings reach the crowd.
-  for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) {
+  // By index, not over a copy made every frame: placing an agent never adds or removes one (a
+  // crowd grown on the way re-places everybody over its own copy), and an index stays in bounds.
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent* a = agents_[i];
     if (a->crowdIndex_ < 0) {
       if (a->transform().Version() != a->writtenVersion_) PlaceAgent(*a);
       continue;
     }
+    // Turned (or set down where it already stands) by game code: the crowd has no facing, so
+    // the agent keeps its place; re-placing it would stop it and restart its path every frame
+    // of a turn.
+    if (a->transform().Version() != a->writtenVersion_ && a->transform().position() == a->written_)
+      a->writtenVersion_ = a->transform().Version();
     if (a->transform().Version() != a->writtenVersion_) {
       crowd_->removeAgent(a->crowdIndex_);
       a->crowdIndex_ = -1;
@@ -312,7 +320,7 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
     // Arrival: close enough along the path, the agent stops (and, with no stopping distance,
     // settles exactly on the point).
     if (a->hasTarget_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
-      float remaining = a->PathRemaining();
+      float remaining = NavMeshAgent::PathRemaining(*ag);
       if (remaining <= a->arrivalTolerance()) {
         a->arrived_ = true;
         if (a->stoppingDistance < NavMeshAgent::kArriveDistance && remaining > 0) dtVcopy(ag->npos, ag->corridor.getTarget());

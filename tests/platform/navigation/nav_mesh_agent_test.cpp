@@ -3,6 +3,8 @@
 // agent is switched on again, and keeps walking when the store's next stage takes over.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -151,6 +153,23 @@ TEST_F(NavMeshAgentTest, SwitchingTheAgentOffAndOnPutsItBackOnTheMesh) {
   EXPECT_NEAR(Pos().x, -6, 0.1f);
   EXPECT_TRUE(agent.Warp({-7, 0, 3}));
   EXPECT_NEAR(Pos().z, 3, 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, WalkerTurnedByGameCodeKeepsItsPlaceInTheCrowd) {
+  // Staff turn themselves to face a shelf frame by frame; the crowd has no facing, so a turn
+  // alone must neither take the walker off the crowd nor restart its path.
+  Load(Store());
+  Agent().updateRotation = false;
+  Step();
+  ASSERT_TRUE(Agent().SetDestination({-5, 0, -8}));
+  bool arrived = false;
+  for (int i = 0; i < 5 * 60 && !arrived; ++i) {
+    Obj("Customer").transform().SetRotation(glm::angleAxis(0.05f * static_cast<float>(i), glm::vec3(0, 1, 0)));
+    Step();
+    arrived = Arrived();
+  }
+  EXPECT_TRUE(arrived) << "stuck at " << Pos().x << ", " << Pos().z;
+  EXPECT_NEAR(Pos().z, -8, 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, StoppedAgentHoldsItsPathAndGoesOnWhenReleased) {
