@@ -108,6 +108,11 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0) return;
+  // Most systems sit idle (a shopper's mood puffs): nothing to age, nothing to emit.
+  if (particles_.empty() && !emitting_) {
+    playing_ = false;
+    return;
+  }
   // Particles first, so one born this step starts at age 0.
   glm::vec3 fall(0, -9.81f * gravity * seconds, 0);
   for (Particle& p : particles_) {
