@@ -148,7 +148,11 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Describe(nlohmann::json& out) const { out["particlesPlaying"] = playing_; }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+  // A stopped system with nothing alive has nothing to step (Simulate would change nothing).
+  if (!playing_ && !emitting_ && particles_.empty()) return;
+  Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void ParticleSystem::CollectSprites(const ViewInfo& view, std::vector<InstanceData>& out) {
   for (const ParticleSystem* s : EnabledParticleSystems()) {
