@@ -11,6 +11,7 @@
 #include "customers/customer_spawn.h"
 #include "customers/popularity_control.h"
 #include "customers/reservations.h"
+#include "customers/shelf_choice.h"
 #include "customers/wanted_product.h"
 #include "expansion/shelve_unlock_area.h"
 #include "platform/animator.h"
@@ -322,22 +323,23 @@ void Customer::FindShelve() {
   ShelvesManager* manager = ShelvesManager::Instance();
   if (!manager) return;
   const ShelveType wanted = currentInfo->shelveType;
-  // Best-stocked first (the nearest... for a recycle bin the distance decides), registry order among equals.
-  std::vector<std::pair<float, Shelves*>> ranked;
+  // Best-stocked first (for a recycle bin the distance decides, the farthest first), store order
+  // among equals. Only shelves of the wanted type take part: ranking them alone gives the order
+  // they had among all shelves. The lists are reused: a waiting customer asks every frame.
+  static std::vector<ShelfOffer> offers;
+  static std::vector<Shelves*> offered;
+  offers.clear();
+  offered.clear();
   for (auto& s : manager->shelves) {
-    if (!s) continue;
-    float key = s->shelveType == ShelveType::Recycle
-                    ? glm::distance(s->transform().position(), transform().position())
-                    : static_cast<float>(s->AvaibleCount());
-    ranked.emplace_back(key, s.Get());
+    if (!s || s->shelveType != wanted) continue;
+    float rank = s->shelveType == ShelveType::Recycle
+                     ? glm::distance(s->transform().position(), transform().position())
+                     : static_cast<float>(s->AvaibleCount());
+    offers.push_back({rank, OnSale(*s)});
+    offered.push_back(s.Get());
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  Shelves* candidate = nullptr;
-  for (auto& [key, shelf] : ranked)
-    if (shelf->shelveType == wanted && OnSale(*shelf)) {
-      candidate = shelf;
-      break;
-    }
+  const int chosen = ChooseShelfForCustomer(offers);
+  Shelves* candidate = chosen < 0 ? nullptr : offered[static_cast<size_t>(chosen)];
   const int count = currentInfo->targetCount;
   if (candidate && !candidate->IsEmpty() && !candidate->IsCustomerShopping() && !candidate->filling &&
       candidate->toGettingItemCount() >= count) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "platform/log.h"
 
@@ -11,10 +12,25 @@ namespace grocer {
 
 namespace {
 
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
 struct Store {
-  std::map<std::string, PrefValue, std::less<>> values;
+  PrefMap values;
+  // The same entries found by hash: components read their keys several times a frame, and a
+  // walk down the ordered map compares long keys at every level. Views point into the map's own
+  // keys, which stay put until their entry is erased.
+  std::unordered_map<std::string_view, PrefMap::iterator> index;
   PrefsBackend* backend = nullptr;
   std::set<std::string, std::less<>> reported;  ///< keys whose unreadable value was logged
+
+  PrefMap::iterator Find(std::string_view key) {
+    auto found = index.find(key);
+    return found == index.end() ? values.end() : found->second;
+  }
+  void Reindex() {
+    index.clear();
+    for (auto it = values.begin(); it != values.end(); ++it) index.emplace(it->first, it);
+  }
 };
 
 Store& OpenStore() {
@@ -24,9 +40,13 @@ Store& OpenStore() {
 
 void Put(std::string_view key, const PrefValue& value) {
   Store& s = OpenStore();
-  auto it = s.values.find(key);
-  if (it == s.values.end()) it = s.values.emplace(std::string(key), value).first;
-  else it->second = value;
+  auto it = s.Find(key);
+  if (it == s.values.end()) {
+    it = s.values.emplace(std::string(key), value).first;
+    s.index.emplace(it->first, it);
+  } else {
+    it->second = value;
+  }
   if (auto seen = s.reported.find(key); seen != s.reported.end()) s.reported.erase(seen);
   if (s.backend) s.backend->Write(it->first, value);
 }
@@ -76,16 +96,16 @@ PrefReading<float> ReadPrefAsFloat(const PrefValue& saved, float fallback) {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  auto& values = OpenStore().values;
-  auto it = values.find(key);
-  if (it == values.end()) return defaultValue;
+  Store& s = OpenStore();
+  auto it = s.Find(key);
+  if (it == s.values.end()) return defaultValue;
   return Reported(key, ReadPrefAsInt(it->second, defaultValue));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  auto& values = OpenStore().values;
-  auto it = values.find(key);
-  if (it == values.end()) return FiniteOrZero(defaultValue);
+  Store& s = OpenStore();
+  auto it = s.Find(key);
+  if (it == s.values.end()) return FiniteOrZero(defaultValue);
   return Reported(key, ReadPrefAsFloat(it->second, defaultValue));
 }
 
@@ -93,19 +113,24 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, {PrefValue:
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, {PrefValue::Type::Float, 0, value}); }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return OpenStore().values.find(key) != OpenStore().values.end(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+  Store& s = OpenStore();
+  return s.Find(key) != s.values.end();
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Store& s = OpenStore();
-  auto it = s.values.find(key);
+  auto it = s.Find(key);
   if (it == s.values.end()) return;
   if (s.backend) s.backend->Delete(it->first);
+  s.index.erase(std::string_view(it->first));
   s.values.erase(it);
   if (auto seen = s.reported.find(key); seen != s.reported.end()) s.reported.erase(seen);
 }
 
 void PlayerPrefs::DeleteAll() {
   Store& s = OpenStore();
+  s.index.clear();
   s.values.clear();
   s.reported.clear();
   if (s.backend) s.backend->DeleteAll();
@@ -117,11 +142,13 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::Attach(PrefsBackend* backend, std::map<std::string, PrefValue, std::less<>> values) {
   OpenStore().values = std::move(values);
+  OpenStore().Reindex();
   OpenStore().backend = backend;
   OpenStore().reported.clear();
 }
 
 void PlayerPrefs::Detach() {
+  OpenStore().index.clear();
   OpenStore().values.clear();
   OpenStore().backend = nullptr;
   OpenStore().reported.clear();

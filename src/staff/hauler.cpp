@@ -254,9 +254,12 @@ void Hauler::StartShelfSearch() {
 Routine Hauler::ShelfSearch() {
   targetShelve = nullptr;
   Shelves* chosen = nullptr;
+  // Filled afresh every frame of the search, in the same storage.
+  std::vector<Shelves*> list;
+  std::vector<ShelfNeed> needs;
   for (;;) {
-    std::vector<Shelves*> list;
-    std::vector<ShelfNeed> needs;
+    list.clear();
+    needs.clear();
     if (ShelvesManager* manager = ShelvesManager::Instance())
       for (const Ref<Shelves>& s : manager->shelves) {
         if (!s) continue;

@@ -53,8 +53,15 @@ HireRecord ReconcileHire(const SavedFlag& zone, const SavedFlag& worker) {
 }
 
 std::string Worker::HireKey() const { return SavedKeys::Worker(name()); }
-int Worker::Unlock() const { return PlayerPrefs::GetInt(HireKey()); }
-void Worker::SetUnlock(int value) { PlayerPrefs::SetInt(HireKey(), value); }
+const std::string& Worker::CachedHireKey() const {
+  if (hireKey_.empty() || hireKeyName_ != name()) {
+    hireKey_ = HireKey();
+    hireKeyName_ = name();
+  }
+  return hireKey_;
+}
+int Worker::Unlock() const { return PlayerPrefs::GetInt(CachedHireKey()); }
+void Worker::SetUnlock(int value) { PlayerPrefs::SetInt(CachedHireKey(), value); }
 bool Worker::Unlocked() const { return Unlock() == 1; }
 
 void Worker::Awake() {

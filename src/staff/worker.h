@@ -101,6 +101,10 @@ class Worker : public Component {
   void ShowSleeping(bool asleep);
 
  private:
+  // The hire flag is read several times a frame: its key is built again only after a rename.
+  const std::string& CachedHireKey() const;
+  mutable std::string hireKey_;
+  mutable std::string hireKeyName_;
   Event<> onSleep_;
   Event<> onWakeUp_;
   bool reportedEnergy_ = false;

@@ -136,5 +136,39 @@ TEST_F(PlayerPrefsReadTest, NoReadHandsOutANonFiniteFloat) {
   EXPECT_TRUE(std::isfinite(PlayerPrefs::GetFloat("Absent", kInf)));
 }
 
+// Reads find exactly what the writes, deletions and replacements of the save left behind.
+TEST_F(PlayerPrefsReadTest, ReadsFollowEveryChangeOfTheSave) {
+  const char* probes[] = {"Currency", "QuestLevel", "Popularity", "DayNight", ""};
+  auto expectReadsMatchTheSave = [&](const char* step) {
+    for (const char* key : probes) {
+      auto saved = PlayerPrefs::All().find(key);
+      const bool present = saved != PlayerPrefs::All().end();
+      EXPECT_EQ(PlayerPrefs::HasKey(key), present) << step << ": " << key;
+      EXPECT_EQ(PlayerPrefs::GetInt(key, -7), present ? ReadPrefAsInt(saved->second, -7).value : -7)
+          << step << ": " << key;
+    }
+  };
+  PlayerPrefs::Attach(nullptr, {{"Currency", Int(5)}, {"QuestLevel", Int(2)}});
+  expectReadsMatchTheSave("attached");
+  PlayerPrefs::SetInt("Popularity", 40);
+  PlayerPrefs::SetInt("Currency", 6);
+  expectReadsMatchTheSave("written");
+  PlayerPrefs::DeleteKey("Currency");
+  PlayerPrefs::DeleteKey("Absent");
+  expectReadsMatchTheSave("one deleted");
+  PlayerPrefs::SetInt("Currency", 9);
+  PlayerPrefs::SetInt("", 1);
+  expectReadsMatchTheSave("written again");
+  PlayerPrefs::Attach(nullptr, {{"DayNight", Float(12.5f)}});
+  expectReadsMatchTheSave("replaced");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Currency")) << "a replaced save keeps nothing of the old one";
+  PlayerPrefs::DeleteAll();
+  expectReadsMatchTheSave("all deleted");
+  PlayerPrefs::SetInt("QuestLevel", 4);
+  PlayerPrefs::Detach();
+  expectReadsMatchTheSave("detached");
+  EXPECT_TRUE(PlayerPrefs::All().empty());
+}
+
 }  // namespace
 }  // namespace grocer

@@ -256,6 +256,8 @@ void LocalAdsProvider::ForgetLostOverlay() {
 void LocalAdsProvider::DispatchEvents() {
   ForgetLostOverlay();
   SyncBanner();
+  // Most frames bring nothing (and an empty deque still allocates).
+  if (queue_.empty()) return;
   // Listeners may show the next advert, which queues more: those wait for the next pump.
   std::deque<std::function<void()>> batch;
   batch.swap(queue_);

@@ -108,6 +108,11 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0) return;
+  // Most systems sit idle (a shopper's mood puffs): nothing to age, nothing to emit.
+  if (particles_.empty() && !emitting_) {
+    playing_ = false;
+    return;
+  }
   // Particles first, so one born this step starts at age 0.
   glm::vec3 fall(0, -9.81f * gravity * seconds, 0);
   for (Particle& p : particles_) {
@@ -143,7 +148,11 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Describe(nlohmann::json& out) const { out["particlesPlaying"] = playing_; }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+void ParticleSystem::Update() {
+  // A stopped system with nothing alive has nothing to step (Simulate would change nothing).
+  if (!playing_ && !emitting_ && particles_.empty()) return;
+  Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void ParticleSystem::CollectSprites(const ViewInfo& view, std::vector<InstanceData>& out) {
   for (const ParticleSystem* s : EnabledParticleSystems()) {
