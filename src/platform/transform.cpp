@@ -41,11 +41,11 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
+  if (stale_ & kWorldMatrixStale) {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+    stale_ &= ~kWorldMatrixStale;
   }
   return world_;
 }
@@ -53,12 +53,23 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  // Kept from the last read: the same product of the same values as computing it each time.
+  if (stale_ & kWorldRotationStale) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    stale_ &= ~kWorldRotationStale;
+  }
+  return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+  if (stale_ & kLossyScaleStale) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    stale_ &= ~kLossyScaleStale;
+  }
+  return lossyScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -173,11 +184,24 @@ std::string Transform::Path() const {
 }
 
 void Transform::Invalidate() {
-  // The whole subtree is stamped even when its world matrices are already dirty, so Version()
-  // is one read instead of a walk up the parents.
-  version_ = ++versionCounter;
-  worldDirty_ = true;
-  for (Transform* child : children_) child->Invalidate();
+  stamp_ = ++versionCounter;
+  MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
+  stale_ = kAllStale;
+  // A child marked in full has its whole subtree marked already (nothing below it was read
+  // since): the usual frame's walker marks its rig and goods once, not once per change.
+  for (Transform* child : children_)
+    if (child->stale_ != kAllStale) child->MarkSubtreeStale();
+}
+
+uint64_t Transform::RefreshVersion() const {
+  // Stamps only grow, so the newest one on the chain is new exactly when something on the chain
+  // changed since the last read: the same "moved or not" answer a stamp on every transform gave.
+  version_ = parent_ ? std::max(stamp_, parent_->Version()) : stamp_;
+  stale_ &= ~kVersionStale;
+  return version_;
 }
 
 }  // namespace grocer
