@@ -112,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  SetDepth(parent_ ? parent_->depth_ + 1 : 0);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -128,6 +129,12 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  SetDepth(0);
+}
+
+void Transform::SetDepth(int depth) {
+  depth_ = depth;
+  for (Transform* child : children_) child->SetDepth(depth + 1);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -166,9 +173,12 @@ Transform* Transform::Find(const std::string& relativePath) const {
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_)
-    if (t == &ancestor) return true;
-  return false;
+  // Only a transform higher up can be above this one: climb to its depth and compare once (the
+  // physics step asks this of every pair of touching colliders, most of them in other objects).
+  if (ancestor.depth_ > depth_) return false;
+  const Transform* t = this;
+  for (int up = depth_ - ancestor.depth_; up > 0; --up) t = t->parent_;
+  return t == &ancestor;
 }
 
 Transform* Transform::root() {

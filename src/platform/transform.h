@@ -92,12 +92,14 @@ class Transform : public Object {
   void MarkSubtreeStale();
   uint64_t RefreshVersion() const;
   void DetachFromParent();  // no lifecycle: only for freeing
+  void SetDepth(int depth);  // this transform's and, one more each level down, its subtree's
 
   GameObject& gameObject_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
+  int depth_ = 0;  // parents above this transform
   std::vector<Transform*> children_;
 
   mutable glm::mat4 world_{1};

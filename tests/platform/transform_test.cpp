@@ -93,6 +93,15 @@ class TransformHierarchyFixture : public testing::EngineTest,
     return out;
   }
 
+  void ExpectAncestryFollowsTheChain() {
+    for (const auto& name : kHierarchyNames)
+      for (const auto& above : kHierarchyNames) {
+        bool onChain = false;
+        for (const Transform* t = &T(name); t; t = t->parent()) onChain = onChain || t == &T(above);
+        EXPECT_EQ(T(name).IsChildOf(T(above)), onChain) << name << " under " << above;
+      }
+  }
+
   void ExpectWorldValuesFollowTheChain() {
     for (const auto& name : kHierarchyNames) {
       const Transform& t = T(name);
@@ -127,6 +136,7 @@ TEST_P(TransformHierarchyFixture, WorldValuesFollowTheChainAndVersionsChangeForW
   EXPECT_EQ(Transform::LatestVersion() != latestBefore, !GetParam().moved.empty());
   EXPECT_EQ(Versions(), after) << "a second read without a change gave other versions";
   ExpectWorldValuesFollowTheChain();
+  ExpectAncestryFollowsTheChain();
   ReadAll();
   EXPECT_EQ(Versions(), after) << "reading world values changed a version";
 }
