@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ struct TransformHierarchyEdit {
   std::function<void(TransformHierarchyFixture&)> edit;
   std::set<std::string> moved;  // whose versions must change; every other one must not
 };
+void PrintTo(const TransformHierarchyEdit& edit, std::ostream* out) { *out << edit.name; }
 
 // World values worked out from the local ones, walking the chain from the top with the same
 // products in the same order: a stale cache anywhere shows as a difference.
