@@ -95,7 +95,11 @@ void CharacterRig::Start() {
 }
 
 void CharacterRig::ReadTriggers(Animator& a) {
-  if (!a.AnyTriggerSet()) return;  // the usual frame: no lookup by name
+  // Each read takes every word the rig knows, so until a trigger is set again (a new stamp)
+  // none of them can be waiting: the usual frame asks nothing more.
+  if (a.TriggerStamp() == triggerStampRead_) return;
+  triggerStampRead_ = a.TriggerStamp();
+  if (!a.AnyTriggerSet()) return;
   for (const std::string& t : kWalkTriggers)
     if (a.ConsumeTrigger(t)) triggerWalking_ = true;
   for (const std::string& t : kStandTriggers)

@@ -68,6 +68,7 @@ class CharacterRig : public Component {
   RigInput in_;
   bool triggerWalking_ = false;  // the walkers' "running"/"idle" triggers
   bool triggerCarrying_ = false; // "withbox"/"withoutbox"
+  uint64_t triggerStampRead_ = 0; // the animator's trigger stamp when the rig last took its words
   float actionLeft_ = 0;         // seconds of the current one-shot still to play
   Rest body_, head_, leftArm_, rightArm_, leftLeg_, rightLeg_;
 };

@@ -95,6 +95,32 @@ TEST_F(Rig, TriggersSwitchTheCarryPoseAndTheRunBobs) {
   EXPECT_NEAR(body.localPosition().y, 1, 0.02f);
 }
 
+TEST_F(Rig, TakesItsTriggersWhateverElseWaitsAndWhicheverAnimatorSetsThem) {
+  Load(kRiggedHero);
+  Animator& other = scene().CreateObject("Other").AddComponent<Animator>();
+  Animator& a = *Obj("Hero").GetComponent<Animator>();
+  CharacterRig& rig = *Obj("Hero").GetComponent<CharacterRig>();
+  Step();
+  a.SetTrigger("dance");  // not a rig word: stays set
+  Step();
+  EXPECT_TRUE(a.IsTriggerSet("dance"));
+  a.SetTrigger("withbox");
+  Step();
+  EXPECT_TRUE(rig.input().carrying);
+  EXPECT_FALSE(a.IsTriggerSet("withbox"));
+  a.SetTrigger("withoutbox");
+  Step();
+  EXPECT_FALSE(rig.input().carrying);
+  // Handed another animator with as many triggers set so far, the rig takes what waits there.
+  other.SetTrigger("dance");
+  other.SetTrigger("dance");
+  other.SetTrigger("withbox");
+  rig.animator = &other;
+  Step();
+  EXPECT_TRUE(rig.input().carrying);
+  EXPECT_FALSE(other.IsTriggerSet("withbox"));
+}
+
 TEST_F(Rig, AHeldPoseLeavesItsPartsAloneAndTakesBackAPartTurnedByOthers) {
   Load(kRiggedHero);
   Step(2);
