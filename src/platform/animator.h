@@ -28,6 +28,12 @@ class Animator : public Component {
   // Changes with every SetTrigger, to a value no other animator ever had; 0 while none was set.
   // A reader that took its triggers when it was last seen has nothing new to take while it stays.
   uint64_t TriggerStamp() const { return triggerStamp_; }
+  // Takes, in one pass, every set trigger that `wanted(name)` answers true for.
+  template <class Wanted>
+  void TakeTriggers(Wanted&& wanted) {
+    for (auto& [name, set] : triggers_)
+      if (set && wanted(name)) set = false;
+  }
 
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;

@@ -22,13 +22,34 @@ constexpr float kCarryArms = -78;   ///< arms straight out in front, under the s
 constexpr float kServeArms = -40;   ///< hands on the till
 constexpr float kSlapArm = -125;    ///< top of a one-shot swing
 
-// The trigger and bool words of our characters' animations, made into strings once rather
-// than for every lookup of every rig every frame.
-const std::string kWalkTriggers[] = {"running", "noidle", "walk"};
-const std::string kStandTriggers[] = {"idle", "Idle"};
-const std::string kActionTriggers[] = {"slap", "hit", "work", "talk", "Play"};
-const std::string kWithBoxTrigger = "withbox", kWithoutBoxTrigger = "withoutbox";
-const std::string kSleepTrigger = "sleep", kWakeUpTrigger = "wakeUp";
+// The trigger words of our characters' animations, by what they tell the rig.
+enum RigTriggerWord : uint32_t {
+  kRigWalkWord = 1,
+  kRigStandWord = 2,
+  kRigWithBoxWord = 4,
+  kRigWithoutBoxWord = 8,
+  kRigSleepWord = 16,
+  kRigWakeUpWord = 32,
+  kRigActionWord = 64,
+};
+struct RigTrigger {
+  const char* name;
+  uint32_t word;
+};
+const RigTrigger kRigTriggers[] = {
+    {"running", kRigWalkWord}, {"noidle", kRigWalkWord}, {"walk", kRigWalkWord},
+    {"idle", kRigStandWord},   {"Idle", kRigStandWord},  {"withbox", kRigWithBoxWord},
+    {"withoutbox", kRigWithoutBoxWord}, {"sleep", kRigSleepWord}, {"wakeUp", kRigWakeUpWord},
+    {"slap", kRigActionWord},  {"hit", kRigActionWord},  {"work", kRigActionWord},
+    {"talk", kRigActionWord},  {"Play", kRigActionWord},
+};
+uint32_t RigWordOf(const std::string& trigger) {
+  for (const RigTrigger& t : kRigTriggers)
+    if (trigger == t.name) return t.word;
+  return 0;
+}
+
+// The bools, made into strings once rather than for every lookup of every rig every frame.
 const std::string kRunningBool = "running", kCarryingBool = "carrying";
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
@@ -99,17 +120,21 @@ void CharacterRig::ReadTriggers(Animator& a) {
   // none of them can be waiting: the usual frame asks nothing more.
   if (a.TriggerStamp() == triggerStampRead_) return;
   triggerStampRead_ = a.TriggerStamp();
-  if (!a.AnyTriggerSet()) return;
-  for (const std::string& t : kWalkTriggers)
-    if (a.ConsumeTrigger(t)) triggerWalking_ = true;
-  for (const std::string& t : kStandTriggers)
-    if (a.ConsumeTrigger(t)) triggerWalking_ = false;
-  if (a.ConsumeTrigger(kWithBoxTrigger)) triggerCarrying_ = true;
-  if (a.ConsumeTrigger(kWithoutBoxTrigger)) triggerCarrying_ = false;
-  if (a.ConsumeTrigger(kSleepTrigger)) in_.sleeping = true;
-  if (a.ConsumeTrigger(kWakeUpTrigger)) in_.sleeping = false;
-  for (const std::string& t : kActionTriggers)
-    if (a.ConsumeTrigger(t)) actionLeft_ = actionTime;
+  // One pass takes every set word; they then act in a fixed order (standing wins over walking,
+  // putting down over picking up, waking over sleeping), whatever order they were set in.
+  uint32_t taken = 0;
+  a.TakeTriggers([&taken](const std::string& name) {
+    const uint32_t word = RigWordOf(name);
+    taken |= word;
+    return word != 0;
+  });
+  if (taken & kRigWalkWord) triggerWalking_ = true;
+  if (taken & kRigStandWord) triggerWalking_ = false;
+  if (taken & kRigWithBoxWord) triggerCarrying_ = true;
+  if (taken & kRigWithoutBoxWord) triggerCarrying_ = false;
+  if (taken & kRigSleepWord) in_.sleeping = true;
+  if (taken & kRigWakeUpWord) in_.sleeping = false;
+  if (taken & kRigActionWord) actionLeft_ = actionTime;
 }
 
 void CharacterRig::LateUpdate() {

@@ -111,6 +111,16 @@ TEST_F(Rig, TakesItsTriggersWhateverElseWaitsAndWhicheverAnimatorSetsThem) {
   a.SetTrigger("withoutbox");
   Step();
   EXPECT_FALSE(rig.input().carrying);
+  // Set in the same frame, putting down wins over picking up and standing over walking, in
+  // whichever order they came.
+  a.SetTrigger("withoutbox");
+  a.SetTrigger("withbox");
+  a.SetTrigger("idle");
+  a.SetTrigger("running");
+  Step();
+  EXPECT_FALSE(rig.input().carrying);
+  EXPECT_FALSE(rig.input().walking);
+  EXPECT_TRUE(a.IsTriggerSet("dance"));
   // Handed another animator with as many triggers set so far, the rig takes what waits there.
   other.SetTrigger("dance");
   other.SetTrigger("dance");
