@@ -7,7 +7,12 @@
 
 namespace grocer {
 
+namespace {
+uint64_t animatorTriggerStamps = 0;  // shared by all animators, so a stamp names one SetTrigger
+}
+
 void Animator::SetTrigger(const std::string& name) {
+  triggerStamp_ = ++animatorTriggerStamps;
   triggers_[name] = true;
   ++triggerCounts_[name];
   lastTrigger_ = name;

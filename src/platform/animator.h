@@ -4,6 +4,7 @@
 // character's rig (CharacterRig) reads them and poses the model.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ class Animator : public Component {
   bool ConsumeTrigger(const std::string& name);
   // Any trigger waiting to be taken (the rig asks first, then by name).
   bool AnyTriggerSet() const;
+  // Changes with every SetTrigger, to a value no other animator ever had; 0 while none was set.
+  // A reader that took its triggers when it was last seen has nothing new to take while it stays.
+  uint64_t TriggerStamp() const { return triggerStamp_; }
+  // Takes, in one pass, every set trigger that `wanted(name)` answers true for.
+  template <class Wanted>
+  void TakeTriggers(Wanted&& wanted) {
+    for (auto& [name, set] : triggers_)
+      if (set && wanted(name)) set = false;
+  }
 
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   bool GetBool(const std::string& name) const;
@@ -49,6 +59,7 @@ class Animator : public Component {
   std::map<std::string, float> floats_;
   std::vector<float> layerWeights_{1};
   std::string lastTrigger_;
+  uint64_t triggerStamp_ = 0;
 };
 
 }  // namespace grocer

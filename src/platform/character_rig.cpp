@@ -1,8 +1,11 @@
 #include "platform/character_rig.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <string>
 
 #include "platform/component_type.h"
 #include "platform/time.h"
@@ -19,10 +22,35 @@ constexpr float kCarryArms = -78;   ///< arms straight out in front, under the s
 constexpr float kServeArms = -40;   ///< hands on the till
 constexpr float kSlapArm = -125;    ///< top of a one-shot swing
 
-// The trigger words of our characters' animations.
-const char* const kWalkTriggers[] = {"running", "noidle", "walk"};
-const char* const kStandTriggers[] = {"idle", "Idle"};
-const char* const kActionTriggers[] = {"slap", "hit", "work", "talk", "Play"};
+// The trigger words of our characters' animations, by what they tell the rig.
+enum RigTriggerWord : uint32_t {
+  kRigWalkWord = 1,
+  kRigStandWord = 2,
+  kRigWithBoxWord = 4,
+  kRigWithoutBoxWord = 8,
+  kRigSleepWord = 16,
+  kRigWakeUpWord = 32,
+  kRigActionWord = 64,
+};
+struct RigTrigger {
+  const char* name;
+  uint32_t word;
+};
+const RigTrigger kRigTriggers[] = {
+    {"running", kRigWalkWord}, {"noidle", kRigWalkWord}, {"walk", kRigWalkWord},
+    {"idle", kRigStandWord},   {"Idle", kRigStandWord},  {"withbox", kRigWithBoxWord},
+    {"withoutbox", kRigWithoutBoxWord}, {"sleep", kRigSleepWord}, {"wakeUp", kRigWakeUpWord},
+    {"slap", kRigActionWord},  {"hit", kRigActionWord},  {"work", kRigActionWord},
+    {"talk", kRigActionWord},  {"Play", kRigActionWord},
+};
+uint32_t RigWordOf(const std::string& trigger) {
+  for (const RigTrigger& t : kRigTriggers)
+    if (trigger == t.name) return t.word;
+  return 0;
+}
+
+// The bools, made into strings once rather than for every lookup of every rig every frame.
+const std::string kRunningBool = "running", kCarryingBool = "carrying";
 
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -88,17 +116,25 @@ void CharacterRig::Start() {
 }
 
 void CharacterRig::ReadTriggers(Animator& a) {
-  if (!a.AnyTriggerSet()) return;  // the usual frame: no lookup by name
-  for (const char* t : kWalkTriggers)
-    if (a.ConsumeTrigger(t)) triggerWalking_ = true;
-  for (const char* t : kStandTriggers)
-    if (a.ConsumeTrigger(t)) triggerWalking_ = false;
-  if (a.ConsumeTrigger("withbox")) triggerCarrying_ = true;
-  if (a.ConsumeTrigger("withoutbox")) triggerCarrying_ = false;
-  if (a.ConsumeTrigger("sleep")) in_.sleeping = true;
-  if (a.ConsumeTrigger("wakeUp")) in_.sleeping = false;
-  for (const char* t : kActionTriggers)
-    if (a.ConsumeTrigger(t)) actionLeft_ = actionTime;
+  // Each read takes every word the rig knows, so until a trigger is set again (a new stamp)
+  // none of them can be waiting: the usual frame asks nothing more.
+  if (a.TriggerStamp() == triggerStampRead_) return;
+  triggerStampRead_ = a.TriggerStamp();
+  // One pass takes every set word; they then act in a fixed order (standing wins over walking,
+  // putting down over picking up, waking over sleeping), whatever order they were set in.
+  uint32_t taken = 0;
+  a.TakeTriggers([&taken](const std::string& name) {
+    const uint32_t word = RigWordOf(name);
+    taken |= word;
+    return word != 0;
+  });
+  if (taken & kRigWalkWord) triggerWalking_ = true;
+  if (taken & kRigStandWord) triggerWalking_ = false;
+  if (taken & kRigWithBoxWord) triggerCarrying_ = true;
+  if (taken & kRigWithoutBoxWord) triggerCarrying_ = false;
+  if (taken & kRigSleepWord) in_.sleeping = true;
+  if (taken & kRigWakeUpWord) in_.sleeping = false;
+  if (taken & kRigActionWord) actionLeft_ = actionTime;
 }
 
 void CharacterRig::LateUpdate() {
@@ -106,8 +142,8 @@ void CharacterRig::LateUpdate() {
   if (!a) return;
   ReadTriggers(*a);
   const float dt = Time::deltaTime * a->speed;
-  in_.walking = triggerWalking_ || a->GetBool("running");
-  in_.carrying = triggerCarrying_ || a->GetBool("carrying");
+  in_.walking = triggerWalking_ || a->GetBool(kRunningBool);
+  in_.carrying = triggerCarrying_ || a->GetBool(kCarryingBool);
   in_.skateWeight = a->GetLayerWeight(2);
   in_.serveWeight = a->GetLayerWeight(1);
   in_.time += dt;
@@ -124,13 +160,21 @@ void CharacterRig::LateUpdate() {
   Apply(rightLeg, rightLeg_, p.rightLeg);
 }
 
-void CharacterRig::Apply(const Ref<Transform>& part, const Rest& rest, float pitch, float bob) const {
+void CharacterRig::Apply(const Ref<Transform>& part, Rest& rest, float pitch, float bob) {
   Transform* t = part.Get();
   if (!t) return;
+  // The rotation depends on the pitch alone (the rest pose is fixed after Start), so the same
+  // pitch as last time, bit for bit (-0 is not 0 here), gives exactly the values kept from then.
+  if (!rest.posed || std::bit_cast<uint32_t>(pitch) != std::bit_cast<uint32_t>(rest.posedPitch)) {
+    rest.posedRotation = rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+    rest.posedNormalized = glm::normalize(rest.posedRotation);
+    rest.posedPitch = pitch;
+    rest.posed = true;
+  }
+  const glm::quat& rotation = rest.posedRotation;
   // A part held still keeps its transform untouched, so nothing below it counts as moved.
   // (SetLocalRotation keeps the normalised value: the same test tells whether it would change.)
-  const glm::quat rotation = rest.rotation * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
-  const bool turns = glm::normalize(rotation) != t->localRotation();
+  const bool turns = rest.posedNormalized != t->localRotation();
   const bool shifts = bob != 0 || t->localPosition() != rest.position;
   const glm::vec3 position = rest.position + glm::vec3(0, bob, 0);
   if (turns && shifts) {

@@ -55,13 +55,20 @@ class CharacterRig : public Component {
   struct Rest {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
+    // The part's rotation at the last pitch asked for, as built and as normalised: a pose held
+    // from frame to frame (an idle arm, a still head) skips building the same values again.
+    bool posed = false;
+    float posedPitch = 0;  ///< degrees
+    glm::quat posedRotation{1, 0, 0, 0};
+    glm::quat posedNormalized{1, 0, 0, 0};
   };
   void ReadTriggers(Animator& a);
-  void Apply(const Ref<Transform>& part, const Rest& rest, float pitch, float bob = 0) const;
+  void Apply(const Ref<Transform>& part, Rest& rest, float pitch, float bob = 0);
 
   RigInput in_;
   bool triggerWalking_ = false;  // the walkers' "running"/"idle" triggers
   bool triggerCarrying_ = false; // "withbox"/"withoutbox"
+  uint64_t triggerStampRead_ = 0; // the animator's trigger stamp when the rig last took its words
   float actionLeft_ = 0;         // seconds of the current one-shot still to play
   Rest body_, head_, leftArm_, rightArm_, leftLeg_, rightLeg_;
 };

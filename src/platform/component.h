@@ -144,6 +144,9 @@ inline bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }
 
+// Inline too: every collider's shape, agent and rig asks for its transform each frame.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <class T>
 T* Component::As() {
   auto isA = [this] { return dynamic_cast<T*>(this) != nullptr; };

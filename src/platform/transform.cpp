@@ -41,11 +41,11 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
+  if (stale_ & kWorldMatrixStale) {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+    stale_ &= ~kWorldMatrixStale;
   }
   return world_;
 }
@@ -53,12 +53,23 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  // Kept from the last read: the same product of the same values as computing it each time.
+  if (stale_ & kWorldRotationStale) {
+    worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    stale_ &= ~kWorldRotationStale;
+  }
+  return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+  if (stale_ & kLossyScaleStale) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    stale_ &= ~kLossyScaleStale;
+  }
+  return lossyScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -101,6 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  SetDepth(parent_ ? parent_->depth_ + 1 : 0);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -117,6 +129,12 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  SetDepth(0);
+}
+
+void Transform::SetDepth(int depth) {
+  depth_ = depth;
+  for (Transform* child : children_) child->SetDepth(depth + 1);
 }
 
 int Transform::GetSiblingIndex() const {
@@ -155,9 +173,12 @@ Transform* Transform::Find(const std::string& relativePath) const {
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_)
-    if (t == &ancestor) return true;
-  return false;
+  // Only a transform higher up can be above this one: climb to its depth and compare once (the
+  // physics step asks this of every pair of touching colliders, most of them in other objects).
+  if (ancestor.depth_ > depth_) return false;
+  const Transform* t = this;
+  for (int up = depth_ - ancestor.depth_; up > 0; --up) t = t->parent_;
+  return t == &ancestor;
 }
 
 Transform* Transform::root() {
@@ -173,11 +194,24 @@ std::string Transform::Path() const {
 }
 
 void Transform::Invalidate() {
-  // The whole subtree is stamped even when its world matrices are already dirty, so Version()
-  // is one read instead of a walk up the parents.
-  version_ = ++versionCounter;
-  worldDirty_ = true;
-  for (Transform* child : children_) child->Invalidate();
+  stamp_ = ++versionCounter;
+  MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
+  stale_ = kAllStale;
+  // A child marked in full has its whole subtree marked already (nothing below it was read
+  // since): the usual frame's walker marks its rig and goods once, not once per change.
+  for (Transform* child : children_)
+    if (child->stale_ != kAllStale) child->MarkSubtreeStale();
+}
+
+uint64_t Transform::RefreshVersion() const {
+  // Stamps only grow, so the newest one on the chain is new exactly when something on the chain
+  // changed since the last read: the same "moved or not" answer a stamp on every transform gave.
+  version_ = parent_ ? std::max(stamp_, parent_->Version()) : stamp_;
+  stale_ &= ~kVersionStale;
+  return version_;
 }
 
 }  // namespace grocer

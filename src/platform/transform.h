@@ -1,5 +1,7 @@
 // Transform: where a scene object stands. Local position, rotation and scale relative to the
 // parent, an ordered list of children, and world values derived (and cached) from the chain.
+// A change only marks the subtree below as stale; world values and versions are worked out
+// again when they are next read, so a walker moving every frame costs its subtree one mark.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -68,27 +70,44 @@ class Transform : public Object {
   Transform* root();
   std::string Path() const;  ///< "Root/Child/Grandchild"
 
-  // Bumped on every change of this transform or any ancestor; lets caches (renderers, physics)
-  // skip objects that did not move.
-  uint64_t Version() const { return version_; }
+  // Changes whenever this transform or any ancestor changed since the last read (and only
+  // then); lets caches (renderers, physics, navigation) skip objects that did not move.
+  uint64_t Version() const { return (stale_ & kVersionStale) ? RefreshVersion() : version_; }
   // The newest version handed out to any transform: unchanged means nothing moved anywhere.
   static uint64_t LatestVersion();
 
  private:
   friend class Scene;
+  // What a change here or above leaves to be worked out again, one bit per cached value. A bit
+  // set on a transform is set on every transform below it too, so marking stops at a child
+  // already marked, and a read fills in the parents' values before its own.
+  enum StaleValue : uint8_t {
+    kWorldMatrixStale = 1,
+    kWorldRotationStale = 2,
+    kLossyScaleStale = 4,
+    kVersionStale = 8,
+    kAllStale = 15,
+  };
   void Invalidate();
+  void MarkSubtreeStale();
+  uint64_t RefreshVersion() const;
   void DetachFromParent();  // no lifecycle: only for freeing
+  void SetDepth(int depth);  // this transform's and, one more each level down, its subtree's
 
   GameObject& gameObject_;
   glm::vec3 localPosition_{0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
+  int depth_ = 0;  // parents above this transform
   std::vector<Transform*> children_;
 
   mutable glm::mat4 world_{1};
-  mutable bool worldDirty_ = true;
-  uint64_t version_ = 1;  // a change here or above stamps this and every transform below
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 lossyScale_{1};
+  uint64_t stamp_ = 1;             // the version handed out at this transform's own last change
+  mutable uint64_t version_ = 1;   // the newest stamp here or above, as of the last read
+  mutable uint8_t stale_ = kAllStale;
 };
 
 }  // namespace grocer

@@ -59,14 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"at the till", RigInput{.serveWeight = 1}, -45, -35},
                       PoseCase{"asleep", RigInput{.sleeping = true}, 5, 10}), grocer::testing::NameFromWhat());
 
-class Rig : public testing::EngineTest {};
-
-TEST_F(Rig, TriggersSwitchTheCarryPoseAndTheRunBobs) {
-  Load(R"({"objects":[{"name":"Hero","components":[{"type":"Animator"},
+const char* const kRiggedHero = R"({"objects":[{"name":"Hero","components":[{"type":"Animator"},
       {"type":"CharacterRig","body":"Hero/Body","leftArm":"Hero/Body/ArmL","rightArm":"Hero/Body/ArmR",
        "leftLeg":"Hero/LegL","rightLeg":"Hero/LegR","head":"Hero/Body/Head"}],
     "children":[{"name":"Body","position":[0,1,0],"children":[{"name":"Head"},{"name":"ArmL"},{"name":"ArmR"}]},
-                {"name":"LegL"},{"name":"LegR"}]}]})");
+                {"name":"LegL"},{"name":"LegR"}]}]})";
+
+class Rig : public testing::EngineTest {};
+
+TEST_F(Rig, TriggersSwitchTheCarryPoseAndTheRunBobs) {
+  Load(kRiggedHero);
   Animator& a = *Obj("Hero").GetComponent<Animator>();
   Transform& arm = Obj("Hero/Body/ArmL").transform();
   Transform& body = Obj("Hero/Body").transform();
@@ -91,6 +93,58 @@ TEST_F(Rig, TriggersSwitchTheCarryPoseAndTheRunBobs) {
   a.speed = 0;
   Step();
   EXPECT_NEAR(body.localPosition().y, 1, 0.02f);
+}
+
+TEST_F(Rig, TakesItsTriggersWhateverElseWaitsAndWhicheverAnimatorSetsThem) {
+  Load(kRiggedHero);
+  Animator& other = scene().CreateObject("Other").AddComponent<Animator>();
+  Animator& a = *Obj("Hero").GetComponent<Animator>();
+  CharacterRig& rig = *Obj("Hero").GetComponent<CharacterRig>();
+  Step();
+  a.SetTrigger("dance");  // not a rig word: stays set
+  Step();
+  EXPECT_TRUE(a.IsTriggerSet("dance"));
+  a.SetTrigger("withbox");
+  Step();
+  EXPECT_TRUE(rig.input().carrying);
+  EXPECT_FALSE(a.IsTriggerSet("withbox"));
+  a.SetTrigger("withoutbox");
+  Step();
+  EXPECT_FALSE(rig.input().carrying);
+  // Set in the same frame, putting down wins over picking up and standing over walking, in
+  // whichever order they came.
+  a.SetTrigger("withoutbox");
+  a.SetTrigger("withbox");
+  a.SetTrigger("idle");
+  a.SetTrigger("running");
+  Step();
+  EXPECT_FALSE(rig.input().carrying);
+  EXPECT_FALSE(rig.input().walking);
+  EXPECT_TRUE(a.IsTriggerSet("dance"));
+  // Handed another animator with as many triggers set so far, the rig takes what waits there.
+  other.SetTrigger("dance");
+  other.SetTrigger("dance");
+  other.SetTrigger("withbox");
+  rig.animator = &other;
+  Step();
+  EXPECT_TRUE(rig.input().carrying);
+  EXPECT_FALSE(other.IsTriggerSet("withbox"));
+}
+
+TEST_F(Rig, AHeldPoseLeavesItsPartsAloneAndTakesBackAPartTurnedByOthers) {
+  Load(kRiggedHero);
+  Step(2);
+  Transform& leg = Obj("Hero/LegL").transform();
+  Transform& arm = Obj("Hero/Body/ArmL").transform();
+  const uint64_t legVersion = leg.Version();
+  const glm::quat heldArm = arm.localRotation();
+  Step(3);
+  EXPECT_EQ(leg.Version(), legVersion) << "a leg standing still counted as moved";
+  arm.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1)));
+  leg.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(1, 0, 0)));
+  Step();
+  EXPECT_EQ(arm.localRotation(), heldArm);
+  EXPECT_EQ(leg.localRotation(), glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace
