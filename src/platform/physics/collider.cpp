@@ -13,6 +13,8 @@ namespace {
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
+uint64_t lastColliderShapeStamp = 0;
+
 }  // namespace
 
 const Shape& Collider::worldShape() const {
@@ -22,6 +24,7 @@ const Shape& Collider::worldShape() const {
     shape_ = BuildShape();
     shapeVersion_ = version;
     shapeParams_ = params;
+    shapeStamp_ = ++lastColliderShapeStamp;
   }
   return shape_;
 }
