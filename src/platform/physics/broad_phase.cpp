@@ -5,8 +5,27 @@
 
 namespace grocer {
 
+namespace {
+
+// Exactly the same numbers: an item whose bounds are not a number never counts as unchanged.
+bool SameBounds(const Aabb& a, const Aabb& b) {
+  return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
+         a.max.y == b.max.y && a.max.z == b.max.z;
+}
+
+}  // namespace
+
 void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& out) {
   out.clear();
+  Sort(items);
+  MatchLastCall(items);
+  Sweep(items, out);
+  AddLastCallsPairs(out);
+  lastItems_ = items;
+  lastPairs_ = out;
+}
+
+void BroadPhase::Sort(const std::vector<Item>& items) {
   const uint32_t n = static_cast<uint32_t>(items.size());
   // Keep last call's order when the item count is the same (the usual frame), else start over.
   const bool fresh = order_.size() != n;
@@ -39,7 +58,25 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
     order_[j] = moving;
   }
   if (!sorted) std::sort(order_.begin(), order_.end(), byMinX);
+  rank_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) rank_[order_[i]] = i;
+}
 
+void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
+  moved_.assign(items.size(), 1);
+  nowOf_.assign(lastItems_.size(), kNew);
+  for (uint32_t i = 0; i < items.size(); ++i) {
+    const uint32_t then = items[i].previous;
+    if (then >= lastItems_.size() || nowOf_[then] != kNew) continue;
+    const Item& before = lastItems_[then];
+    if (before.trigger != items[i].trigger || !SameBounds(before.bounds, items[i].bounds)) continue;
+    moved_[i] = 0;
+    nowOf_[then] = i;
+  }
+}
+
+void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& out) {
+  const uint32_t n = static_cast<uint32_t>(items.size());
   // The sweep reads the bounds in sweep order from one packed array, and tests overlaps without
   // branches: which pairs overlap is as good as random, so a branch would mostly guess wrong.
   sorted_.resize(n);
@@ -48,35 +85,50 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
     sorted_[i] = {item.bounds.min.x, item.bounds.max.x, item.bounds.min.y, item.bounds.max.y,
                   item.bounds.min.z, item.bounds.max.z, order_[i], item.trigger};
   }
-  // The active triggers are copied whole, so each item's scan reads one short packed array.
-  activeTriggers_.clear();
-  activeSolids_.clear();
+  // The active lists are copied whole, so each item's scan reads one short packed array. An item
+  // that did not move is held apart and only scanned for items that did: pairs of two unmoved
+  // items are last call's.
+  movedTriggers_.clear();
+  movedSolids_.clear();
+  stillTriggers_.clear();
+  stillSolids_.clear();
   auto overlapsYZ = [](const Swept& p, const Swept& q) {
     return (p.minY <= q.maxY) & (q.minY <= p.maxY) & (p.minZ <= q.maxZ) & (q.minZ <= p.maxZ);
   };
-  auto prune = [](std::vector<Swept>& active, float x) {
+  // Drops the items that end before `item` begins along x, then pairs it with the rest.
+  auto scan = [&](std::vector<Swept>& active, const Swept& item) {
     for (size_t k = 0; k < active.size();) {
-      if (active[k].maxX < x) {
+      if (active[k].maxX < item.minX) {
         active[k] = active.back();
         active.pop_back();
       } else {
         ++k;
       }
     }
+    for (const Swept& other : active)
+      if (overlapsYZ(item, other)) out.push_back({other.index, item.index});
   };
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
-    prune(activeTriggers_, item.minX);
-    for (const Swept& other : activeTriggers_)
-      if (overlapsYZ(item, other)) out.push_back({other.index, item.index});
+    const bool moved = moved_[item.index] != 0;
+    scan(movedTriggers_, item);
+    if (moved) scan(stillTriggers_, item);
     if (item.trigger) {
-      prune(activeSolids_, item.minX);
-      for (const Swept& other : activeSolids_)
-        if (overlapsYZ(item, other)) out.push_back({other.index, item.index});
-      activeTriggers_.push_back(item);
+      scan(movedSolids_, item);
+      if (moved) scan(stillSolids_, item);
+      (moved ? movedTriggers_ : stillTriggers_).push_back(item);
     } else {
-      activeSolids_.push_back(item);
+      (moved ? movedSolids_ : stillSolids_).push_back(item);
     }
+  }
+}
+
+void BroadPhase::AddLastCallsPairs(std::vector<Candidate>& out) const {
+  for (const Candidate& pair : lastPairs_) {
+    const uint32_t a = nowOf_[pair.first], b = nowOf_[pair.second];
+    if (a == kNew || b == kNew) continue;
+    // Oriented by this call's sweep order, as the sweep would report it.
+    out.push_back(rank_[a] < rank_[b] ? Candidate{a, b} : Candidate{b, a});
   }
 }
 

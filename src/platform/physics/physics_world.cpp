@@ -111,10 +111,16 @@ void PhysicsWorld::Step() {
   live_.clear();
   liveShapes_.clear();
   steadyStamps_.clear();
+  ++steps_;
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
     const Shape& shape = c->worldShape();
-    items_.push_back({shape.bounds, c->isTrigger, static_cast<uint32_t>(live_.size())});
+    const uint32_t index = static_cast<uint32_t>(live_.size());
+    // Its place in the last step's list lets the broad phase keep its pairs if it did not move.
+    const uint32_t previous = c->steppedAt_ + 1 == steps_ ? c->steppedIndex_ : BroadPhase::kNew;
+    c->steppedAt_ = steps_;
+    c->steppedIndex_ = index;
+    items_.push_back({shape.bounds, c->isTrigger, index, previous});
     live_.push_back(c);
     liveShapes_.push_back(&shape);
     steadyStamps_.push_back(c->shapeStamp_ == c->steppedStamp_ ? c->shapeStamp_ : 0);

@@ -85,6 +85,7 @@ class PhysicsWorld {
   std::vector<BroadPhase::Candidate> candidates_;
   std::vector<Ref<Component>> receivers_;
   bool stepping_ = false;
+  uint64_t steps_ = 0;
 };
 
 }  // namespace grocer
