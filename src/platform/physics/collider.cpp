@@ -15,12 +15,19 @@ float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 uint64_t lastColliderShapeStamp = 0;
 
+// The same as `a != b`, without a branch per field: asked for every collider every frame, and
+// the fields nearly always match.
+bool ParamsDiffer(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+  return (a[0] != b[0]) | (a[1] != b[1]) | (a[2] != b[2]) | (a[3] != b[3]) | (a[4] != b[4]) | (a[5] != b[5]) |
+         (a[6] != b[6]) | (a[7] != b[7]);
+}
+
 }  // namespace
 
 const Shape& Collider::worldShape() const {
   uint64_t version = transform().Version();
   Params params = ShapeParams();
-  if (version != shapeVersion_ || params != shapeParams_) {
+  if (version != shapeVersion_ || ParamsDiffer(params, shapeParams_)) {
     shape_ = BuildShape();
     shapeVersion_ = version;
     shapeParams_ = params;
