@@ -19,7 +19,10 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
   out.clear();
   Sort(items);
   MatchLastCall(items);
-  Sweep(items, out);
+  if (movedList_.size() < kFewMoved)
+    PairFewMoved(items, out);
+  else
+    Sweep(items, out);
   AddLastCallsPairs(out);
   lastItems_ = items;
   lastPairs_ = out;
@@ -65,13 +68,36 @@ void BroadPhase::Sort(const std::vector<Item>& items) {
 void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
   moved_.assign(items.size(), 1);
   nowOf_.assign(lastItems_.size(), kNew);
+  movedList_.clear();
   for (uint32_t i = 0; i < items.size(); ++i) {
     const uint32_t then = items[i].previous;
-    if (then >= lastItems_.size() || nowOf_[then] != kNew) continue;
-    const Item& before = lastItems_[then];
-    if (before.trigger != items[i].trigger || !SameBounds(before.bounds, items[i].bounds)) continue;
+    const bool kept = then < lastItems_.size() && nowOf_[then] == kNew &&
+                      lastItems_[then].trigger == items[i].trigger && SameBounds(lastItems_[then].bounds, items[i].bounds);
+    if (!kept) {
+      movedList_.push_back(i);
+      continue;
+    }
     moved_[i] = 0;
     nowOf_[then] = i;
+  }
+}
+
+void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) const {
+  const uint32_t n = static_cast<uint32_t>(items.size());
+  for (uint32_t i : movedList_) {
+    for (uint32_t j = 0; j < n; ++j) {
+      // A pair of two moved items is looked at from the one earlier in the sweep.
+      if (j == i || (moved_[j] && rank_[j] < rank_[i])) continue;
+      if (!items[i].trigger && !items[j].trigger) continue;
+      // The sweep's own test: the earlier item still reaches the later one's start along x
+      // (else a sweep would have dropped it), and they overlap in y and z.
+      const bool iFirst = rank_[i] < rank_[j];
+      const Aabb& early = iFirst ? items[i].bounds : items[j].bounds;
+      const Aabb& late = iFirst ? items[j].bounds : items[i].bounds;
+      const bool overlap = !(early.max.x < late.min.x) & (late.min.y <= early.max.y) & (early.min.y <= late.max.y) &
+                           (late.min.z <= early.max.z) & (early.min.z <= late.max.z);
+      if (overlap) out.push_back(iFirst ? Candidate{i, j} : Candidate{j, i});
+    }
   }
 }
 
@@ -88,37 +114,33 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
   // The active lists are copied whole, so each item's scan reads one short packed array. An item
   // that did not move is held apart and only scanned for items that did: pairs of two unmoved
   // items are last call's.
-  movedTriggers_.clear();
-  movedSolids_.clear();
-  stillTriggers_.clear();
-  stillSolids_.clear();
+  for (ActiveList* list : {&movedTriggers_, &movedSolids_, &stillTriggers_, &stillSolids_}) list->Start(n);
   auto overlapsYZ = [](const Swept& p, const Swept& q) {
     return (p.minY <= q.maxY) & (q.minY <= p.maxY) & (p.minZ <= q.maxZ) & (q.minZ <= p.maxZ);
   };
   // Drops the items that end before `item` begins along x, then pairs it with the rest.
-  auto scan = [&](std::vector<Swept>& active, const Swept& item) {
-    for (size_t k = 0; k < active.size();) {
-      if (active[k].maxX < item.minX) {
-        active[k] = active.back();
-        active.pop_back();
+  auto scan = [&](ActiveList& active, const Swept& item) {
+    for (size_t k = 0; k < active.size;) {
+      if (active.slots[k].maxX < item.minX) {
+        active.slots[k] = active.slots[--active.size];
       } else {
         ++k;
       }
     }
-    for (const Swept& other : active)
-      if (overlapsYZ(item, other)) out.push_back({other.index, item.index});
+    for (size_t k = 0; k < active.size; ++k)
+      if (overlapsYZ(item, active.slots[k])) out.push_back({active.slots[k].index, item.index});
   };
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
     const bool moved = moved_[item.index] != 0;
-    scan(movedTriggers_, item);
-    if (moved) scan(stillTriggers_, item);
+    if (movedTriggers_.size) scan(movedTriggers_, item);
+    if (moved && stillTriggers_.size) scan(stillTriggers_, item);
     if (item.trigger) {
-      scan(movedSolids_, item);
-      if (moved) scan(stillSolids_, item);
-      (moved ? movedTriggers_ : stillTriggers_).push_back(item);
+      if (movedSolids_.size) scan(movedSolids_, item);
+      if (moved && stillSolids_.size) scan(stillSolids_, item);
+      (moved ? movedTriggers_ : stillTriggers_).Add(item);
     } else {
-      (moved ? movedSolids_ : stillSolids_).push_back(item);
+      (moved ? movedSolids_ : stillSolids_).Add(item);
     }
   }
 }

@@ -40,6 +40,9 @@ class BroadPhase {
   };
   void Sort(const std::vector<Item>& items);
   void MatchLastCall(const std::vector<Item>& items);
+  // With this few moved items, pairing each with every item is cheaper than a sweep.
+  static constexpr size_t kFewMoved = 8;
+  void PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) const;
   void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 
@@ -47,11 +50,22 @@ class BroadPhase {
   std::vector<uint32_t> rank_;   // each item's place in order_
   std::vector<Swept> sorted_;    // their bounds in that order
   std::vector<uint8_t> moved_;   // per item: new or changed since the last call
+  std::vector<uint32_t> movedList_;  // those items
   std::vector<uint32_t> nowOf_;  // per item of the last call: its index now if unchanged, else kNew
   std::vector<Item> lastItems_;
   std::vector<Candidate> lastPairs_;  // last call's answer, as indices into lastItems_
-  // Earlier items the sweep may still pair with, by trigger flag and whether they moved.
-  std::vector<Swept> movedTriggers_, movedSolids_, stillTriggers_, stillSolids_;
+  // Earlier items the sweep may still pair with, by trigger flag and whether they moved. Room
+  // for every item is made once a call, so adding one is a plain store.
+  struct ActiveList {
+    std::vector<Swept> slots;
+    size_t size = 0;
+    void Start(size_t room) {
+      if (slots.size() < room) slots.resize(room);
+      size = 0;
+    }
+    void Add(const Swept& item) { slots[size++] = item; }
+  };
+  ActiveList movedTriggers_, movedSolids_, stillTriggers_, stillSolids_;
 };
 
 }  // namespace grocer

@@ -136,7 +136,11 @@ const BroadCase kBroadCases[] = {
     {"most stand still while others join and leave", Change::Resized, 200, 7},
     {"still items turn into triggers and back", Change::TriggerFlips, 200, 1000},
     {"most stand still, some bounds turn not a number", Change::BrokenBounds, 100, 7},
+    {"a few move", Change::SmallMoves, 300, 100},
+    {"a few move in a reshuffled list", Change::Reshuffled, 300, 100},
+    {"a few move, some bounds turn not a number", Change::BrokenBounds, 100, 50},
     {"still items begin at the same x while others join and leave", Change::Resized, 200, 1000, true},
+    {"items begin at the same x, most stand still, others join and leave", Change::Resized, 200, 7, true},
 };
 INSTANTIATE_TEST_SUITE_P(Frames, BroadPhasePairs, ::testing::ValuesIn(kBroadCases),
                          [](const auto& info) { return testing::CaseName(info.param.name); });
