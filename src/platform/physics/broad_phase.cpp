@@ -23,7 +23,7 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
     PairFewMoved(items, out);
   else
     Sweep(items, out);
-  AddLastCallsPairs(out);
+  if (movedList_.size() < items.size()) AddLastCallsPairs(out);  // else none stayed
   lastItems_ = items;
   lastPairs_ = out;
 }
@@ -82,42 +82,52 @@ void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
   }
 }
 
-void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) const {
-  const uint32_t n = static_cast<uint32_t>(items.size());
-  for (uint32_t i : movedList_) {
-    for (uint32_t j = 0; j < n; ++j) {
-      // A pair of two moved items is looked at from the one earlier in the sweep.
-      if (j == i || (moved_[j] && rank_[j] < rank_[i])) continue;
-      if (!items[i].trigger && !items[j].trigger) continue;
-      // The sweep's own test: the earlier item still reaches the later one's start along x
-      // (else a sweep would have dropped it), and they overlap in y and z.
-      const bool iFirst = rank_[i] < rank_[j];
-      const Aabb& early = iFirst ? items[i].bounds : items[j].bounds;
-      const Aabb& late = iFirst ? items[j].bounds : items[i].bounds;
-      const bool overlap = !(early.max.x < late.min.x) & (late.min.y <= early.max.y) & (early.min.y <= late.max.y) &
-                           (late.min.z <= early.max.z) & (early.min.z <= late.max.z);
-      if (overlap) out.push_back(iFirst ? Candidate{i, j} : Candidate{j, i});
-    }
-  }
-}
-
-void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& out) {
-  const uint32_t n = static_cast<uint32_t>(items.size());
-  // The sweep reads the bounds in sweep order from one packed array, and tests overlaps without
+void BroadPhase::PackInSweepOrder(const std::vector<Item>& items) {
+  // The pairing reads the bounds in sweep order from one packed array, and tests overlaps without
   // branches: which pairs overlap is as good as random, so a branch would mostly guess wrong.
+  const uint32_t n = static_cast<uint32_t>(items.size());
   sorted_.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const Item& item = items[order_[i]];
     sorted_[i] = {item.bounds.min.x, item.bounds.max.x, item.bounds.min.y, item.bounds.max.y,
                   item.bounds.min.z, item.bounds.max.z, order_[i], item.trigger};
   }
+}
+
+bool BroadPhase::OverlapsYZ(const Swept& p, const Swept& q) {
+  return (p.minY <= q.maxY) & (q.minY <= p.maxY) & (p.minZ <= q.maxZ) & (q.minZ <= p.maxZ);
+}
+
+void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) {
+  PackInSweepOrder(items);
+  const uint32_t n = static_cast<uint32_t>(sorted_.size());
+  // The sweep's own test, for each pair with a moved item: the earlier item still reaches the
+  // later one's start along x (else the sweep would have dropped it), and they overlap in y, z.
+  for (uint32_t i : movedList_) {
+    const uint32_t at = rank_[i];
+    const Swept& mover = sorted_[at];
+    for (uint32_t k = 0; k < at; ++k) {
+      const Swept& early = sorted_[k];
+      // A pair of two moved items is taken from the earlier one, below.
+      if (moved_[early.index] || !(mover.trigger || early.trigger)) continue;
+      if (!(early.maxX < mover.minX) & OverlapsYZ(mover, early)) out.push_back({early.index, mover.index});
+    }
+    for (uint32_t k = at + 1; k < n; ++k) {
+      const Swept& late = sorted_[k];
+      if (mover.maxX < late.minX) break;  // so does every later item: they start further on
+      if (!(mover.trigger || late.trigger)) continue;
+      if (OverlapsYZ(late, mover)) out.push_back({mover.index, late.index});
+    }
+  }
+}
+
+void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& out) {
+  PackInSweepOrder(items);
+  const uint32_t n = static_cast<uint32_t>(sorted_.size());
   // The active lists are copied whole, so each item's scan reads one short packed array. An item
   // that did not move is held apart and only scanned for items that did: pairs of two unmoved
   // items are last call's.
   for (ActiveList* list : {&movedTriggers_, &movedSolids_, &stillTriggers_, &stillSolids_}) list->Start(n);
-  auto overlapsYZ = [](const Swept& p, const Swept& q) {
-    return (p.minY <= q.maxY) & (q.minY <= p.maxY) & (p.minZ <= q.maxZ) & (q.minZ <= p.maxZ);
-  };
   // Drops the items that end before `item` begins along x, then pairs it with the rest.
   auto scan = [&](ActiveList& active, const Swept& item) {
     for (size_t k = 0; k < active.size;) {
@@ -128,7 +138,7 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
       }
     }
     for (size_t k = 0; k < active.size; ++k)
-      if (overlapsYZ(item, active.slots[k])) out.push_back({active.slots[k].index, item.index});
+      if (OverlapsYZ(item, active.slots[k])) out.push_back({active.slots[k].index, item.index});
   };
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];

@@ -42,7 +42,9 @@ class BroadPhase {
   void MatchLastCall(const std::vector<Item>& items);
   // With this few moved items, pairing each with every item is cheaper than a sweep.
   static constexpr size_t kFewMoved = 8;
-  void PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) const;
+  void PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out);
+  void PackInSweepOrder(const std::vector<Item>& items);
+  static bool OverlapsYZ(const Swept& p, const Swept& q);
   void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 

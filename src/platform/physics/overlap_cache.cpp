@@ -38,6 +38,7 @@ void OverlapCache::BeginStep(size_t pairs) {
   ++step_;
   // At most a quarter full with this and the last step's pairs together; growing drops the
   // answers kept so far, which only costs their tests once more.
+  if (pairs == 0) return;
   size_t wanted = 64;
   while (wanted < pairs * 8) wanted *= 2;
   if (slots_.size() < wanted) slots_.assign(wanted, Entry{});

@@ -20,8 +20,8 @@ class OverlapCache {
   int Recall(uint64_t first, uint64_t second);
   void Keep(uint64_t first, uint64_t second, bool overlap);
 
-  // Starts a step in which up to `pairs` pairs may be kept; answers not used in the last step
-  // are dropped.
+  // Starts a step in which up to `pairs` pairs may be kept (none: nothing is kept or found);
+  // answers not used in the last step are dropped.
   void BeginStep(size_t pairs);
   void Clear();
 

@@ -129,7 +129,11 @@ void PhysicsWorld::Step() {
 
   // Broad phase, then the exact test for the candidates.
   broadPhase_.Find(items_, candidates_);
-  overlaps_.BeginStep(candidates_.size());
+  // Room in the cache for the pairs that may use it: those of two shapes that did not change.
+  size_t steadyPairs = 0;
+  for (const auto& cand : candidates_)
+    steadyPairs += (steadyStamps_[cand.first] != 0) & (steadyStamps_[cand.second] != 0);
+  overlaps_.BeginStep(steadyPairs);
   found_.clear();
   for (const auto& cand : candidates_) {
     Collider* p = live_[cand.first];
