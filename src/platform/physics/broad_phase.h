@@ -1,6 +1,8 @@
 // BroadPhase: sort-and-sweep along x over the colliders' bounds, keeping last frame's order so
 // the sort is nearly free when little moved. Only pairs that include a trigger are reported,
-// because two solid colliders have nothing to tell each other.
+// because two solid colliders have nothing to tell each other. Most of a store stands still:
+// pairs of two items that did not change since the last call are taken from its answer, and the
+// sweep looks only for pairs with an item that moved.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +14,22 @@ namespace grocer {
 
 class BroadPhase {
  public:
+  static constexpr uint32_t kNew = UINT32_MAX;
   struct Item {
     Aabb bounds;
     bool trigger = false;
     uint32_t id = 0;  ///< caller's index
+    // The same collider's place in the previous call's items, or kNew. When its bounds and
+    // trigger flag are also the same as then (compared here), its pairs with other such items
+    // are last call's.
+    uint32_t previous = kNew;
   };
   struct Candidate {
     uint32_t first, second;  ///< caller's indices
   };
 
-  // Pairs whose bounds overlap and of which at least one is a trigger.
+  // Pairs whose bounds overlap and of which at least one is a trigger, each once, the one
+  // earlier in the sweep first (in no particular order otherwise).
   void Find(const std::vector<Item>& items, std::vector<Candidate>& out);
 
  private:
@@ -30,9 +38,36 @@ class BroadPhase {
     uint32_t index;  // into the caller's items
     bool trigger;
   };
+  void Sort(const std::vector<Item>& items);
+  void MatchLastCall(const std::vector<Item>& items);
+  // With this few moved items, pairing each with every item is cheaper than a sweep.
+  static constexpr size_t kFewMoved = 8;
+  void PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out);
+  void PackInSweepOrder(const std::vector<Item>& items);
+  static bool OverlapsYZ(const Swept& p, const Swept& q);
+  void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
+  void AddLastCallsPairs(std::vector<Candidate>& out) const;
+
   std::vector<uint32_t> order_;  // items sorted by min.x, kept between calls
+  std::vector<uint32_t> rank_;   // each item's place in order_
   std::vector<Swept> sorted_;    // their bounds in that order
-  std::vector<Swept> activeTriggers_, activeSolids_;
+  std::vector<uint8_t> moved_;   // per item: new or changed since the last call
+  std::vector<uint32_t> movedList_;  // those items
+  std::vector<uint32_t> nowOf_;  // per item of the last call: its index now if unchanged, else kNew
+  std::vector<Item> lastItems_;
+  std::vector<Candidate> lastPairs_;  // last call's answer, as indices into lastItems_
+  // Earlier items the sweep may still pair with, by trigger flag and whether they moved. Room
+  // for every item is made once a call, so adding one is a plain store.
+  struct ActiveList {
+    std::vector<Swept> slots;
+    size_t size = 0;
+    void Start(size_t room) {
+      if (slots.size() < room) slots.resize(room);
+      size = 0;
+    }
+    void Add(const Swept& item) { slots[size++] = item; }
+  };
+  ActiveList movedTriggers_, movedSolids_, stillTriggers_, stillSolids_;
 };
 
 }  // namespace grocer

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/component_type.h"
 #include "platform/game_object.h"
@@ -13,15 +16,32 @@ namespace {
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
+uint64_t lastColliderShapeStamp = 0;
+
+// The same as `a != b`, without a branch per field: asked for every collider every frame, and
+// the fields nearly always match. SSE's "not equal" is C++'s `!=` for floats, not-a-number
+// included (unordered counts as not equal), and 0 equals -0 in both.
+bool ParamsDiffer(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+#if defined(__SSE2__)
+  __m128 low = _mm_cmpneq_ps(_mm_loadu_ps(a.data()), _mm_loadu_ps(b.data()));
+  __m128 high = _mm_cmpneq_ps(_mm_loadu_ps(a.data() + 4), _mm_loadu_ps(b.data() + 4));
+  return _mm_movemask_ps(_mm_or_ps(low, high)) != 0;
+#else
+  return (a[0] != b[0]) | (a[1] != b[1]) | (a[2] != b[2]) | (a[3] != b[3]) | (a[4] != b[4]) | (a[5] != b[5]) |
+         (a[6] != b[6]) | (a[7] != b[7]);
+#endif
+}
+
 }  // namespace
 
 const Shape& Collider::worldShape() const {
   uint64_t version = transform().Version();
   Params params = ShapeParams();
-  if (version != shapeVersion_ || params != shapeParams_) {
+  if (version != shapeVersion_ || ParamsDiffer(params, shapeParams_)) {
     shape_ = BuildShape();
     shapeVersion_ = version;
     shapeParams_ = params;
+    shapeStamp_ = ++lastColliderShapeStamp;
   }
   return shape_;
 }

@@ -53,6 +53,12 @@ class Collider : public Component {
   mutable Shape shape_;
   mutable uint64_t shapeVersion_ = 0;
   mutable Params shapeParams_{};
+  // Names shape_ as built: a new stamp for every rebuild, never reused by any collider, so the
+  // physics step can keep answers about a shape by its stamp. 0 before the first build.
+  mutable uint64_t shapeStamp_ = 0;
+  uint64_t steppedStamp_ = 0;  // shapeStamp_ as the last physics step saw it
+  uint64_t steppedAt_ = 0;     // the last physics step it took part in (steps count from 1)
+  uint32_t steppedIndex_ = 0;  // its place among that step's live colliders
   int worldIndex_ = -1;  // place in the physics world's list, -1 when not listed
 };
 

@@ -80,6 +80,7 @@ void PhysicsWorld::Clear() {
   events_.clear();
   broadPhase_ = BroadPhase();
   grid_.Clear();
+  overlaps_.Clear();
 }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
@@ -109,22 +110,36 @@ void PhysicsWorld::Step() {
   items_.clear();
   live_.clear();
   liveShapes_.clear();
+  steadyStamps_.clear();
+  ++steps_;
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
     const Shape& shape = c->worldShape();
-    items_.push_back({shape.bounds, c->isTrigger, static_cast<uint32_t>(live_.size())});
+    const uint32_t index = static_cast<uint32_t>(live_.size());
+    // Its place in the last step's list lets the broad phase keep its pairs if it did not move.
+    const uint32_t previous = c->steppedAt_ + 1 == steps_ ? c->steppedIndex_ : BroadPhase::kNew;
+    c->steppedAt_ = steps_;
+    c->steppedIndex_ = index;
+    items_.push_back({shape.bounds, c->isTrigger, index, previous});
     live_.push_back(c);
     liveShapes_.push_back(&shape);
+    steadyStamps_.push_back(c->shapeStamp_ == c->steppedStamp_ ? c->shapeStamp_ : 0);
+    c->steppedStamp_ = c->shapeStamp_;
   }
 
   // Broad phase, then the exact test for the candidates.
   broadPhase_.Find(items_, candidates_);
+  // Room in the cache for the pairs that may use it: those of two shapes that did not change.
+  size_t steadyPairs = 0;
+  for (const auto& cand : candidates_)
+    steadyPairs += (steadyStamps_[cand.first] != 0) & (steadyStamps_[cand.second] != 0);
+  overlaps_.BeginStep(steadyPairs);
   found_.clear();
   for (const auto& cand : candidates_) {
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
     if (&p->gameObject() == &q->gameObject()) continue;
-    if (!ShapesOverlap(*liveShapes_[cand.first], *liveShapes_[cand.second])) continue;
+    if (!LiveShapesOverlap(cand.first, cand.second)) continue;
     if (SameBody(*p, *q)) continue;
     if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
     found_.push_back({p->InstanceId(), q->InstanceId(), p, q});
@@ -178,6 +193,21 @@ void PhysicsWorld::Step() {
   stepping_ = false;
 }
 
+bool PhysicsWorld::LiveShapesOverlap(uint32_t first, uint32_t second) {
+  const Shape& s = *liveShapes_[first];
+  const Shape& t = *liveShapes_[second];
+  uint64_t stampS = steadyStamps_[first], stampT = steadyStamps_[second];
+  // Something that moves each frame would only fill the cache: its pairs are tested right away.
+  if (stampS == 0 || stampT == 0) return ShapesOverlap(s, t);
+  // Both shapes are the very ones of the last step (stamps are never reused), and the test's
+  // answer depends on nothing else: a stored answer is the one the test would give.
+  int known = overlaps_.Recall(stampS, stampT);
+  if (known != OverlapCache::kUnknown) return known == 1;
+  bool overlap = ShapesOverlap(s, t);
+  overlaps_.Keep(stampS, stampT, overlap);
+  return overlap;
+}
+
 void PhysicsWorld::Deliver(const Event& event) {
   Pair& pair = event.kind == EventKind::Exit ? exiting_[event.pair] : pairs_[event.pair];
   Collider* self = event.toA ? pair.a.Get() : pair.b.Get();
@@ -195,26 +225,41 @@ void PhysicsWorld::Deliver(const Event& event) {
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
+  // Most objects have a single component that hears triggers: it is called directly. That is
+  // the general path below for one receiver, whose references to it and to `other` are made
+  // from live objects just before its call and so cannot have turned empty yet.
+  Component* single = nullptr;
+  size_t hearing = 0;
+  for (const auto& c : self.gameObject().components())
+    if (c->hearsTriggers()) {
+      single = c.get();
+      ++hearing;
+    }
+  if (hearing == 0) return;
+  if (hearing == 1) {
+    if (!single->IsDestroyed()) CallTriggerHandler(*single, other, kind);
+    return;
+  }
   // The object's components may change during the calls: walk a copy.
   std::vector<Ref<Component>> receivers;
   receivers.swap(receivers_);
   receivers.clear();
   for (const auto& c : self.gameObject().components())
     if (c->hearsTriggers()) receivers.emplace_back(c.get());
-  if (receivers.empty()) {
-    receivers.swap(receivers_);
-    return;
-  }
   Ref<Collider> otherRef(other);
   for (auto& ref : receivers) {
     if (!ref || ref->IsDestroyed() || !otherRef) continue;
-    switch (kind) {
-      case EventKind::Enter: ref->OnTriggerEnter(other); break;
-      case EventKind::Stay: ref->OnTriggerStay(other); break;
-      case EventKind::Exit: ref->OnTriggerExit(other); break;
-    }
+    CallTriggerHandler(*ref, other, kind);
   }
   receivers.swap(receivers_);
+}
+
+void PhysicsWorld::CallTriggerHandler(Component& receiver, Collider& other, EventKind kind) {
+  switch (kind) {
+    case EventKind::Enter: receiver.OnTriggerEnter(other); break;
+    case EventKind::Stay: receiver.OnTriggerStay(other); break;
+    case EventKind::Exit: receiver.OnTriggerExit(other); break;
+  }
 }
 
 }  // namespace grocer

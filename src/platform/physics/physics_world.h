@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/broad_phase.h"
+#include "platform/physics/overlap_cache.h"
 #include "platform/physics/query_grid.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -57,8 +58,10 @@ class PhysicsWorld {
     uint32_t pair;  // into pairs_, or into exiting_ for Exit
     bool toA;
   };
+  bool LiveShapesOverlap(uint32_t first, uint32_t second);
   void Deliver(const Event& event);
   void Notify(Collider& self, Collider& other, EventKind kind);
+  static void CallTriggerHandler(Component& receiver, Collider& other, EventKind kind);
 
   std::vector<Collider*> colliders_;
   struct Found {
@@ -77,9 +80,12 @@ class PhysicsWorld {
   std::vector<BroadPhase::Item> items_;
   std::vector<Collider*> live_;
   std::vector<const Shape*> liveShapes_;  // live_'s shapes, read once a step: nothing moves in between
+  std::vector<uint64_t> steadyStamps_;     // live_'s shape stamps, 0 for a shape new since the last step
+  OverlapCache overlaps_;
   std::vector<BroadPhase::Candidate> candidates_;
   std::vector<Ref<Component>> receivers_;
   bool stepping_ = false;
+  uint64_t steps_ = 0;
 };
 
 }  // namespace grocer

@@ -1,7 +1,9 @@
 // The broad phase must report exactly the overlapping pairs that include a trigger, frame after
 // frame: when things barely moved (its order kept), when the list was reshuffled or resized
 // (colliders joined and left, so last frame's order means nothing); with broken bounds it may
-// report more, but never loses a real pair.
+// report more, but never loses a real pair. Told where each item stood in the last call, it takes
+// the pairs of items that did not change from there: the answer, each pair's orientation
+// included, must be the one it gives when not told.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,12 +36,31 @@ Pairs EveryPair(const std::vector<BroadPhase::Item>& items) {
   return out;
 }
 
-enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds };
+bool Sound(const Aabb& b) {
+  for (int k = 0; k < 3; ++k)
+    if (std::isnan(b.min[k]) || std::isnan(b.max[k])) return false;
+  return true;
+}
+
+// Each pair of items with sound bounds as (id reported first, id reported second), sorted. Pairs
+// with broken bounds may differ: the exact shape test turns them all down.
+Pairs Oriented(const std::vector<BroadPhase::Candidate>& found, const std::vector<BroadPhase::Item>& items) {
+  Pairs out;
+  for (const auto& c : found)
+    if (Sound(items[c.first].bounds) && Sound(items[c.second].bounds))
+      out.emplace_back(items[c.first].id, items[c.second].id);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds, TriggerFlips };
 
 struct BroadCase {
   const char* name;
   Change change;
   int items;
+  int movingEvery = 1;  // one item in this many moves each frame, the rest stand still
+  bool sharedEdges = false;  // many items begin at the same x (a tie the sort may break either way)
 };
 void PrintTo(const BroadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -51,23 +72,37 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
   auto make = [&](uint32_t id) {
     glm::vec3 p(spot(rng), spot(rng) * 0.1f, spot(rng));
     glm::vec3 half(size(rng), size(rng), size(rng));
+    if (GetParam().sharedEdges) {
+      p.x = std::round(p.x);
+      half.x = 1;
+    }
     return BroadPhase::Item{{p - half, p + half}, id % 5 == 0, id};
   };
   std::vector<BroadPhase::Item> items;
   uint32_t nextId = 0;
   for (int i = 0; i < GetParam().items; ++i) items.push_back(make(nextId++));
 
-  BroadPhase phase;
-  std::vector<BroadPhase::Candidate> found;
+  BroadPhase phase, blind;  // `blind` is never told where items stood
+  std::vector<BroadPhase::Candidate> found, blindFound;
+  std::vector<uint32_t> lastPlace;  // by id: place in the last call's items
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
+    lastPlace.resize(nextId, BroadPhase::kNew);
+    std::vector<BroadPhase::Item> untold = items;
+    for (auto& item : items) item.previous = lastPlace[item.id];
+    for (auto& item : untold) item.previous = BroadPhase::kNew;
     phase.Find(items, found);
+    blind.Find(untold, blindFound);
+    std::fill(lastPlace.begin(), lastPlace.end(), BroadPhase::kNew);
+    for (uint32_t i = 0; i < items.size(); ++i) lastPlace[items[i].id] = i;
     const Pairs got = Normalized(found, items), expected = EveryPair(items);
     if (GetParam().change == Change::BrokenBounds)  // may add candidates, never lose a pair
       ASSERT_TRUE(std::includes(got.begin(), got.end(), expected.begin(), expected.end()));
     else
       ASSERT_EQ(got, expected);
+    ASSERT_EQ(Oriented(found, items), Oriented(blindFound, untold));
     for (auto& item : items) {
+      if (item.id % static_cast<uint32_t>(GetParam().movingEvery) != 0) continue;
       glm::vec3 d(nudge(rng), 0, nudge(rng));
       item.bounds = {item.bounds.min + d, item.bounds.max + d};
     }
@@ -81,6 +116,12 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
       case Change::BrokenBounds:
         items[rng() % items.size()].bounds.min.x = std::nanf("");
         break;
+      case Change::TriggerFlips:
+        for (int k = 0; k < 5; ++k) {
+          auto& item = items[rng() % items.size()];
+          item.trigger = !item.trigger;
+        }
+        break;
     }
   }
 }
@@ -90,6 +131,16 @@ const BroadCase kBroadCases[] = {
     {"list reshuffled each frame", Change::Reshuffled, 300},
     {"colliders join and leave", Change::Resized, 200},
     {"bounds turn not a number", Change::BrokenBounds, 100},
+    {"most stand still", Change::SmallMoves, 300, 7},
+    {"most stand still in a reshuffled list", Change::Reshuffled, 300, 7},
+    {"most stand still while others join and leave", Change::Resized, 200, 7},
+    {"still items turn into triggers and back", Change::TriggerFlips, 200, 1000},
+    {"most stand still, some bounds turn not a number", Change::BrokenBounds, 100, 7},
+    {"a few move", Change::SmallMoves, 300, 100},
+    {"a few move in a reshuffled list", Change::Reshuffled, 300, 100},
+    {"a few move, some bounds turn not a number", Change::BrokenBounds, 100, 50},
+    {"still items begin at the same x while others join and leave", Change::Resized, 200, 1000, true},
+    {"items begin at the same x, most stand still, others join and leave", Change::Resized, 200, 7, true},
 };
 INSTANTIATE_TEST_SUITE_P(Frames, BroadPhasePairs, ::testing::ValuesIn(kBroadCases),
                          [](const auto& info) { return testing::CaseName(info.param.name); });

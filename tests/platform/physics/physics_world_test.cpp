@@ -6,6 +6,7 @@
 #include "platform/component_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -169,6 +170,79 @@ TEST_F(Triggers, RotatedZoneFollowsItsTransform) {
   Step();
   EXPECT_EQ(Log("Zone").events, (std::vector<std::string>{"Enter Walker"}));
 }
+
+// A step keeps answers about colliders that stood still since the last one (their pairs, their
+// shape tests). Whatever changes between two steps after a still spell must still give the
+// right contact: a move, a resize, a flipped trigger flag, a collider switched off and on, a
+// new parent, another collider leaving the list (which shifts the walker's place in it).
+struct SteadyCase {
+  const char* name;
+  float walkerX;  // where the walker stood still (the zone reaches x = 1, the walker's radius is 0.5)
+  void (*change)(GameObject& zone, GameObject& walker, GameObject& crate);
+  bool inContactAfter;
+};
+void PrintTo(const SteadyCase& c, std::ostream* os) { *os << c.name; }
+
+class TriggersAfterStandingStill : public testing::EngineTest, public ::testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(TriggersAfterStandingStill, ChangeBetweenStepsGivesTheRightContact) {
+  const SteadyCase& c = GetParam();
+  Load(R"({"objects":[
+    {"name":"Crate","position":[-30,0,0],"components":[{"type":"BoxCollider"}]},
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+    {"name":"Walker","components":[{"type":"SphereCollider","radius":0.5},{"type":"TriggerLog"}]}]})");
+  Obj("Walker").transform().SetPosition({c.walkerX, 0, 0});
+  Step(4);
+  const auto& zone = *Obj("Zone").GetComponent<Collider>();
+  const auto& walker = *Obj("Walker").GetComponent<Collider>();
+  const bool before = PhysicsWorld::Instance().InContact(zone, walker);
+  c.change(Obj("Zone"), Obj("Walker"), Obj("Crate"));
+  Step(2);
+  EXPECT_EQ(PhysicsWorld::Instance().InContact(zone, walker), c.inContactAfter) << "in contact before: " << before;
+  const TriggerLog& log = *Obj("Zone").GetComponent<TriggerLog>();
+  EXPECT_EQ(log.Count("Enter Walker") - log.Count("Exit Walker"), c.inContactAfter ? 1 : 0);
+}
+
+const SteadyCase kSteadyCases[] = {
+    {"walker steps in", 5, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({0.5f, 0, 0}); },
+     true},
+    {"walker steps out", 0.5f, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({5, 0, 0}); },
+     false},
+    {"zone grows to reach the walker", 1.8f,
+     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {4, 2, 2}; }, true},
+    {"zone shrinks away from the walker", 1.3f,
+     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {1, 2, 2}; }, false},
+    {"walker grows into the zone", 1.8f,
+     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->radius = 1; }, true},
+    {"zone stops being a trigger", 0.5f,
+     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<Collider>()->isTrigger = false; }, false},
+    {"walker becomes the trigger", 0.5f,
+     [](GameObject& z, GameObject& w, GameObject&) {
+       z.GetComponent<Collider>()->isTrigger = false;
+       w.GetComponent<Collider>()->isTrigger = true;
+     },
+     true},
+    {"walker switched off and on again", 0.5f,
+     [](GameObject&, GameObject& w, GameObject&) {
+       w.GetComponent<Collider>()->SetEnabled(false);
+       w.GetComponent<Collider>()->SetEnabled(true);
+     },
+     true},
+    {"walker switched off", 0.5f,
+     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<Collider>()->SetEnabled(false); }, false},
+    {"walker becomes part of the zone", 0.5f,
+     [](GameObject& z, GameObject& w, GameObject&) { w.transform().SetParent(&z.transform()); }, false},
+    {"an earlier collider leaves the list", 0.5f,
+     [](GameObject&, GameObject&, GameObject& crate) { crate.SetActive(false); }, true},
+    {"an earlier collider leaves while the walker steps in", 5,
+     [](GameObject&, GameObject& w, GameObject& crate) {
+       crate.SetActive(false);
+       w.transform().SetPosition({0.5f, 0, 0});
+     },
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Changes, TriggersAfterStandingStill, ::testing::ValuesIn(kSteadyCases),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace grocer
