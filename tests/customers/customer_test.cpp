@@ -335,6 +335,8 @@ struct BasketPointCase {
   bool basket;
 };
 
+void PrintTo(const BasketPointCase& c, std::ostream* out) { *out << c.name; }
+
 class CustomersAtTheBasketPoint : public Customers, public ::testing::WithParamInterface<BasketPointCase> {};
 
 TEST_P(CustomersAtTheBasketPoint, TakeABasketOnlyFromALiveBasketPoint) {
