@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "checkout/check_out.h"
@@ -77,6 +78,24 @@ std::vector<Ref<Customer>>& Shoppers() {
   return shoppers;
 }
 
+// Whether a ray (as Physics::Raycast casts it) meets any live collider tagged "Enter" at all. The
+// cast answers with the nearest collider it meets, so when this is false the nearest one cannot
+// be an entrance: the basket check skips the full cast, with the same result, on all but the few
+// frames a customer looks at the basket point.
+bool RayMayMeetEntrance(const glm::vec3& origin, const glm::vec3& direction) {
+  const float len = glm::length(direction);
+  if (len < 1e-9f) return false;  // the cast finds nothing either
+  const glm::vec3 dir = direction / len;
+  static const std::string kEntranceTag = "Enter";
+  for (const Collider* c : PhysicsWorld::Instance().colliders()) {
+    if (!c->gameObject().CompareTag(kEntranceTag) || !c->IsLive()) continue;
+    float distance;
+    glm::vec3 normal;
+    if (RayShape(c->worldShape(), origin, dir, std::numeric_limits<float>::max(), distance, normal)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 WantedProduct* Customer::Badge() const { return badge_.Get(); }
@@ -129,7 +148,8 @@ void Customer::Update() {
   if (!handBascet) {
     RaycastHit hit;
     glm::vec3 from = transform().position() + glm::vec3(0, 1, 0);
-    if (Physics::Raycast(from, transform().forward(), hit) && hit.collider &&
+    const glm::vec3 ahead = transform().forward();
+    if (RayMayMeetEntrance(from, ahead) && Physics::Raycast(from, ahead, hit) && hit.collider &&
         hit.collider->gameObject().CompareTag("Enter"))
       AddBascet(plasticBag ? plastic : bascet);
   }

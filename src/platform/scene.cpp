@@ -63,6 +63,7 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
 void Scene::DiscardUnadopted(GameObject& object) {
   assert(!object.adopted_ && "only never-woken objects are discarded");
   FreeObject(object);
+  CloseFreedSlots();
 }
 
 void Scene::Wake(Component& c) {
@@ -175,7 +176,8 @@ GameObject* Scene::Find(const std::string& path) const {
 std::vector<GameObject*> Scene::AllObjects() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());
-  for (const auto& o : objects_) out.push_back(o.get());
+  for (const auto& o : objects_)
+    if (o) out.push_back(o.get());  // a slot freed a moment ago is not closed yet
   return out;
 }
 
@@ -214,13 +216,25 @@ void Scene::RunLateUpdates() {
   }
 }
 
+namespace {
+
+// Clears a component's one entry in an update list. Wake lists a component at most once (only
+// when it first wakes), so the first match from the newest end is the only one.
+bool ClearUpdateEntry(std::vector<Component*>& list, const Component& c) {
+  auto it = std::find(list.rbegin(), list.rend(), &c);
+  if (it == list.rend()) return false;
+  *it = nullptr;
+  return true;
+}
+
+}  // namespace
+
 void Scene::Unlist(Component& c) {
-  for (auto* list : {&updaters_, &lateUpdaters_})
-    for (auto& entry : *list)
-      if (entry == &c) {
-        entry = nullptr;
-        listsDirty_ = true;
-      }
+  // Only a woken component that overrides an update pass was ever listed for it: the others
+  // (most of a shopper's parts) need no walk of the lists.
+  if (!c.awoken_) return;
+  if (c.updates_ && ClearUpdateEntry(updaters_, c)) listsDirty_ = true;
+  if (c.lateUpdates_ && ClearUpdateEntry(lateUpdaters_, c)) listsDirty_ = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -283,6 +297,7 @@ void Scene::DestroyNow(GameObject& object) {
   freeSubtree(object);
   for (auto& ref : doomed)
     if (ref) freeSubtree(*ref);
+  CloseFreedSlots();
 }
 
 void Scene::FreeObject(GameObject& object) {
@@ -299,8 +314,19 @@ void Scene::FreeObject(GameObject& object) {
     auto root = std::find(roots_.rbegin(), roots_.rend(), &object);
     if (root != roots_.rend()) roots_.erase(std::next(root).base());
   }
+  // The object goes now; its slot is closed by CloseFreedSlots once the whole batch is freed,
+  // so freeing a shopper's parts shifts the list once instead of once for each part.
   auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &object; });
-  if (it != objects_.rend()) objects_.erase(std::next(it).base());
+  if (it != objects_.rend()) {
+    it->reset();
+    freedSlots_ = true;
+  }
+}
+
+void Scene::CloseFreedSlots() {
+  if (!freedSlots_) return;
+  std::erase(objects_, nullptr);  // keeps the creation order of the rest
+  freedSlots_ = false;
 }
 
 void Scene::NotifyApplicationQuit() {

@@ -73,7 +73,9 @@ class Scene {
   void Wake(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
+  // Frees the object at once but leaves its (now empty) slot in objects_ until CloseFreedSlots.
   void FreeObject(GameObject& object);
+  void CloseFreedSlots();
   void Unlist(Component& component);
   void DestroyNow(GameObject& object);
 
@@ -92,13 +94,14 @@ class Scene {
   std::vector<Ref<GameObject>> persistent_;
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
   bool listsDirty_ = false;
+  bool freedSlots_ = false;  // objects_ holds empty slots of objects freed in this batch
   uint64_t arrivals_ = 0;
 };
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
   for (const auto& o : objects_) {
-    if (o->IsBeingDestroyed() || !o->adopted_) continue;
+    if (!o || o->IsBeingDestroyed() || !o->adopted_) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
     if (T* found = o->GetComponent<T>()) return found;
   }
@@ -109,7 +112,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& o : objects_) {
-    if (o->IsBeingDestroyed() || !o->adopted_) continue;
+    if (!o || o->IsBeingDestroyed() || !o->adopted_) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
     for (T* c : o->GetComponents<T>()) out.push_back(c);
   }

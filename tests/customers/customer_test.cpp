@@ -9,6 +9,7 @@
 #include "customers/wanted_product.h"
 #include "platform/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
 #include "platform/random.h"
 #include "platform/render/particle_system.h"
 #include "support/loop_fixture.h"
@@ -325,6 +326,40 @@ TEST_F(Customers, BodiesVaryAndEveryCustomerShowsExactlyOne) {
   EXPECT_EQ(bodies.size(), 2u);
   EXPECT_GT(sizes.size(), 1u);
 }
+
+// The basket point hands a basket to a customer whose look straight ahead meets it first. What
+// the point is at the moment counts: retagged or switched off, it hands out nothing.
+struct BasketPointCase {
+  const char* name;
+  void (*change)(GameObject& basketPoint);
+  bool basket;
+};
+
+void PrintTo(const BasketPointCase& c, std::ostream* out) { *out << c.name; }
+
+class CustomersAtTheBasketPoint : public Customers, public ::testing::WithParamInterface<BasketPointCase> {};
+
+TEST_P(CustomersAtTheBasketPoint, TakeABasketOnlyFromALiveBasketPoint) {
+  Stock(6);
+  LoadLoop();
+  GetParam().change(Obj("Store/Stage0/BasketPoint"));
+  Customer& c = BringOne();
+  Ref<Customer> customer(&c);
+  const bool took = StepUntil([&] { return !customer || c.handObj; }, 8);
+  ASSERT_TRUE(customer) << "still in the store";
+  EXPECT_EQ(took, GetParam().basket);
+  EXPECT_EQ(static_cast<bool>(c.handObj), GetParam().basket);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CustomersAtTheBasketPoint,
+    ::testing::Values(BasketPointCase{"AsBuilt", [](GameObject&) {}, true},
+                    BasketPointCase{"Retagged", [](GameObject& point) { point.tag = "Untagged"; }, false},
+                    BasketPointCase{"SwitchedOff", [](GameObject& point) { point.SetActive(false); }, false},
+                    BasketPointCase{"ColliderOff",
+                                    [](GameObject& point) { point.GetComponent<Collider>()->SetEnabled(false); },
+                                    false}),
+    [](const ::testing::TestParamInfo<BasketPointCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grocer

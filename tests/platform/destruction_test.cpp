@@ -36,6 +36,14 @@ class HandOver : public Component {
   }
 };
 
+// Notes the order in which the update passes reach it.
+std::vector<std::string> updateLog;
+class UpdateLogger : public Component {
+ public:
+  void Update() override { updateLog.push_back(gameObject().name); }
+  void LateUpdate() override { updateLog.push_back(gameObject().name + " late"); }
+};
+
 class Ticker : public Component {
  public:
   int updates = 0;
@@ -52,6 +60,7 @@ using namespace grocer;
 GROCER_COMPONENT(Farewell, t) {}
 GROCER_COMPONENT(HandOver, t) {}
 GROCER_COMPONENT(Ticker, t) {}
+GROCER_COMPONENT(UpdateLogger, t) {}
 
 namespace grocer {
 namespace {
@@ -85,6 +94,57 @@ TEST_F(Destruction, ChildMovedAwayInOnDestroyIsFreedToo) {
     EXPECT_EQ(ticker->updates, updates) << "updated after its OnDestroy";
   }
 }
+
+// Whatever goes (an old object, one with parts, the newest), the rest keep their order: in the
+// scene's object list and in the update passes.
+class DestructionOrder : public testing::EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DestructionOrder, TheRestKeepTheirOrderInTheSceneAndTheUpdatePasses) {
+  Load(R"({"objects":[
+    {"name":"Oldest","components":[{"type":"UpdateLogger"}]},
+    {"name":"Parted","components":[{"type":"UpdateLogger"}],"children":[
+      {"name":"Wheel","components":[{"type":"UpdateLogger"},{"type":"Ticker"}]},
+      {"name":"Lid","children":[{"name":"Knob","components":[{"type":"UpdateLogger"}]}]}]},
+    {"name":"Middle","components":[{"type":"UpdateLogger"},{"type":"Ticker"}]},
+    {"name":"Newest","components":[{"type":"UpdateLogger"}]}]})");
+  Step();
+  const std::string doomed = GetParam();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (GameObject* o : scene().AllObjects()) out.push_back(o->name);
+    return out;
+  };
+  std::vector<std::string> objectsBefore = names();
+  std::vector<std::string> gone = {doomed};
+  if (doomed == "Parted") gone = {"Parted", "Wheel", "Lid", "Knob"};
+  std::erase_if(objectsBefore,
+                [&](const std::string& n) { return std::find(gone.begin(), gone.end(), n) != gone.end(); });
+  updateLog.clear();
+  Step();
+  std::vector<std::string> updatesBefore = updateLog;
+  std::erase_if(updatesBefore, [&](const std::string& n) {
+    return std::find_if(gone.begin(), gone.end(), [&](const std::string& g) { return n == g || n == g + " late"; }) !=
+           gone.end();
+  });
+
+  scene().Destroy(Obj(doomed));
+  Step();
+  EXPECT_EQ(names(), objectsBefore);
+  updateLog.clear();
+  Step();
+  EXPECT_EQ(updateLog, updatesBefore);
+  // Destroying more after it still finds each object where it is.
+  scene().Destroy(Obj("Middle"));
+  Step();
+  std::erase(objectsBefore, "Middle");
+  EXPECT_EQ(names(), objectsBefore);
+  std::vector<std::string> tickers;
+  for (Ticker* t : scene().FindObjectsOfType<Ticker>()) tickers.push_back(t->gameObject().name);
+  EXPECT_EQ(tickers, doomed == "Parted" ? std::vector<std::string>{} : std::vector<std::string>{"Wheel"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestructionOrder, ::testing::Values("Oldest", "Parted", "Newest"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace grocer
