@@ -6,6 +6,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/game_object.h"
+#include "platform/matrix_product.h"
 
 namespace grocer {
 
@@ -42,9 +43,9 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (stale_ & kWorldMatrixStale) {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    glm::mat4 turned = MatrixProduct(glm::translate(glm::mat4(1), localPosition_), glm::mat4_cast(localRotation_));
+    glm::mat4 local = MatrixProduct(turned, glm::scale(glm::mat4(1), localScale_));
+    world_ = parent_ ? MatrixProduct(parent_->localToWorldMatrix(), local) : local;
     stale_ &= ~kWorldMatrixStale;
   }
   return world_;
