@@ -23,6 +23,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   if (!component->type) component->type = ComponentRegistry::Instance().FindByType(typeid(*component));
   components_.push_back(std::move(component));
   Component& c = *components_.back();
+  triggerHearers_ += c.hearsTriggers();
   if (adopted_) scene_.OnComponentAttached(c);
   return c;
 }
@@ -38,6 +39,8 @@ void GameObject::RemoveDestroyedComponents() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const auto& c) { return c->destroyed_; }),
                     components_.end());
+  triggerHearers_ = static_cast<size_t>(
+      std::count_if(components_.begin(), components_.end(), [](const auto& c) { return c->hearsTriggers(); }));
 }
 
 void GameObject::RefreshActiveInHierarchy() {

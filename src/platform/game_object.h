@@ -51,6 +51,9 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // How many of components() hear triggers (destroyed ones included until they are removed):
+  // the physics step asks for each contact, and most objects have none.
+  size_t triggerHearerCount() const { return triggerHearers_; }
 
   // The scene description this object was built from (shared by copies); Instantiate of a
   // live object rebuilds from it.
@@ -71,6 +74,7 @@ class GameObject : public Object {
   Scene& scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  size_t triggerHearers_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true once the scene adopts the object
   bool destroying_ = false;

@@ -228,15 +228,12 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
   // Most objects have a single component that hears triggers: it is called directly. That is
   // the general path below for one receiver, whose references to it and to `other` are made
   // from live objects just before its call and so cannot have turned empty yet.
-  Component* single = nullptr;
-  size_t hearing = 0;
-  for (const auto& c : self.gameObject().components())
-    if (c->hearsTriggers()) {
-      single = c.get();
-      ++hearing;
-    }
+  const size_t hearing = self.gameObject().triggerHearerCount();
   if (hearing == 0) return;
   if (hearing == 1) {
+    Component* single = nullptr;
+    for (const auto& c : self.gameObject().components())
+      if (c->hearsTriggers()) single = c.get();
     if (!single->IsDestroyed()) CallTriggerHandler(*single, other, kind);
     return;
   }
