@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace grocer {
 
@@ -89,13 +92,48 @@ void BroadPhase::PackInSweepOrder(const std::vector<Item>& items) {
   sorted_.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const Item& item = items[order_[i]];
-    sorted_[i] = {item.bounds.min.x, item.bounds.max.x, item.bounds.min.y, item.bounds.max.y,
-                  item.bounds.min.z, item.bounds.max.z, order_[i], item.trigger};
+    sorted_[i] = {item.bounds.min.x, item.bounds.max.x,
+                  {item.bounds.min.y, -item.bounds.max.y, item.bounds.min.z, -item.bounds.max.z},
+                  order_[i], item.trigger};
   }
 }
 
-bool BroadPhase::OverlapsYZ(const Swept& p, const Swept& q) {
-  return (p.minY <= q.maxY) & (q.minY <= p.maxY) & (p.minZ <= q.maxZ) & (q.minZ <= p.maxZ);
+BroadPhase::Reach BroadPhase::ReachOf(const Swept& item) {
+  return {{-item.yz[1], -item.yz[0], -item.yz[3], -item.yz[2]}};
+}
+
+// Two boxes overlap in y and z when each one's min is at most the other's max. `a >= b` is
+// `-a <= -b` exactly (a sign flip rounds nothing; not-a-number fails both, and 0 and -0 compare
+// equal either way), so the four tests are one four-lane compare of the packed values.
+bool BroadPhase::OverlapsYZ(const Reach& reach, const Swept& other) {
+#if defined(__SSE2__)
+  __m128 within = _mm_cmple_ps(_mm_loadu_ps(other.yz), _mm_loadu_ps(reach.lanes));
+  return _mm_movemask_ps(within) == 0xF;
+#else
+  return (other.yz[0] <= reach.lanes[0]) & (other.yz[1] <= reach.lanes[1]) & (other.yz[2] <= reach.lanes[2]) &
+         (other.yz[3] <= reach.lanes[3]);
+#endif
+}
+
+void BroadPhase::Scan(ActiveList& active, const Swept& item, const Reach& reach) {
+  for (size_t k = 0; k < active.size;) {
+    if (active.slots[k].maxX < item.minX) {
+      active.slots[k] = active.slots[--active.size];
+    } else {
+      ++k;
+    }
+  }
+  // Which pairs overlap is as good as random: each one is written, and counted by the test's
+  // answer, so no branch guesses wrong.
+  const size_t kept = active.size;
+  swept_.MakeRoom(kept);
+  Candidate* pairs = swept_.slots.data();
+  size_t found = swept_.size;
+  for (size_t k = 0; k < kept; ++k) {
+    pairs[found] = {active.slots[k].index, item.index};
+    found += OverlapsYZ(reach, active.slots[k]);
+  }
+  swept_.size = found;
 }
 
 void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) {
@@ -106,17 +144,18 @@ void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candid
   for (uint32_t i : movedList_) {
     const uint32_t at = rank_[i];
     const Swept& mover = sorted_[at];
+    const Reach reach = ReachOf(mover);
     for (uint32_t k = 0; k < at; ++k) {
       const Swept& early = sorted_[k];
       // A pair of two moved items is taken from the earlier one, below.
       if (moved_[early.index] || !(mover.trigger || early.trigger)) continue;
-      if (!(early.maxX < mover.minX) & OverlapsYZ(mover, early)) out.push_back({early.index, mover.index});
+      if (!(early.maxX < mover.minX) & OverlapsYZ(reach, early)) out.push_back({early.index, mover.index});
     }
     for (uint32_t k = at + 1; k < n; ++k) {
       const Swept& late = sorted_[k];
       if (mover.maxX < late.minX) break;  // so does every later item: they start further on
       if (!(mover.trigger || late.trigger)) continue;
-      if (OverlapsYZ(late, mover)) out.push_back({mover.index, late.index});
+      if (OverlapsYZ(reach, late)) out.push_back({mover.index, late.index});
     }
   }
 }
@@ -128,31 +167,22 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
   // that did not move is held apart and only scanned for items that did: pairs of two unmoved
   // items are last call's.
   for (ActiveList* list : {&movedTriggers_, &movedSolids_, &stillTriggers_, &stillSolids_}) list->Start(n);
-  // Drops the items that end before `item` begins along x, then pairs it with the rest.
-  auto scan = [&](ActiveList& active, const Swept& item) {
-    for (size_t k = 0; k < active.size;) {
-      if (active.slots[k].maxX < item.minX) {
-        active.slots[k] = active.slots[--active.size];
-      } else {
-        ++k;
-      }
-    }
-    for (size_t k = 0; k < active.size; ++k)
-      if (OverlapsYZ(item, active.slots[k])) out.push_back({active.slots[k].index, item.index});
-  };
+  swept_.size = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
     const bool moved = moved_[item.index] != 0;
-    if (movedTriggers_.size) scan(movedTriggers_, item);
-    if (moved && stillTriggers_.size) scan(stillTriggers_, item);
+    const Reach reach = ReachOf(item);
+    if (movedTriggers_.size) Scan(movedTriggers_, item, reach);
+    if (moved && stillTriggers_.size) Scan(stillTriggers_, item, reach);
     if (item.trigger) {
-      if (movedSolids_.size) scan(movedSolids_, item);
-      if (moved && stillSolids_.size) scan(stillSolids_, item);
+      if (movedSolids_.size) Scan(movedSolids_, item, reach);
+      if (moved && stillSolids_.size) Scan(stillSolids_, item, reach);
       (moved ? movedTriggers_ : stillTriggers_).Add(item);
     } else {
       (moved ? movedSolids_ : stillSolids_).Add(item);
     }
   }
+  out.insert(out.end(), swept_.slots.begin(), swept_.slots.begin() + static_cast<ptrdiff_t>(swept_.size));
 }
 
 void BroadPhase::AddLastCallsPairs(std::vector<Candidate>& out) const {

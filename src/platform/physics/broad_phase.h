@@ -5,6 +5,7 @@
 // sweep looks only for pairs with an item that moved.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +35,15 @@ class BroadPhase {
 
  private:
   struct Swept {
-    float minX, maxX, minY, maxY, minZ, maxZ;
+    float minX, maxX;
+    // minY, -maxY, minZ, -maxZ: with the other item's maxY, -minY, maxZ, -minZ (its Reach) one
+    // four-lane "less or equal" tests both axes (see OverlapsYZ).
+    float yz[4];
     uint32_t index;  // into the caller's items
     bool trigger;
+  };
+  struct Reach {
+    float lanes[4];
   };
   void Sort(const std::vector<Item>& items);
   void MatchLastCall(const std::vector<Item>& items);
@@ -44,7 +51,9 @@ class BroadPhase {
   static constexpr size_t kFewMoved = 8;
   void PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out);
   void PackInSweepOrder(const std::vector<Item>& items);
-  static bool OverlapsYZ(const Swept& p, const Swept& q);
+  static Reach ReachOf(const Swept& item);
+  static bool OverlapsYZ(const Reach& reach, const Swept& other);
+
   void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 
@@ -68,6 +77,17 @@ class BroadPhase {
     void Add(const Swept& item) { slots[size++] = item; }
   };
   ActiveList movedTriggers_, movedSolids_, stillTriggers_, stillSolids_;
+  // The sweep's pairs, written past their count before the test decides whether they count.
+  struct PairBuffer {
+    std::vector<Candidate> slots;
+    size_t size = 0;
+    void MakeRoom(size_t more) {
+      if (slots.size() < size + more) slots.resize(std::max(slots.size() * 2, size + more + 64));
+    }
+  };
+  PairBuffer swept_;
+  // Drops the items that end before `item` begins along x, then pairs it with the rest.
+  void Scan(ActiveList& active, const Swept& item, const Reach& reach);
 };
 
 }  // namespace grocer
