@@ -118,6 +118,28 @@ TEST_F(Triggers, DestroyedWalkerLeavesOnceInTheSameFrame) {
   EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0u);
 }
 
+// The zone starts with no listener; listeners join and leave while the walker stands in it.
+// Each one hears the contact from the step after it joined until it is destroyed.
+TEST_F(Triggers, ListenersThatJoinAndLeaveDuringAContact) {
+  Load(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]}]},
+    {"name":"Walker","components":[{"type":"SphereCollider","radius":0.5}]}]})");
+  Step(2);
+  TriggerLog& first = Obj("Zone").AddComponent<TriggerLog>();
+  Step(2);
+  EXPECT_EQ(first.Count("Stay Walker"), 2);
+  TriggerLog& second = Obj("Zone").AddComponent<TriggerLog>();
+  Step();
+  EXPECT_EQ(first.Count("Stay Walker"), 3);
+  EXPECT_EQ(second.Count("Stay Walker"), 1);
+  scene().Destroy(first);
+  Step(3);
+  EXPECT_EQ(second.Count("Stay Walker"), 4);
+  Obj("Walker").transform().SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(second.events.back(), "Exit Walker");
+}
+
 TEST_F(Triggers, CallbackThatRemovesTheOtherSideIsSafe) {
   for (const char* field : {"destroyOtherOnEnter", "deactivateOtherOnEnter"}) {
     SCOPED_TRACE(field);
