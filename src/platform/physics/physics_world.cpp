@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_sort.h"
 
 namespace grocer {
 
@@ -144,8 +145,7 @@ void PhysicsWorld::Step() {
     if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
     found_.push_back({p->InstanceId(), q->InstanceId(), p, q});
   }
-  std::sort(found_.begin(), found_.end(),
-            [](const Found& x, const Found& y) { return KeyLess(x.idA, x.idB, y.idA, y.idB); });
+  SortByIdPair(found_, foundScratch_);
 
   // Compare with last frame's contacts: ended, begun, lasting.
   exiting_.clear();

@@ -70,7 +70,7 @@ class PhysicsWorld {
   };
   std::vector<Pair> pairs_;  // sorted by (idA, idB)
   std::vector<Pair> nextPairs_;
-  std::vector<Found> found_;
+  std::vector<Found> found_, foundScratch_;
   std::vector<Pair> exiting_;
   std::vector<Event> events_;
   std::vector<Event> enters_, stays_;  // kept between steps so a step allocates nothing
