@@ -39,13 +39,15 @@ void BroadPhase::Sort(const std::vector<Item>& items) {
     order_.resize(n);
     for (uint32_t i = 0; i < n; ++i) order_[i] = i;
   }
+  // Each item's key is read once, into a packed list in last call's order that the sort moves
+  // about: its comparisons then read neighbouring entries rather than items all over the list.
   // Broken bounds (not a number) go last: a strict order, so one broken collider cannot leave the
   // others out of order and hide their contacts.
-  auto keyOf = [&items](uint32_t i) {
-    float x = items[i].bounds.min.x;
-    return x == x ? x : std::numeric_limits<float>::infinity();
-  };
-  auto byMinX = [&keyOf](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); };
+  keyed_.resize(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    float x = items[order_[i]].bounds.min.x;
+    keyed_[i] = {x == x ? x : std::numeric_limits<float>::infinity(), order_[i]};
+  }
   // Insertion sort: close to linear when the order barely changed since the last frame. When the
   // colliders changed (their indices then mean other colliders) it would go quadratic: past a
   // few moves per item a full sort takes over.
@@ -53,19 +55,21 @@ void BroadPhase::Sort(const std::vector<Item>& items) {
   const size_t mostMoves = static_cast<size_t>(n) * 8;
   size_t moves = 0;
   for (uint32_t i = 1; sorted && i < n; ++i) {
-    uint32_t moving = order_[i];
-    float key = keyOf(moving);
+    const Keyed moving = keyed_[i];
     uint32_t j = i;
-    while (j > 0 && keyOf(order_[j - 1]) > key) {
-      order_[j] = order_[j - 1];
+    while (j > 0 && keyed_[j - 1].key > moving.key) {
+      keyed_[j] = keyed_[j - 1];
       --j;
       if (++moves > mostMoves) sorted = false;
     }
-    order_[j] = moving;
+    keyed_[j] = moving;
   }
-  if (!sorted) std::sort(order_.begin(), order_.end(), byMinX);
+  if (!sorted) std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   rank_.resize(n);
-  for (uint32_t i = 0; i < n; ++i) rank_[order_[i]] = i;
+  for (uint32_t i = 0; i < n; ++i) {
+    order_[i] = keyed_[i].index;
+    rank_[order_[i]] = i;
+  }
 }
 
 void BroadPhase::MatchLastCall(const std::vector<Item>& items) {

@@ -58,6 +58,11 @@ class BroadPhase {
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 
   std::vector<uint32_t> order_;  // items sorted by min.x, kept between calls
+  struct Keyed {
+    float key;  // min.x, or infinity when that is not a number
+    uint32_t index;
+  };
+  std::vector<Keyed> keyed_;  // order_ with each item's key, while sorting
   std::vector<uint32_t> rank_;   // each item's place in order_
   std::vector<Swept> sorted_;    // their bounds in that order
   std::vector<uint8_t> moved_;   // per item: new or changed since the last call
