@@ -110,6 +110,7 @@ void PhysicsWorld::Step() {
   // Bounds of the live colliders; shapes are rebuilt only for what moved.
   items_.clear();
   live_.clear();
+  liveObjects_.clear();
   liveShapes_.clear();
   steadyStamps_.clear();
   ++steps_;
@@ -123,6 +124,7 @@ void PhysicsWorld::Step() {
     c->steppedIndex_ = index;
     items_.push_back({shape.bounds, c->isTrigger, index, previous});
     live_.push_back(c);
+    liveObjects_.push_back({&c->gameObject(), c->InstanceId()});
     liveShapes_.push_back(&shape);
     steadyStamps_.push_back(c->shapeStamp_ == c->steppedStamp_ ? c->shapeStamp_ : 0);
     c->steppedStamp_ = c->shapeStamp_;
@@ -137,13 +139,17 @@ void PhysicsWorld::Step() {
   overlaps_.BeginStep(steadyPairs);
   found_.clear();
   for (const auto& cand : candidates_) {
+    const LiveObject& first = liveObjects_[cand.first];
+    const LiveObject& second = liveObjects_[cand.second];
+    if (first.object == second.object) continue;
+    if (!LiveShapesOverlap(cand.first, cand.second)) continue;
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
-    if (&p->gameObject() == &q->gameObject()) continue;
-    if (!LiveShapesOverlap(cand.first, cand.second)) continue;
     if (SameBody(*p, *q)) continue;
-    if (p->InstanceId() > q->InstanceId()) std::swap(p, q);
-    found_.push_back({p->InstanceId(), q->InstanceId(), p, q});
+    if (first.id < second.id)
+      found_.push_back({first.id, second.id, p, q});
+    else
+      found_.push_back({second.id, first.id, q, p});
   }
   SortByIdPair(found_, foundScratch_);
 

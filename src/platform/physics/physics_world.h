@@ -17,6 +17,7 @@
 namespace grocer {
 
 class Collider;
+class GameObject;
 
 class PhysicsWorld {
  public:
@@ -79,6 +80,12 @@ class PhysicsWorld {
   std::vector<uint32_t> nearIndices_;
   std::vector<BroadPhase::Item> items_;
   std::vector<Collider*> live_;
+  struct LiveObject {
+    const GameObject* object;
+    uint64_t id;  // the collider's instance id
+  };
+  // live_'s objects and ids: candidate pairs are sorted out without visiting their colliders
+  std::vector<LiveObject> liveObjects_;
   std::vector<const Shape*> liveShapes_;  // live_'s shapes, read once a step: nothing moves in between
   std::vector<uint64_t> steadyStamps_;     // live_'s shape stamps, 0 for a shape new since the last step
   OverlapCache overlaps_;
