@@ -219,6 +219,9 @@ void PhysicsWorld::Deliver(const Event& event) {
   Collider* self = event.toA ? pair.a.Get() : pair.b.Get();
   Collider* other = event.toA ? pair.b.Get() : pair.a.Get();
   if (!self || !other) return;
+  // Most stays go to objects where no component listens: such a stay changes nothing (its side
+  // has entered already, or it is not told at all), so the checks below are skipped.
+  if (event.kind == EventKind::Stay && self->gameObject().triggerHearerCount() == 0) return;
   bool& entered = event.toA ? pair.enteredA : pair.enteredB;
   if (event.kind == EventKind::Exit) {
     if (!entered) return;  // no exit without an enter
