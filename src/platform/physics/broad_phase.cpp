@@ -119,7 +119,7 @@ bool BroadPhase::OverlapsYZ(const Reach& reach, const Swept& other) {
 #endif
 }
 
-void BroadPhase::Scan(ActiveList& active, const Swept& item, const Reach& reach) {
+[[gnu::always_inline]] inline void BroadPhase::Scan(ActiveList& active, const Swept& item, const Reach& reach) {
   for (size_t k = 0; k < active.size;) {
     if (active.slots[k].maxX < item.minX) {
       active.slots[k] = active.slots[--active.size];

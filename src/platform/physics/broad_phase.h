@@ -91,7 +91,8 @@ class BroadPhase {
     }
   };
   PairBuffer swept_;
-  // Drops the items that end before `item` begins along x, then pairs it with the rest.
+  // Drops the items that end before `item` begins along x, then pairs it with the rest. Built
+  // into the sweep's loop (it runs up to four times per item, every frame).
   void Scan(ActiveList& active, const Swept& item, const Reach& reach);
 };
 

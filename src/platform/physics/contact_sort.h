@@ -16,8 +16,9 @@ namespace grocer {
 // kept between calls.
 template <class T>
 void SortByIdPair(std::vector<T>& pairs, std::vector<T>& scratch) {
-  // Below this many a comparison sort's few branches cost less than the byte counts.
-  constexpr size_t kRadixFrom = 64;
+  // Below this many the byte counts cost more than a comparison sort's wrong guesses (a grown
+  // store has some 200 contacts a step, mostly in order already: the comparison sort wins there).
+  constexpr size_t kRadixFrom = 256;
   if (pairs.size() < kRadixFrom) {
     std::sort(pairs.begin(), pairs.end(),
               [](const T& x, const T& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });

@@ -35,6 +35,8 @@ const std::vector<SortCase> kCases = {
     {"One", 1, 0xFFFF, 1},
     {"FewSmallIds", 40, 0xFFF, 1},
     {"ManySmallIds", 600, 0xFFF, 1},
+    {"JustBelowTheRadixSort", 255, 0xFFF, 1},
+    {"JustAtTheRadixSort", 256, 0xFFF, 1},
     {"ManyIdsOverTwoBytes", 2000, 0xFFFFF, 1000},
     {"OnlyHighBytesDiffer", 500, 0xFF00000000000000ull, 7},
     {"AllSixtyFourBits", 800, ~0ull, 0},
