@@ -103,7 +103,7 @@ void Hauler::MyMoveAgent(const glm::vec3& targetPosNew) {
   const glm::vec3 d = agent->destination() - targetPos;
   if (glm::dot(d, d) < kSameDestination) return;
   NavMeshHit hit;
-  if (NavMesh::SamplePosition(targetPos, 1, NavMesh::AllAreas, hit)) agent->SetDestination(hit.position);
+  if (targetFloor_.Sample(targetPos, 1, NavMesh::AllAreas, hit)) agent->SetDestination(hit.position);
 }
 
 bool Hauler::HasAgentReachedDestination() const {
