@@ -34,6 +34,7 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+  const NavigationWorld::ChangeMark changed;
   if (!isOnNavMesh()) return false;
   if (hasTarget_ && target == destination_) return true;
   NavigationWorld& world = NavigationWorld::Instance();
@@ -52,6 +53,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 }
 
 void NavMeshAgent::ResetPath() {
+  const NavigationWorld::ChangeMark changed;
   hasTarget_ = false;
   arrived_ = false;
   if (crowdIndex_ >= 0 && NavigationWorld::Instance().crowd())
@@ -59,6 +61,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& point) {
+  const NavigationWorld::ChangeMark changed;
   NavigationWorld& world = NavigationWorld::Instance();
   if (crowdIndex_ >= 0 && world.crowd()) world.crowd()->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
@@ -101,6 +104,18 @@ float NavMeshAgent::PathRemaining(const dtCrowdAgent& ag) {
 }
 
 float NavMeshAgent::remainingDistance() const {
+  // Game code asks this of every walker several times a frame; between changes to the crowd
+  // (and to isStopped, a field anyone may set) the same state gives the same distance.
+  const uint64_t changes = NavigationWorld::Instance().changeCount();
+  if (remainingKept_ && remainingAt_ == changes && remainingStopped_ == isStopped) return remaining_;
+  remaining_ = MeasureRemaining();
+  remainingAt_ = changes;
+  remainingStopped_ = isStopped;
+  remainingKept_ = true;
+  return remaining_;
+}
+
+float NavMeshAgent::MeasureRemaining() const {
   if (!hasTarget_) return 0;
   const dtCrowdAgent* ag = CrowdAgent();
   if (!ag) return std::numeric_limits<float>::infinity();

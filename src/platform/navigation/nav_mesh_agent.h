@@ -64,6 +64,7 @@ class NavMeshAgent : public Component {
   static float PathRemaining(const dtCrowdAgent& agent);
   // A path was asked for and is not found yet.
   static bool PathRequested(const dtCrowdAgent& agent);
+  float MeasureRemaining() const;  // remainingDistance, worked out afresh
 
   int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
   bool hasTarget_ = false;
@@ -76,6 +77,11 @@ class NavMeshAgent : public Component {
   uint64_t writtenVersion_ = 0;
   float appliedParams_[5] = {};  // speed, acceleration, radius, height, area mask as sent to the crowd
   int filterSlot_ = 0;
+  // remainingDistance as last worked out, at this NavigationWorld change count and isStopped.
+  mutable bool remainingKept_ = false;
+  mutable bool remainingStopped_ = false;
+  mutable uint64_t remainingAt_ = 0;
+  mutable float remaining_ = 0;  ///< world units
 };
 
 }  // namespace grocer

@@ -65,6 +65,7 @@ NavigationWorld::~NavigationWorld() { dtFreeCrowd(crowd_); }
 NavMeshData* NavigationWorld::activeData() const { return active_ ? active_->data() : nullptr; }
 
 void NavigationWorld::Clear() {
+  const ChangeMark changed;
   for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
   for (NavMeshObstacle* o : obstacles_) {
     o->carved = 0;
@@ -120,6 +121,7 @@ void NavigationWorld::MeshReplaced(NavMeshSurface& surface) {
 }
 
 void NavigationWorld::Rebind() {
+  const ChangeMark changed;
   // Off the old mesh: agents keep their destinations, obstacles their boxes.
   for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
   for (NavMeshObstacle* o : obstacles_) {
@@ -158,6 +160,7 @@ void NavigationWorld::Rebind() {
 }
 
 void NavigationWorld::PlaceAgent(NavMeshAgent& agent) {
+  const ChangeMark changed;
   if (!crowd_ || agent.crowdIndex_ >= 0) return;
   NavMeshData* data = activeData();
   agent.filterSlot_ = FilterSlot(agent.areaMask);
@@ -203,6 +206,7 @@ void NavigationWorld::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+  const ChangeMark changed;
   if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   std::erase(agents_, &agent);
@@ -221,6 +225,7 @@ void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavigationWorld::Step(float deltaTime) {
+  const ChangeMark changed;
   if (!crowd_) return;
   BeforeCrowd();
   if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
@@ -228,6 +233,7 @@ void NavigationWorld::Step(float deltaTime) {
 }
 
 void NavigationWorld::BeforeCrowd() {
+  const ChangeMark changed;
   NavMeshData* data = activeData();
   if (!crowd_ || !data) return;
   // Stage 1: carving follows the obstacles that were switched, moved or resized.
@@ -313,6 +319,7 @@ void NavigationWorld::BeforeCrowd() {
 }
 
 void NavigationWorld::AfterCrowd(float deltaTime) {
+  const ChangeMark changed;
   if (!crowd_) return;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
