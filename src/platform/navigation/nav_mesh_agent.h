@@ -65,6 +65,13 @@ class NavMeshAgent : public Component {
   // A path was asked for and is not found yet.
   static bool PathRequested(const dtCrowdAgent& agent);
   float MeasureRemaining() const;  // remainingDistance, worked out afresh
+  // The crowd step worked the distance out for a walker (not held) on its way.
+  void KeepRemaining(float remaining, uint64_t changes) {
+    remaining_ = remaining;
+    remainingAt_ = changes;
+    remainingStopped_ = false;
+    remainingKept_ = true;
+  }
 
   int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
   bool hasTarget_ = false;

@@ -225,9 +225,11 @@ void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavigationWorld::Step(float deltaTime) {
-  const ChangeMark changed;
   if (!crowd_) return;
   BeforeCrowd();
+  // Marked before the crowd moves, not after the whole step: AfterCrowd hands each walker the
+  // distance it works out anyway, and that must stay kept past the end of the step.
+  ++changes_;
   if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
   AfterCrowd(deltaTime);
 }
@@ -319,7 +321,9 @@ void NavigationWorld::BeforeCrowd() {
 }
 
 void NavigationWorld::AfterCrowd(float deltaTime) {
-  const ChangeMark changed;
+  // Marked first: nothing below asks an agent for its distance, and each walker's distance is
+  // kept only once its own crowd state is final for this step (no other agent's turn touches it).
+  ++changes_;
   if (!crowd_) return;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
@@ -333,6 +337,9 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
         if (a->stoppingDistance < NavMeshAgent::kArriveDistance && remaining > 0) dtVcopy(ag->npos, ag->corridor.getTarget());
         a->arrivedAt_ = glm::vec3(ag->corridor.getTarget()[0], ag->corridor.getTarget()[1], ag->corridor.getTarget()[2]);
         crowd_->resetMoveTarget(a->crowdIndex_);
+      } else {
+        // Still on its way (a valid path, not held): exactly what remainingDistance works out.
+        a->KeepRemaining(remaining, changes_);
       }
     }
     Transform& t = a->transform();
