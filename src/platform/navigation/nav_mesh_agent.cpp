@@ -23,9 +23,9 @@ glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
 
 const dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
-  dtCrowd* crowd = NavigationWorld::Instance().crowd();
-  if (crowdIndex_ < 0 || !crowd) return nullptr;
-  return crowd->getAgent(crowdIndex_);
+  // Kept from placing: an agent holds a slot only in the crowd of the moment (a crowd is freed
+  // only after every agent gave its slot up), and a crowd's slots stay where they are.
+  return crowdIndex_ >= 0 ? crowdAgent_ : nullptr;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {

@@ -74,6 +74,7 @@ class NavMeshAgent : public Component {
   }
 
   int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
+  const dtCrowdAgent* crowdAgent_ = nullptr;  // that slot, while crowdIndex_ is not -1
   bool hasTarget_ = false;
   bool arrived_ = false;
   bool appliedStopped_ = false;

@@ -183,6 +183,7 @@ void NavigationWorld::PlaceAgent(NavMeshAgent& agent) {
     return;
   }
   agent.crowdIndex_ = index;
+  agent.crowdAgent_ = crowd_->getAgent(index);
   agent.appliedParams_[0] = agent.speed;
   agent.appliedParams_[1] = agent.acceleration;
   agent.appliedParams_[2] = agent.radius;
