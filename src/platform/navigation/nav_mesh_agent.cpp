@@ -34,7 +34,6 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
-  const NavigationWorld::ChangeMark changed;
   if (!isOnNavMesh()) return false;
   if (hasTarget_ && target == destination_) return true;
   NavigationWorld& world = NavigationWorld::Instance();
@@ -44,6 +43,9 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   world.activeData()->query()->findNearestPoly(&target.x, kTargetExtents, crowd->getFilter(filterSlot_), &ref,
                                                &nearest.x);
   if (!ref) return false;
+  // Marked only here: asking again for the same destination (game code does every frame)
+  // changes nothing, and must not make every agent work its distance out again.
+  const NavigationWorld::ChangeMark changed;
   destination_ = target;
   goal_ = nearest;
   hasTarget_ = true;
