@@ -350,17 +350,12 @@ void Customer::FindShelve() {
   static std::vector<Shelves*> offered;
   offers.clear();
   offered.clear();
-  // A shelf's purchase zone (a climb up the hierarchy) is looked at only while the shelf could
-  // still be chosen: one ranked no higher than the best on sale before it never is, on sale or not.
-  int leading = -1;
   for (auto& s : manager->shelves) {
     if (!s || s->shelveType != wanted) continue;
     float rank = s->shelveType == ShelveType::Recycle
                      ? glm::distance(s->transform().position(), transform().position())
                      : static_cast<float>(s->AvaibleCount());
-    const bool contender = leading < 0 || rank > offers[static_cast<size_t>(leading)].rank;
-    offers.push_back({rank, contender && OnSale(*s)});
-    if (offers.back().onSale) leading = static_cast<int>(offers.size() - 1);
+    offers.push_back({rank, OnSale(*s)});
     offered.push_back(s.Get());
   }
   const int chosen = ChooseShelfForCustomer(offers);
