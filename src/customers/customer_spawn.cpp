@@ -78,8 +78,9 @@ void CustomerSpawn::SpawnCustomer() {
                         [](int a, int b) { return Random::Range(a, b); });
   if (e < 0 || !manager->enter[static_cast<size_t>(e)]) return;
   NavMeshHit hit;
-  if (!NavMesh::SamplePosition(manager->enter[static_cast<size_t>(e)]->position(), kEntranceReach, NavMesh::AllAreas,
-                               hit))
+  if (entranceFloors_.size() < manager->enter.size()) entranceFloors_.resize(manager->enter.size());
+  if (!entranceFloors_[static_cast<size_t>(e)].Sample(manager->enter[static_cast<size_t>(e)]->position(),
+                                                      kEntranceReach, NavMesh::AllAreas, hit))
     return;  // no floor near the entrance: the pending place stays counted
   GameObject* customer = Instantiate(customerPrefab);
   if (!customer) return;

@@ -3,7 +3,10 @@
 // random wait at one of the entrances the store's area level has opened.
 #pragma once
 
+#include <vector>
+
 #include "core/singleton.h"
+#include "platform/navigation/kept_sample.h"
 #include "platform/template.h"
 
 namespace grocer {
@@ -40,6 +43,10 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
  private:
   Routine Repeat(float period);
   Routine SpawnAfter(float wait);
+
+  // The floor found near each entrance (by index): entrances stand still, so the long search
+  // runs again only when one moves or the mesh changes.
+  std::vector<KeptSample> entranceFloors_;
 };
 
 }  // namespace grocer

@@ -150,7 +150,9 @@ void RoutineScheduler::Resume() {
   const size_t count = entries_.size();
   walking_ = true;
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-    std::shared_ptr<RoutineEntry> entry = entries_[i];
+    // Not a counted copy: entries leave the list only in Sweep, after the walk, so this one
+    // outlives its step even if the step starts routines (the list may move, the entry does not).
+    RoutineEntry* entry = entries_[i].get();
     if (entry->state != RoutineState::Running) continue;
     if (!Ready(entry->leaf.promise().wait)) continue;
     Step(*entry);

@@ -103,7 +103,7 @@ void Hauler::MyMoveAgent(const glm::vec3& targetPosNew) {
   const glm::vec3 d = agent->destination() - targetPos;
   if (glm::dot(d, d) < kSameDestination) return;
   NavMeshHit hit;
-  if (NavMesh::SamplePosition(targetPos, 1, NavMesh::AllAreas, hit)) agent->SetDestination(hit.position);
+  if (targetFloor_.Sample(targetPos, 1, NavMesh::AllAreas, hit)) agent->SetDestination(hit.position);
 }
 
 bool Hauler::HasAgentReachedDestination() const {
@@ -263,10 +263,16 @@ Routine Hauler::ShelfSearch() {
     if (ShelvesManager* manager = ShelvesManager::Instance())
       for (const Ref<Shelves>& s : manager->shelves) {
         if (!s) continue;
-        const ShelveUnlockArea* zone = s->GetComponentInParent<ShelveUnlockArea>();
         list.push_back(s.Get());
-        needs.push_back({s->gameObject().activeInHierarchy(), !zone || zone->Unlocked(), s->filling, s->AvaibleCount(),
-                         s->SlotCount(), s->IsCustomerShopping()});
+        ShelfNeed need{s->gameObject().activeInHierarchy(), true,           s->filling,
+                       s->AvaibleCount(),                   s->SlotCount(), s->IsCustomerShopping()};
+        // The purchase zone (a climb up the hierarchy) is looked up only for a shelf that would
+        // need a hauler if bought: the rule asks for every condition, so the choice is the same.
+        if (ShelfNeedsHauler(need)) {
+          const ShelveUnlockArea* zone = s->GetComponentInParent<ShelveUnlockArea>();
+          need.bought = !zone || zone->Unlocked();
+        }
+        needs.push_back(need);
       }
     const int pick = sleep ? -1 : ChooseShelfForHauler(needs);
     if (pick >= 0) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/navigation/kept_sample.h"
 #include "platform/routine.h"
 #include "staff/worker.h"
 
@@ -93,6 +94,8 @@ class Hauler : public Worker {
   RoutineHandle crateSearch_;
   RoutineHandle shelfSearch_;
   int filled_ = 0;  // shelves filled (the state dump)
+  // The walkable point for a target beside the mesh, asked for every frame until it is reached.
+  KeptSample targetFloor_;
 };
 
 }  // namespace grocer

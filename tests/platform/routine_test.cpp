@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -106,6 +108,37 @@ TEST_F(Routines, UntilIsCheckedEveryFrame) {
   Step();
   ASSERT_EQ(w.log.size(), 1u);
   EXPECT_EQ(w.log[0].second, 6);
+}
+
+// A routine woken in the frame's walk may start many more (the scheduler's list grows under the
+// walk) and stop routines later in the list: it goes on to its next wait, those it started wait
+// for the next frame, and the stopped ones never run again.
+TEST_F(Routines, ARoutineThatStartsAndStopsOthersMidWalkGoesOnCleanly) {
+  Walker& w = MakeWalker();
+  Walker& other = MakeWalker();
+  RoutineHandle later;
+  w.StartRoutine([](Walker& self, RoutineHandle& stopped) -> Routine {
+    co_await Wait::NextFrame();
+    for (int i = 0; i < 200; ++i) self.StartRoutine(self.Forever());
+    self.StopRoutine(stopped);
+    self.log.push_back({"spawned", Time::frameCount});
+    co_await Wait::NextFrame();
+    self.log.push_back({"after", Time::frameCount});
+  }(w, later));
+  later = other.StartRoutine(other.Forever());  // after the first in the list
+  Step();
+  const int64_t spawnedOn = Time::frameCount;
+  Step();
+  ASSERT_GE(w.log.size(), 2u);
+  EXPECT_EQ(w.log[0], std::make_pair(std::string("spawned"), spawnedOn));
+  const auto after = std::count(w.log.begin(), w.log.end(), std::make_pair(std::string("after"), spawnedOn + 1));
+  const auto ticks = std::count(w.log.begin(), w.log.end(), std::make_pair(std::string("tick"), spawnedOn + 1));
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(ticks, 200) << "each routine started mid-walk runs from the next frame, once a frame";
+  const auto otherTicks = std::count_if(other.log.begin(), other.log.end(),
+                                        [&](const auto& entry) { return entry.second >= spawnedOn; });
+  EXPECT_EQ(otherTicks, 0) << "a routine stopped mid-walk before its turn does not run, then or later";
+  EXPECT_FALSE(later.IsRunning());
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
 
 const dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
-  dtCrowd* crowd = NavigationWorld::Instance().crowd();
-  if (crowdIndex_ < 0 || !crowd) return nullptr;
-  return crowd->getAgent(crowdIndex_);
+  // Kept from placing: an agent holds a slot only in the crowd of the moment (a crowd is freed
+  // only after every agent gave its slot up), and a crowd's slots stay where they are.
+  return crowdIndex_ >= 0 ? crowdAgent_ : nullptr;
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
@@ -43,6 +43,9 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   world.activeData()->query()->findNearestPoly(&target.x, kTargetExtents, crowd->getFilter(filterSlot_), &ref,
                                                &nearest.x);
   if (!ref) return false;
+  // Marked only here: asking again for the same destination (game code does every frame)
+  // changes nothing, and must not make every agent work its distance out again.
+  const NavigationWorld::ChangeMark changed;
   destination_ = target;
   goal_ = nearest;
   hasTarget_ = true;
@@ -52,6 +55,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 }
 
 void NavMeshAgent::ResetPath() {
+  const NavigationWorld::ChangeMark changed;
   hasTarget_ = false;
   arrived_ = false;
   if (crowdIndex_ >= 0 && NavigationWorld::Instance().crowd())
@@ -59,6 +63,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& point) {
+  const NavigationWorld::ChangeMark changed;
   NavigationWorld& world = NavigationWorld::Instance();
   if (crowdIndex_ >= 0 && world.crowd()) world.crowd()->removeAgent(crowdIndex_);
   crowdIndex_ = -1;
@@ -101,6 +106,18 @@ float NavMeshAgent::PathRemaining(const dtCrowdAgent& ag) {
 }
 
 float NavMeshAgent::remainingDistance() const {
+  // Game code asks this of every walker several times a frame; between changes to the crowd
+  // (and to isStopped, a field anyone may set) the same state gives the same distance.
+  const uint64_t changes = NavigationWorld::Instance().changeCount();
+  if (remainingKept_ && remainingAt_ == changes && remainingStopped_ == isStopped) return remaining_;
+  remaining_ = MeasureRemaining();
+  remainingAt_ = changes;
+  remainingStopped_ = isStopped;
+  remainingKept_ = true;
+  return remaining_;
+}
+
+float NavMeshAgent::MeasureRemaining() const {
   if (!hasTarget_) return 0;
   const dtCrowdAgent* ag = CrowdAgent();
   if (!ag) return std::numeric_limits<float>::infinity();

@@ -64,8 +64,17 @@ class NavMeshAgent : public Component {
   static float PathRemaining(const dtCrowdAgent& agent);
   // A path was asked for and is not found yet.
   static bool PathRequested(const dtCrowdAgent& agent);
+  float MeasureRemaining() const;  // remainingDistance, worked out afresh
+  // The crowd step worked the distance out for a walker (not held) on its way.
+  void KeepRemaining(float remaining, uint64_t changes) {
+    remaining_ = remaining;
+    remainingAt_ = changes;
+    remainingStopped_ = false;
+    remainingKept_ = true;
+  }
 
   int crowdIndex_ = -1;        // in the crowd of the active mesh; -1 while off the mesh
+  const dtCrowdAgent* crowdAgent_ = nullptr;  // that slot, while crowdIndex_ is not -1
   bool hasTarget_ = false;
   bool arrived_ = false;
   bool appliedStopped_ = false;
@@ -76,6 +85,11 @@ class NavMeshAgent : public Component {
   uint64_t writtenVersion_ = 0;
   float appliedParams_[5] = {};  // speed, acceleration, radius, height, area mask as sent to the crowd
   int filterSlot_ = 0;
+  // remainingDistance as last worked out, at this NavigationWorld change count and isStopped.
+  mutable bool remainingKept_ = false;
+  mutable bool remainingStopped_ = false;
+  mutable uint64_t remainingAt_ = 0;
+  mutable float remaining_ = 0;  ///< world units
 };
 
 }  // namespace grocer

@@ -363,8 +363,14 @@ void NavMeshData::RemoveObstacle(dtObstacleRef ref) {
   obstaclesChanged_ = true;
 }
 
+uint64_t NavMeshData::NextChangeStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 bool NavMeshData::Update() {
   if (!obstaclesChanged_) return false;
+  changeStamp_ = NextChangeStamp();
   bool upToDate = false;
   // One tile is rebuilt per call: go on until the queue is empty, so a carve shows this frame.
   for (int i = 0; i < 1024 && !upToDate; ++i)

@@ -8,6 +8,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,11 +57,15 @@ class NavMeshData {
   void RemoveObstacle(dtObstacleRef ref);
   // Rebuilds tiles for obstacle changes; true when any tile changed.
   bool Update();
+  // Changes whenever the walkable polygons may have changed (a bake, a carve brought in), and
+  // no two meshes share one: a question asked of the mesh has the same answer while it stays.
+  uint64_t changeStamp() const { return changeStamp_; }
 
  private:
   NavMeshData() = default;
   struct Processes;
   void MeasureTiles();
+  static uint64_t NextChangeStamp();
 
   NavMeshBuildSettings settings_;
   dtNavMesh* navMesh_ = nullptr;
@@ -70,6 +75,7 @@ class NavMeshData {
   bool obstaclesChanged_ = false;
   Aabb tileBounds_;
   bool hasTiles_ = false;
+  uint64_t changeStamp_ = NextChangeStamp();
 };
 
 }  // namespace grocer

@@ -65,6 +65,7 @@ NavigationWorld::~NavigationWorld() { dtFreeCrowd(crowd_); }
 NavMeshData* NavigationWorld::activeData() const { return active_ ? active_->data() : nullptr; }
 
 void NavigationWorld::Clear() {
+  const ChangeMark changed;
   for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
   for (NavMeshObstacle* o : obstacles_) {
     o->carved = 0;
@@ -120,6 +121,7 @@ void NavigationWorld::MeshReplaced(NavMeshSurface& surface) {
 }
 
 void NavigationWorld::Rebind() {
+  const ChangeMark changed;
   // Off the old mesh: agents keep their destinations, obstacles their boxes.
   for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
   for (NavMeshObstacle* o : obstacles_) {
@@ -158,6 +160,7 @@ void NavigationWorld::Rebind() {
 }
 
 void NavigationWorld::PlaceAgent(NavMeshAgent& agent) {
+  const ChangeMark changed;
   if (!crowd_ || agent.crowdIndex_ >= 0) return;
   NavMeshData* data = activeData();
   agent.filterSlot_ = FilterSlot(agent.areaMask);
@@ -180,6 +183,7 @@ void NavigationWorld::PlaceAgent(NavMeshAgent& agent) {
     return;
   }
   agent.crowdIndex_ = index;
+  agent.crowdAgent_ = crowd_->getAgent(index);
   agent.appliedParams_[0] = agent.speed;
   agent.appliedParams_[1] = agent.acceleration;
   agent.appliedParams_[2] = agent.radius;
@@ -203,6 +207,7 @@ void NavigationWorld::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+  const ChangeMark changed;
   if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   std::erase(agents_, &agent);
@@ -223,11 +228,15 @@ void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
 void NavigationWorld::Step(float deltaTime) {
   if (!crowd_) return;
   BeforeCrowd();
+  // Marked before the crowd moves, not after the whole step: AfterCrowd hands each walker the
+  // distance it works out anyway, and that must stay kept past the end of the step.
+  ++changes_;
   if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
   AfterCrowd(deltaTime);
 }
 
 void NavigationWorld::BeforeCrowd() {
+  const ChangeMark changed;
   NavMeshData* data = activeData();
   if (!crowd_ || !data) return;
   // Stage 1: carving follows the obstacles that were switched, moved or resized.
@@ -313,6 +322,9 @@ void NavigationWorld::BeforeCrowd() {
 }
 
 void NavigationWorld::AfterCrowd(float deltaTime) {
+  // Marked first: nothing below asks an agent for its distance, and each walker's distance is
+  // kept only once its own crowd state is final for this step (no other agent's turn touches it).
+  ++changes_;
   if (!crowd_) return;
   for (NavMeshAgent* a : agents_) {
     if (a->crowdIndex_ < 0) continue;
@@ -326,6 +338,9 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
         if (a->stoppingDistance < NavMeshAgent::kArriveDistance && remaining > 0) dtVcopy(ag->npos, ag->corridor.getTarget());
         a->arrivedAt_ = glm::vec3(ag->corridor.getTarget()[0], ag->corridor.getTarget()[1], ag->corridor.getTarget()[2]);
         crowd_->resetMoveTarget(a->crowdIndex_);
+      } else {
+        // Still on its way (a valid path, not held): exactly what remainingDistance works out.
+        a->KeepRemaining(remaining, changes_);
       }
     }
     Transform& t = a->transform();

@@ -6,6 +6,7 @@
 
 #include <DetourCrowd.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ class NavigationWorld {
 
   NavMeshSurface* activeSurface() const { return active_; }
   NavMeshData* activeData() const;
+  // Code that changes agents through the crowd directly marks it (ChangeMark, below).
   dtCrowd* crowd() const { return crowd_; }
   const std::vector<NavMeshAgent*>& agents() const { return agents_; }
   const std::vector<NavMeshObstacle*>& obstacles() const { return obstacles_; }
@@ -53,6 +55,19 @@ class NavigationWorld {
   void BeforeCrowd();
   void AfterCrowd(float deltaTime);
 
+  // Grows after anything that may move an agent, change its path or its crowd slot (a crowd
+  // step, a new destination, an agent placed or taken off): what an agent works out from its
+  // crowd state stays right while this stays the same.
+  uint64_t changeCount() const { return changes_; }
+  // Marks a change when it goes out of scope, after the change, whichever way the change ends.
+  class ChangeMark {
+   public:
+    ChangeMark() = default;
+    ChangeMark(const ChangeMark&) = delete;
+    ChangeMark& operator=(const ChangeMark&) = delete;
+    ~ChangeMark() { ++Instance().changes_; }
+  };
+
  private:
   NavigationWorld() = default;
   void Rebind();              // the crowd and the carving follow the active mesh
@@ -68,6 +83,7 @@ class NavigationWorld {
   int crowdCapacity_ = 0;
   std::vector<int> filterMasks_;  // slot -> area mask
   dtQueryFilter looseFilter_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace grocer

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation_world.h"
+#include "support/case_names.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -221,6 +223,70 @@ TEST_F(NavMeshAgentTest, AgentsKeepWalkingWhenTheNextStageTakesOver) {
   ASSERT_TRUE(WalkUntilArrived(20, Aabb{}));
   EXPECT_NEAR(Pos().x, 0, 0.1f);
 }
+
+// The distance still to walk is kept between changes to the crowd: after each kind of change it
+// is what a fresh look at the crowd gives (a bystander's reset forces the fresh look).
+struct KeptDistanceCase {
+  const char* name;
+  void (*change)(class KeptDistanceTest&);
+};
+void PrintTo(const KeptDistanceCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptDistanceTest : public NavMeshAgentTest, public ::testing::WithParamInterface<KeptDistanceCase> {
+ public:
+  using NavMeshAgentTest::Agent;
+  using NavMeshAgentTest::Obj;
+  using NavMeshAgentTest::Step;
+};
+
+const KeptDistanceCase kKeptDistanceCases[] = {
+    {"a frame walked", [](KeptDistanceTest& t) { t.Step(); }},
+    {"a new destination", [](KeptDistanceTest& t) { t.Agent().SetDestination({-5, 0, -8}); }},
+    {"the path reset", [](KeptDistanceTest& t) { t.Agent().ResetPath(); }},
+    {"warped", [](KeptDistanceTest& t) { t.Agent().Warp({-8, 0, 4}); }},
+    {"held", [](KeptDistanceTest& t) { t.Agent().isStopped = true; }},
+    {"held, then let go",
+     [](KeptDistanceTest& t) {
+       t.Agent().isStopped = true;
+       t.Step();
+       (void)t.Agent().remainingDistance();
+       t.Agent().isStopped = false;
+     }},
+    {"switched off", [](KeptDistanceTest& t) { t.Agent().SetEnabled(false); }},
+    {"arrived",
+     [](KeptDistanceTest& t) {
+       for (int i = 0; i < 1200 && !t.Agent().reachedDestination(); ++i) t.Step();
+     }},
+    {"the next stage takes over",
+     [](KeptDistanceTest& t) {
+       t.Obj("Stage").SetActive(false);
+       t.Obj("Stage1").SetActive(true);
+     }},
+};
+
+TEST_P(KeptDistanceTest, FollowsEveryChangeOfTheCrowd) {
+  Load(Store(R"(
+    {"name":"Bystander","position":[5,0,-8],"components":[{"type":"NavMeshAgent"}]},
+    {"name":"Stage1","active":false,"components":[{"type":"NavMeshSurface"}],"children":[
+      {"name":"Floor","position":[5,-0.5,0],"components":[{"type":"BoxCollider","size":[30,1,20],"navigation":"Walkable"}]}
+    ]},)"));
+  Step();
+  ASSERT_TRUE(Agent().SetDestination({5, 0, 0}));
+  Step(20);
+  const float before = Agent().remainingDistance();
+  ASSERT_TRUE(std::isfinite(before));
+  GetParam().change(*this);
+  const float kept = Agent().remainingDistance();
+  Obj("Bystander").GetComponent<NavMeshAgent>()->ResetPath();
+  const float fresh = Agent().remainingDistance();
+  EXPECT_NE(fresh, before) << "the change should move the distance, or the case shows nothing";
+  EXPECT_EQ(kept, fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptDistanceTest, ::testing::ValuesIn(kKeptDistanceCases),
+                         [](const ::testing::TestParamInfo<KeptDistanceCase>& info) {
+                           return testing::CaseName(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace grocer
