@@ -4,6 +4,7 @@
 // their answer is looked up instead of running the box or capsule test again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
