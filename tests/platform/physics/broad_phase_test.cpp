@@ -53,7 +53,7 @@ Pairs Oriented(const std::vector<BroadPhase::Candidate>& found, const std::vecto
   return out;
 }
 
-enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds, TriggerFlips };
+enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds, BrokenMaxima, TriggerFlips };
 
 struct BroadCase {
   const char* name;
@@ -96,7 +96,8 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
     std::fill(lastPlace.begin(), lastPlace.end(), BroadPhase::kNew);
     for (uint32_t i = 0; i < items.size(); ++i) lastPlace[items[i].id] = i;
     const Pairs got = Normalized(found, items), expected = EveryPair(items);
-    if (GetParam().change == Change::BrokenBounds)  // may add candidates, never lose a pair
+    // Broken bounds may add candidates, never lose a pair.
+    if (GetParam().change == Change::BrokenBounds || GetParam().change == Change::BrokenMaxima)
       ASSERT_TRUE(std::includes(got.begin(), got.end(), expected.begin(), expected.end()));
     else
       ASSERT_EQ(got, expected);
@@ -115,6 +116,9 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
         break;
       case Change::BrokenBounds:
         items[rng() % items.size()].bounds.min.x = std::nanf("");
+        break;
+      case Change::BrokenMaxima:  // a broken end along x: the item never ends in the sweep
+        items[rng() % items.size()].bounds.max.x = std::nanf("");
         break;
       case Change::TriggerFlips:
         for (int k = 0; k < 5; ++k) {
@@ -139,6 +143,8 @@ const BroadCase kBroadCases[] = {
     {"a few move", Change::SmallMoves, 300, 100},
     {"a few move in a reshuffled list", Change::Reshuffled, 300, 100},
     {"a few move, some bounds turn not a number", Change::BrokenBounds, 100, 50},
+    {"a few move, some ends along x turn not a number", Change::BrokenMaxima, 100, 50},
+    {"most stand still, some ends along x turn not a number", Change::BrokenMaxima, 100, 7},
     {"still items begin at the same x while others join and leave", Change::Resized, 200, 1000, true},
     {"items begin at the same x, most stand still, others join and leave", Change::Resized, 200, 7, true},
 };
