@@ -143,29 +143,13 @@ bool BroadPhase::OverlapsYZ(const Reach& reach, const Swept& other) {
 void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candidate>& out) {
   PackInSweepOrder(items);
   const uint32_t n = static_cast<uint32_t>(sorted_.size());
-  // How far along x the items up to each place in the sweep reach at most (a broken maximum
-  // reaches everything, as it never tests as ended). Items before the first place that reaches
-  // a mover's start cannot pair with it: its scan of earlier items starts there.
-  reachUpTo_.resize(n);
-  float furthest = -std::numeric_limits<float>::infinity();
-  for (uint32_t k = 0; k < n; ++k) {
-    const float maxX = sorted_[k].maxX;
-    furthest = maxX == maxX ? std::max(furthest, maxX) : std::numeric_limits<float>::infinity();
-    reachUpTo_[k] = furthest;
-  }
   // The sweep's own test, for each pair with a moved item: the earlier item still reaches the
   // later one's start along x (else the sweep would have dropped it), and they overlap in y, z.
   for (uint32_t i : movedList_) {
     const uint32_t at = rank_[i];
     const Swept& mover = sorted_[at];
     const Reach reach = ReachOf(mover);
-    // The first place whose reach is not short of the mover's start (`!(reach < start)`, the
-    // sweep's own test; a start that is not a number is reached by every place).
-    const uint32_t first = static_cast<uint32_t>(
-        std::partition_point(reachUpTo_.begin(), reachUpTo_.begin() + at,
-                             [&](float reachX) { return reachX < mover.minX; }) -
-        reachUpTo_.begin());
-    for (uint32_t k = first; k < at; ++k) {
+    for (uint32_t k = 0; k < at; ++k) {
       const Swept& early = sorted_[k];
       // A pair of two moved items is taken from the earlier one, below.
       if (moved_[early.index] || !(mover.trigger || early.trigger)) continue;

@@ -65,7 +65,6 @@ class BroadPhase {
   std::vector<Keyed> keyed_;  // order_ with each item's key, while sorting
   std::vector<uint32_t> rank_;   // each item's place in order_
   std::vector<Swept> sorted_;    // their bounds in that order
-  std::vector<float> reachUpTo_;  // per place in sorted_: the furthest maxX up to it
   std::vector<uint8_t> moved_;   // per item: new or changed since the last call
   std::vector<uint32_t> movedList_;  // those items
   std::vector<uint32_t> nowOf_;  // per item of the last call: its index now if unchanged, else kNew
