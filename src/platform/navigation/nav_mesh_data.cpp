@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <glm/mat3x3.hpp>
 
@@ -130,7 +131,50 @@ struct Geometry {
   }
 };
 
+// The area a bake covers around the walkable ground: a margin of two cells, and headroom above.
+Aabb BakedArea(const Aabb& walkable, const NavMeshBuildSettings& s) {
+  return {walkable.min - glm::vec3(s.cellSize * 2, s.cellHeight * 2, s.cellSize * 2),
+          walkable.max + glm::vec3(s.cellSize * 2, s.agentHeight + s.cellHeight * 2, s.cellSize * 2)};
+}
+
+std::string Units(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
 }  // namespace
+
+std::string NavBakeProblem(const Aabb& walkable, const NavMeshBuildSettings& s) {
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 8 || !(s.agentHeight > 0) || !(s.agentRadius >= 0) ||
+      !(s.agentClimb >= 0))
+    return "cell size, cell height, tile size and agent height must be positive";
+  if (s.maxObstacles > kMaxNavObstacles)
+    return "maxObstacles " + std::to_string(s.maxObstacles) + " is more than a surface may carve at once (" +
+           std::to_string(kMaxNavObstacles) + ")";
+  // Counted in doubles: a huge area or a tiny cell would overflow the voxel counts themselves.
+  const double agentVoxels[] = {std::ceil(s.agentRadius / s.cellSize), std::ceil(s.agentHeight / s.cellHeight),
+                                std::floor(s.agentClimb / s.cellHeight)};
+  for (double voxels : agentVoxels)
+    if (!std::isfinite(voxels) || voxels > kMaxNavAgentVoxels)
+      return "the agent (radius " + Units(s.agentRadius) + ", height " + Units(s.agentHeight) + ", climb " +
+             Units(s.agentClimb) + ") is more than " + std::to_string(kMaxNavAgentVoxels) +
+             " cells across or up; make the cells larger";
+  const Aabb area = BakedArea(walkable, s);
+  const glm::vec3 size = area.max - area.min;
+  const double cellsX = std::ceil(static_cast<double>(size.x) / s.cellSize);
+  const double cellsZ = std::ceil(static_cast<double>(size.z) / s.cellSize);
+  const int ts = std::min(s.tileSize, 200);
+  const double tiles = std::ceil(cellsX / ts) * std::ceil(cellsZ / ts);
+  const std::string extent = Units(size.x) + " x " + Units(size.z) + " units";
+  if (!std::isfinite(size.x) || !std::isfinite(size.z) || !std::isfinite(size.y))
+    return "the walkable area is not a finite size";
+  if (cellsX * cellsZ > static_cast<double>(kMaxNavCells) || tiles > static_cast<double>(kMaxNavTiles))
+    return "the walkable area is too large to bake: " + extent + " is " + Units(cellsX * cellsZ) + " cells in " +
+           Units(tiles) + " tiles, and a surface may hold " + std::to_string(kMaxNavCells) + " cells in " +
+           std::to_string(kMaxNavTiles) + " tiles (a floor too large, or its cells too small)";
+  return "";
+}
 
 struct NavMeshData::Processes {
   dtTileCacheAlloc alloc;
@@ -177,10 +221,6 @@ void NavMeshData::MeasureTiles() {
 
 std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshSource>& sources,
                                                 const NavMeshBuildSettings& s, std::string& error) {
-  if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8 || s.agentHeight <= 0 || s.agentRadius < 0) {
-    error = "cell size, cell height, tile size and agent height must be positive";
-    return nullptr;
-  }
   Geometry geometry;
   const float cosSlope = std::cos(glm::radians(std::clamp(s.agentSlope, 0.0f, 89.0f)));
   Aabb bounds;
@@ -195,6 +235,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshSource>
     error = "nothing walkable to bake (mark the floor's collider \"navigation\": \"Walkable\")";
     return nullptr;
   }
+  // Everything below is sized from the area: refused here, before anything is allocated.
+  if (error = NavBakeProblem(bounds, s); !error.empty()) return nullptr;
   for (const NavMeshSource& source : sources) geometry.Add(source, cosSlope);
 
   auto data = std::unique_ptr<NavMeshData>(new NavMeshData());
@@ -207,8 +249,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const std::vector<NavMeshSource>
   const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
   const int border = walkableRadius + 3;
 
-  glm::vec3 bmin = bounds.min - glm::vec3(cs * 2, ch * 2, cs * 2);
-  glm::vec3 bmax = bounds.max + glm::vec3(cs * 2, s.agentHeight + ch * 2, cs * 2);
+  const Aabb area = BakedArea(bounds, s);
+  const glm::vec3 bmin = area.min, bmax = area.max;
   const int gridW = static_cast<int>(std::ceil((bmax.x - bmin.x) / cs));
   const int gridH = static_cast<int>(std::ceil((bmax.z - bmin.z) / cs));
   const int tw = (gridW + ts - 1) / ts, th = (gridH + ts - 1) / ts;

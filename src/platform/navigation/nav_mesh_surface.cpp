@@ -56,6 +56,28 @@ bool NavMeshSurface::BuildNavMesh() {
   return true;
 }
 
+std::string NavMeshSurface::BakeProblem() const {
+  std::vector<Collider*> colliders;
+  if (collectObjects == CollectObjects::Children) {
+    colliders = gameObject().GetComponentsInChildren<Collider>(true);
+  } else {
+    for (GameObject* o : gameObject().scene().AllObjects())
+      for (Collider* c : o->GetComponents<Collider>()) colliders.push_back(c);
+  }
+  Aabb walkable;
+  bool any = false;
+  for (const Collider* c : colliders) {
+    if (c->isTrigger || c->navigation != NavigationRole::Walkable) continue;
+    const int layer = c->gameObject().layer;
+    if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
+    const Aabb& b = c->bounds();
+    walkable = any ? Aabb{glm::min(walkable.min, b.min), glm::max(walkable.max, b.max)} : b;
+    any = true;
+  }
+  // Nothing walkable yet is no mistake of the file: the floor may come with a later stage.
+  return any ? NavBakeProblem(walkable, Settings()) : "";
+}
+
 void NavMeshSurface::Activate() {
   if (!isActiveAndEnabled()) return;
   if (!data_) {
@@ -93,4 +115,5 @@ GROCER_COMPONENT(NavMeshSurface, t) {
   t.Field("bakeOnEnable", &NavMeshSurface::bakeOnEnable);
   t.Method("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
   t.Method("Activate", &NavMeshSurface::Activate);
+  t.CheckAfterLoad([](const NavMeshSurface& surface) { return surface.BakeProblem(); });
 }

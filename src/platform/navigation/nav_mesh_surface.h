@@ -43,6 +43,9 @@ class NavMeshSurface : public Component {
   void Activate();
 
   NavMeshBuildSettings Settings() const;
+  // What would stop a bake over every walkable floor it may collect (switched on or not), ""
+  // when none: the loader refuses a scene whose walkable area is beyond what a bake may take.
+  std::string BakeProblem() const;
   bool hasNavMesh() const { return data_ != nullptr; }
   NavMeshData* data() const { return data_.get(); }
   const std::string& lastError() const { return lastError_; }

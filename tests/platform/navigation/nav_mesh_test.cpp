@@ -98,5 +98,18 @@ TEST_F(NavMeshTest, SurfaceWithNothingWalkableSaysWhich) {
   EXPECT_TRUE(Log::Contains("Walkable"));
 }
 
+TEST_F(NavMeshTest, AFloorGrownPastWhatABakeMayTakeIsRefusedNamingTheSurface) {
+  Load(R"({"objects":[{"name":"Stage","components":[{"type":"NavMeshSurface","bakeOnEnable":false}],"children":[
+           {"name":"Floor","components":[{"type":"BoxCollider","size":[10,1,10],"navigation":"Walkable"}]}]}]})");
+  NavMeshSurface* surface = Obj("Stage").GetComponent<NavMeshSurface>();
+  ASSERT_TRUE(surface->BuildNavMesh()) << surface->lastError();
+  // Grown at run time, after the loader had looked: the bake refuses it before sizing anything.
+  Obj("Stage/Floor").transform().SetLocalScale(glm::vec3(10000, 1, 10000));
+  EXPECT_FALSE(surface->BuildNavMesh());
+  EXPECT_NE(surface->lastError().find("too large to bake"), std::string::npos) << surface->lastError();
+  EXPECT_TRUE(Log::Contains("navigation surface 'Stage': the walkable area is too large to bake"));
+  EXPECT_TRUE(NavMesh::IsReady()) << "the mesh baked before stays in use";
+}
+
 }  // namespace
 }  // namespace grocer
