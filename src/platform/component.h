@@ -129,6 +129,10 @@ class Component : public Object {
   bool updates_ = false;        // overrides Update: listed for the update pass
   bool lateUpdates_ = false;
   bool hearsTriggers_ = true;  // true unless its class is known not to
+  // Where the scene lists it for the update passes (npos: not listed), so freeing it clears its
+  // entry without a search.
+  size_t updateSlot_ = static_cast<size_t>(-1);
+  size_t lateUpdateSlot_ = static_cast<size_t>(-1);
   const ComponentClass* class_ = nullptr;  // its concrete class; null if made some other way
 };
 

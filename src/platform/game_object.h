@@ -79,6 +79,10 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;  // becomes true once the scene adopts the object
   bool destroying_ = false;
   bool adopted_ = false;            // false while a loader is still filling it in
+  // Where the scene keeps it (its list of objects, and of roots while it is one), so freeing
+  // one object costs the same however many there are.
+  size_t sceneSlot_ = 0;
+  size_t rootSlot_ = static_cast<size_t>(-1);
 };
 
 }  // namespace grocer

@@ -23,13 +23,20 @@ int ExecutionOrder(const Component& c) { return c.type ? c.type->executionOrder 
 
 Scene::~Scene() { Clear(false); }
 
+namespace {
+
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+}  // namespace
+
 GameObject& Scene::CreateObject(const std::string& name, Transform* parent, bool adopt) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));
   GameObject& object = *objects_.back();
+  object.sceneSlot_ = objects_.size() - 1;
   if (parent) {
     object.transform().SetParent(parent, false);
   } else {
-    roots_.push_back(&object);
+    ListRoot(object);
   }
   if (adopt) Adopt(object);
   return object;
@@ -60,17 +67,28 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
     if (ref && ref->isActiveAndEnabled()) Enable(*ref);
 }
 
-void Scene::DiscardUnadopted(GameObject& object) {
-  assert(!object.adopted_ && "only never-woken objects are discarded");
-  FreeObject(object);
+void Scene::DiscardUnadopted(GameObject& object) { DiscardUnadopted(std::vector<GameObject*>{&object}); }
+
+void Scene::DiscardUnadopted(const std::vector<GameObject*>& objects) {
+  // Children were made after their parents: freeing backwards leaves every parent intact.
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    assert(!(*it)->adopted_ && "only never-woken objects are discarded");
+    FreeObject(**it);
+  }
   CloseFreedSlots();
 }
 
 void Scene::Wake(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   c.awoken_ = true;
-  if (c.updates_) updaters_.push_back(&c);
-  if (c.lateUpdates_) lateUpdaters_.push_back(&c);
+  if (c.updates_) {
+    c.updateSlot_ = updaters_.size();
+    updaters_.push_back(&c);
+  }
+  if (c.lateUpdates_) {
+    c.lateUpdateSlot_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(&c);
+  }
   c.Awake();
 }
 
@@ -131,16 +149,26 @@ void Scene::OnActiveChanged(GameObject& root) {
   }
 }
 
+void Scene::ListRoot(GameObject& object) {
+  object.rootSlot_ = roots_.size();
+  roots_.push_back(&object);
+}
+
 void Scene::OnRootChanged(GameObject& object) {
-  auto it = std::find(roots_.begin(), roots_.end(), &object);
-  bool isRoot = object.transform().parent() == nullptr;
-  if (isRoot && it == roots_.end()) roots_.push_back(&object);
-  if (!isRoot && it != roots_.end()) roots_.erase(it);
+  const bool isRoot = object.transform().parent() == nullptr;
+  const bool listed = object.rootSlot_ != kNoSlot;
+  if (isRoot && !listed) ListRoot(object);
+  if (!isRoot && listed) {
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(object.rootSlot_));
+    for (size_t i = object.rootSlot_; i < roots_.size(); ++i)
+      if (roots_[i]) roots_[i]->rootSlot_ = i;
+    object.rootSlot_ = kNoSlot;
+  }
 }
 
 int Scene::RootIndex(const GameObject& object) const {
-  auto it = std::find(roots_.begin(), roots_.end(), &object);
-  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+  CloseFreedRoots();
+  return object.rootSlot_ == kNoSlot ? -1 : static_cast<int>(object.rootSlot_);
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
@@ -166,7 +194,7 @@ GameObject* Scene::Find(const std::string& path) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
   for (GameObject* root : roots_) {
-    if (root->name != first || root->destroying_) continue;
+    if (!root || root->name != first || root->destroying_) continue;  // null: freed a moment ago
     if (slash == std::string::npos) return root;
     if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
   }
@@ -218,23 +246,26 @@ void Scene::RunLateUpdates() {
 
 namespace {
 
-// Clears a component's one entry in an update list. Wake lists a component at most once (only
-// when it first wakes), so the first match from the newest end is the only one.
-bool ClearUpdateEntry(std::vector<Component*>& list, const Component& c) {
-  auto it = std::find(list.rbegin(), list.rend(), &c);
-  if (it == list.rend()) return false;
-  *it = nullptr;
+// Clears a component's one entry in an update list (Wake lists it at most once, and says where).
+bool ClearUpdateEntry(std::vector<Component*>& list, size_t& slot) {
+  if (slot == kNoSlot) return false;
+  assert(slot < list.size());
+  list[slot] = nullptr;
+  slot = kNoSlot;
   return true;
+}
+
+// Closes the gaps freed components left, and tells the others where they now stand.
+void CloseUpdateList(std::vector<Component*>& list, size_t Component::*slot) {
+  std::erase(list, nullptr);
+  for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
 }
 
 }  // namespace
 
 void Scene::Unlist(Component& c) {
-  // Only a woken component that overrides an update pass was ever listed for it: the others
-  // (most of a shopper's parts) need no walk of the lists.
-  if (!c.awoken_) return;
-  if (c.updates_ && ClearUpdateEntry(updaters_, c)) listsDirty_ = true;
-  if (c.lateUpdates_ && ClearUpdateEntry(lateUpdaters_, c)) listsDirty_ = true;
+  if (ClearUpdateEntry(updaters_, c.updateSlot_)) listsDirty_ = true;
+  if (ClearUpdateEntry(lateUpdaters_, c.lateUpdateSlot_)) listsDirty_ = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -263,9 +294,12 @@ void Scene::FlushDestroyed() {
     for (auto& ref : objects)
       if (ref) DestroyNow(*ref);
   }
+  // The gaps of everything freed in this flush close in one pass each (a scene change frees
+  // every object: closing them one by one would cost the square of their number).
+  CloseFreedSlots();
   if (listsDirty_) {
-    std::erase(updaters_, nullptr);
-    std::erase(lateUpdaters_, nullptr);
+    CloseUpdateList(updaters_, &Component::updateSlot_);
+    CloseUpdateList(lateUpdaters_, &Component::lateUpdateSlot_);
     listsDirty_ = false;
   }
 }
@@ -297,7 +331,6 @@ void Scene::DestroyNow(GameObject& object) {
   freeSubtree(object);
   for (auto& ref : doomed)
     if (ref) freeSubtree(*ref);
-  CloseFreedSlots();
 }
 
 void Scene::FreeObject(GameObject& object) {
@@ -306,27 +339,31 @@ void Scene::FreeObject(GameObject& object) {
     c->StopAllRoutines();  // one started from OnDestroy would outlive its component
     Unlist(*c);
   }
-  // Only a top-level object is listed among the roots (each object once in either list). The
-  // objects freed most often (shoppers, the goods they carry) are the newest: look from the back.
-  const bool wasRoot = object.transform().parent() == nullptr;
   object.transform().DetachFromParent();
-  if (wasRoot) {
-    auto root = std::find(roots_.rbegin(), roots_.rend(), &object);
-    if (root != roots_.rend()) roots_.erase(std::next(root).base());
+  if (object.rootSlot_ != kNoSlot) {
+    roots_[object.rootSlot_] = nullptr;
+    object.rootSlot_ = kNoSlot;
+    freedRoots_ = true;
   }
-  // The object goes now; its slot is closed by CloseFreedSlots once the whole batch is freed,
-  // so freeing a shopper's parts shifts the list once instead of once for each part.
-  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &object; });
-  if (it != objects_.rend()) {
-    it->reset();
-    freedSlots_ = true;
-  }
+  // The object goes now; its slots are closed by CloseFreedSlots once the whole batch is freed.
+  assert(objects_[object.sceneSlot_].get() == &object);
+  objects_[object.sceneSlot_].reset();
+  freedSlots_ = true;
 }
 
 void Scene::CloseFreedSlots() {
+  CloseFreedRoots();
   if (!freedSlots_) return;
   std::erase(objects_, nullptr);  // keeps the creation order of the rest
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
   freedSlots_ = false;
+}
+
+void Scene::CloseFreedRoots() const {
+  if (!freedRoots_) return;
+  std::erase(roots_, nullptr);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+  freedRoots_ = false;
 }
 
 void Scene::NotifyApplicationQuit() {
@@ -340,7 +377,7 @@ void Scene::Clear(bool keepPersistent) {
   if (keepPersistent)
     for (auto& ref : persistent_)
       if (ref) keep.push_back(ref.Get());
-  for (GameObject* root : std::vector<GameObject*>(roots_))
+  for (GameObject* root : std::vector<GameObject*>(roots()))
     if (std::find(keep.begin(), keep.end(), root) == keep.end()) Destroy(*root);
   FlushDestroyed();
   if (!keepPersistent) {

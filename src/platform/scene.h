@@ -28,9 +28,10 @@ class Scene {
   // hierarchy order), then are enabled.
   void Adopt(GameObject& root);
   void Adopt(const std::vector<GameObject*>& roots);
-  // Frees an object the loader built but never adopted (a failed load): it never woke, so it has
-  // no lifecycle to end and goes at once.
+  // Frees objects the loader built but never adopted (a failed load): they never woke, so they
+  // have no lifecycle to end and go at once. Children come after their parents in the list.
   void DiscardUnadopted(GameObject& object);
+  void DiscardUnadopted(const std::vector<GameObject*>& objects);
 
   // Destruction is deferred to the end of the frame (or `delay` seconds of game time later).
   void Destroy(GameObject& object, float delay = 0);
@@ -38,7 +39,10 @@ class Scene {
   void DontDestroyOnLoad(GameObject& object);
 
   GameObject* Find(const std::string& path) const;  ///< "Root/Child/Grandchild"
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const {
+    CloseFreedRoots();
+    return roots_;
+  }
   std::vector<GameObject*> AllObjects() const;       ///< in creation order
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
@@ -73,14 +77,19 @@ class Scene {
   void Wake(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
-  // Frees the object at once but leaves its (now empty) slot in objects_ until CloseFreedSlots.
+  // Frees the object at once but leaves its (now empty) slots in objects_ and roots_ until
+  // CloseFreedSlots, which closes a whole batch in one pass: freeing n objects costs n steps.
   void FreeObject(GameObject& object);
   void CloseFreedSlots();
+  void CloseFreedRoots() const;
+  void ListRoot(GameObject& object);
   void Unlist(Component& component);
   void DestroyNow(GameObject& object);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  // Holds null where a root was freed in the batch being flushed; reading it through roots()
+  // closes the gaps first.
+  mutable std::vector<GameObject*> roots_;
   std::vector<Component*> updaters_;       // overrides Update; null once freed
   std::vector<Component*> lateUpdaters_;
   std::vector<Ref<Component>> pendingStarts_;
@@ -95,6 +104,7 @@ class Scene {
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
   bool listsDirty_ = false;
   bool freedSlots_ = false;  // objects_ holds empty slots of objects freed in this batch
+  mutable bool freedRoots_ = false;  // roots_ does
   uint64_t arrivals_ = 0;
 };
 

@@ -17,6 +17,10 @@ inline constexpr int kMaxSceneNesting = 96;
 inline constexpr int kMaxObjectDepth = 40;
 // Bytes of all the files a scene is made of, counting a file once for each time it is included.
 inline constexpr size_t kMaxSceneTotalBytes = 32u << 20;
+// Objects one load may make, counting every template copy (and the one built to check each
+// template); the store makes ~3000. Copies of copies grow with the power of their depth long
+// before any other limit is met.
+inline constexpr size_t kMaxSceneObjects = 100000;
 
 // Reads and parses `path`; `bytes` (if given) receives the file's size. Throws SceneError.
 nlohmann::json ReadSceneFile(const std::string& path, size_t* bytes = nullptr);

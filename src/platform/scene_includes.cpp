@@ -76,6 +76,7 @@ class Expander {
         continue;
       }
       json desc = std::move(entry);
+      CountObject(place);
       if (desc.is_object()) ExpandObject(desc, file, place, ChildPath(parentPath, desc), depth + 1);
       out.push_back(std::move(desc));
     }
@@ -117,10 +118,20 @@ class Expander {
     struct stat info {};
     if (::stat(real.c_str(), &info) != 0) throw SceneError(at + ": no such file " + included.string());
     if (!S_ISREG(info.st_mode)) throw SceneError(at + ": " + included.string() + " is not a regular file");
-    totalBytes_ += static_cast<size_t>(info.st_size);
-    if (totalBytes_ > kMaxSceneTotalBytes)
-      throw SceneError(at + ": the scene's files add up to more than " + std::to_string(kMaxSceneTotalBytes) +
-                       " bytes (is one included many times over?)");
+    // A file included again is read and expanded once: its copies come from the first expansion,
+    // and count against the limits up front, before anything is copied.
+    if (auto done = expanded_.find(real); done != expanded_.end()) {
+      const ExpandedFile& again = done->second;
+      if (!again.firstTemplate.empty())
+        throw SceneError(included.string() + ": template '" + again.firstTemplate + "' is also declared in " +
+                         templateFiles_[again.firstTemplate] + "; template names are shared by all the files of a scene");
+      CountBytes(again.bytes, at);
+      CountObjects(again.objectCount, at);
+      for (const json& desc : again.objects) out.push_back(desc);
+      return;
+    }
+    const size_t bytesBefore = totalBytes_, objectsBefore = objectCount_;
+    CountBytes(static_cast<size_t>(info.st_size), at);
 
     json document;
     try {
@@ -128,17 +139,34 @@ class Expander {
     } catch (const SceneError& e) {
       throw SceneError(std::string(e.what()) + " (included from " + place + ")");
     }
+    std::string firstTemplate;
+    if (auto t = document.find("templates"); t != document.end() && t->is_object() && !t->empty())
+      firstTemplate = t->begin().key();
     including_.push_back(real);
     labels_.push_back(included.string());
     json objects = json::array();
     ExpandFile(document, included.string(), objects, depth);
     including_.pop_back();
     labels_.pop_back();
-    for (json& desc : objects) {
+    for (json& desc : objects)
       if (desc.is_object() && !desc.contains(kSourceFileKey)) desc[kSourceFileKey] = included.string();
-      out.push_back(std::move(desc));
-    }
+    for (const json& desc : objects) out.push_back(desc);
+    expanded_[real] = {std::move(objects), totalBytes_ - bytesBefore, objectCount_ - objectsBefore, firstTemplate};
   }
+
+  void CountBytes(size_t bytes, const std::string& at) {
+    totalBytes_ += bytes;
+    if (totalBytes_ > kMaxSceneTotalBytes)
+      throw SceneError(at + ": the scene's files add up to more than " + std::to_string(kMaxSceneTotalBytes) +
+                       " bytes (is one included many times over?)");
+  }
+  void CountObjects(size_t objects, const std::string& at) {
+    objectCount_ += objects;
+    if (objectCount_ > kMaxSceneObjects)
+      throw SceneError(at + ": the scene's files describe more than " + std::to_string(kMaxSceneObjects) +
+                       " objects (is one included many times over?)");
+  }
+  void CountObject(const std::string& place) { CountObjects(1, place); }
 
   static std::string ChildPath(const std::string& parentPath, const json& desc) {
     std::string name;
@@ -160,6 +188,15 @@ class Expander {
   json templates_ = json::object();
   std::map<std::string, std::string> templateFiles_;  ///< template name -> the file declaring it
   size_t totalBytes_ = 0;                             ///< bytes of the included files so far
+  size_t objectCount_ = 0;                            ///< object descriptions so far, copies included
+  // A file already expanded: its objects, and what they count (its includes' counts too).
+  struct ExpandedFile {
+    json objects;
+    size_t bytes = 0;
+    size_t objectCount = 0;
+    std::string firstTemplate;  ///< a template it declares ("" for none): a second copy clashes
+  };
+  std::map<fs::path, ExpandedFile> expanded_;
 };
 
 }  // namespace

@@ -24,16 +24,23 @@ struct BuiltObject {
 };
 using BuiltObjects = std::vector<BuiltObject>;
 
+// The objects a load may still make, shared by every builder of one load.
+struct ObjectBudget {
+  size_t left = kMaxSceneObjects;
+};
+
 class Builder {
  public:
   // `owner` holds every description this builder is given: built objects keep their description
   // through it (for copies) instead of a copy each, which would grow with the square of the depth.
   // `expanding`: the templates whose copies are being built around this one, outermost first.
-  Builder(Scene& scene, std::string file, std::shared_ptr<const json> owner, std::vector<std::string> expanding = {},
-          std::shared_ptr<BuiltObjects> made = std::make_shared<BuiltObjects>())
+  Builder(Scene& scene, std::string file, std::shared_ptr<const json> owner,
+          std::shared_ptr<ObjectBudget> budget = std::make_shared<ObjectBudget>(),
+          std::vector<std::string> expanding = {}, std::shared_ptr<BuiltObjects> made = std::make_shared<BuiltObjects>())
       : scene_(scene),
         file_(std::move(file)),
         owner_(std::move(owner)),
+        budget_(std::move(budget)),
         expanding_(std::move(expanding)),
         made_(std::move(made)) {}
 
@@ -55,6 +62,7 @@ class Builder {
   Scene& scene_;
   std::string file_;
   std::shared_ptr<const json> owner_;
+  std::shared_ptr<ObjectBudget> budget_;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::string> expanding_;
   std::shared_ptr<BuiltObjects> made_;  // in creation order, shared with nested builds
@@ -130,13 +138,17 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
     ctx.field.clear();
     std::vector<std::string> expanding = expanding_;
     expanding.push_back(templ->name);
-    Builder inner(scene_, templ->file, std::shared_ptr<const json>(templ, &templ->description), std::move(expanding),
-                  made_);
+    Builder inner(scene_, templ->file, std::shared_ptr<const json>(templ, &templ->description), budget_,
+                  std::move(expanding), made_);
     object = &inner.Build(templ->description, parent, nullptr, parentPath, depth);
     for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
     object->name = name;
     instanceRoot = object;
   } else {
+    if (budget_->left == 0)
+      ctx.Fail("the scene makes more than " + std::to_string(kMaxSceneObjects) +
+               " objects (counting template copies); does a template hold several copies of another?");
+    --budget_->left;
     object = &scene_.CreateObject(name, parent, false);
     made_->push_back({object, file_});
     object->source = std::shared_ptr<const json>(owner_, &desc);
@@ -250,8 +262,10 @@ void Builder::ResolveDeferred() {
 }
 
 void Builder::Discard() {
-  // Children were made after their parents: freeing backwards leaves every parent intact.
-  for (auto it = made_->rbegin(); it != made_->rend(); ++it) scene_.DiscardUnadopted(*it->object);
+  std::vector<GameObject*> objects;
+  objects.reserve(made_->size());
+  for (const BuiltObject& built : *made_) objects.push_back(built.object);
+  scene_.DiscardUnadopted(objects);
   made_->clear();
   roots.clear();
 }
@@ -309,7 +323,8 @@ void LoadExpanded(Scene& scene, std::shared_ptr<const json> owned, const std::st
     scene.AddTemplate(std::make_shared<Template>(Template{t.key(), declaredIn, t.value()}));
   }
 
-  Builder builder(scene, file, owned);
+  auto budget = std::make_shared<ObjectBudget>();
+  Builder builder(scene, file, owned, budget);
   try {
     for (const json& desc : document.at("objects")) builder.Build(desc, nullptr, nullptr, "");
     builder.ResolveDeferred();
@@ -318,7 +333,7 @@ void LoadExpanded(Scene& scene, std::shared_ptr<const json> owned, const std::st
     // Each template is built once, unwoken, so its mistakes show at load and not mid-game.
     for (auto t = templates.begin(); t != templates.end(); ++t) {
       const std::string declaredIn = t->is_object() ? t->value(kSourceFileKey, file) : file;
-      Builder check(scene, declaredIn, owned, {t.key()});
+      Builder check(scene, declaredIn, owned, budget, {t.key()});
       try {
         check.Build(t.value(), nullptr, nullptr, "");
         check.roots.front()->name = t.key();

@@ -114,6 +114,18 @@ TEST_P(BrokenIncludes, AreRefusedNamingTheFileAndThePlace) {
   EXPECT_TRUE(scene().roots().empty()) << "nothing half-built stays";
 }
 
+// d0.json holds one object that includes d1.json twice, and so on down to d<depth>.json: a few
+// hundred bytes that would expand to 2^depth objects.
+Files IncludeDiamond(int depth) {
+  Files files{{"root.json", R"({"objects": [{"include": "d0.json"}]})"}};
+  for (int i = 0; i < depth; ++i) {
+    const std::string next = R"({"include": "d)" + std::to_string(i + 1) + R"(.json"})";
+    files["d" + std::to_string(i) + ".json"] = R"({"objects": [{"name": "D", "children": [)" + next + ", " + next + "]}]}";
+  }
+  files["d" + std::to_string(depth) + ".json"] = R"({"objects": [{"name": "Leaf"}]})";
+  return files;
+}
+
 const char* kStoreWithStage = R"({"objects": [{"name": "Store", "children": [{"name": "Door"}, {"include": "stage.json"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInclude{"BrokenJsonInTheIncludedFile",
                    {{"root.json", kStoreWithStage}, {"stage.json", "{\"objects\": [\n{\"name\": }]}"}},
                    {"stage.json: line 2", "not valid JSON", "included from", "root.json: object 'Store': children[1]"}},
+        BadInclude{"ADiamondOfFilesEachIncludingTheNextTwice", IncludeDiamond(29),
+                   {"d", ".json: object 'D': children[", "include 'd", "describe more than 100000 objects"}},
+        BadInclude{"AFileWithTemplatesIncludedTwice",
+                   {{"root.json", R"({"objects": [{"include": "a.json"}, {"include": "a.json"}]})"},
+                    {"a.json", R"({"templates": {"Crate": {"name": "Crate"}}, "objects": [{"name": "A"}]})"}},
+                   {"a.json: template 'Crate' is also declared in", "shared by all the files"}},
         BadInclude{"IncludeNotAPath", {{"root.json", R"({"objects": [{"include": 3}]})"}}, {"root.json: objects[0]", "path"}},
         BadInclude{"IncludeWithObjectKeys", {{"root.json", R"({"objects": [{"include": "a.json", "name": "A"}]})"}},
                    {"root.json: objects[0]", "'name'"}},

@@ -248,6 +248,24 @@ std::string TemplateChain(int length) {
   return R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T0"}]})";
 }
 
+// Each template holds two copies of the next: 2^length objects from a file of a few hundred bytes.
+std::string DoublingTemplates(int length) {
+  std::string templates;
+  for (int i = 0; i < length; ++i) {
+    const std::string next = "{\"template\": \"T" + std::to_string(i + 1) + "\"}";
+    templates += (i ? "," : "") + std::string("\"T") + std::to_string(i) + "\": {\"name\": \"T\"" +
+                 (i + 1 < length ? ", \"children\": [" + next + ", " + next + "]" : "") + "}";
+  }
+  return R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T0"}]})";
+}
+
+// A walkable floor `size` units square under a navigation surface.
+std::string WalkableFloor(const std::string& size, const std::string& surfaceFields = "") {
+  return R"({"objects":[{"name":"Store","children":[{"name":"Floor","components":[
+             {"type":"BoxCollider","size":[)" + size + ",1," + size + R"(],"navigation":"Walkable"},
+             {"type":"NavMeshSurface")" + surfaceFields + "}]}]}]}";
+}
+
 class HostileSceneFiles : public testing::EngineTest, public ::testing::WithParamInterface<HostileScene> {};
 
 TEST_P(HostileSceneFiles, AreRefusedWithANamedProblem) {
@@ -291,6 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"objects":[)" + Nested(R"({"name":"A","children":[)", "]}", 10000) + "]}",
                      {"test.json", "nested deeper than"}},
         HostileScene{"TemplatesCopiedInsideEachOtherSixtyDeep", TemplateChain(60), {"nested more than"}},
+        HostileScene{"TemplatesEachHoldingTwoCopiesOfTheNextTwentySixDeep", DoublingTemplates(26),
+                     {"test.json: object 'T/T/T", "more than 100000 objects", "template copies"}},
+        HostileScene{"WalkableAreaOfAHundredThousandUnitsSquare", WalkableFloor("100000"),
+                     {"test.json: object 'Store/Floor': NavMeshSurface", "walkable area is too large to bake",
+                      "100001 x 100001 units"}},
+        HostileScene{"WalkableAreaOfTinyCells", WalkableFloor("100", R"(,"cellSize":0.01)"),
+                     {"'Store/Floor': NavMeshSurface", "too large to bake"}},
+        HostileScene{"NavigationAgentOfAMillionCells", WalkableFloor("10", R"(,"agentRadius":1e5)"),
+                     {"'Store/Floor': NavMeshSurface", "the agent", "make the cells larger"}},
+        HostileScene{"NavigationSurfaceCarvingABillionObstacles", WalkableFloor("10", R"(,"maxObstacles":1000000000)"),
+                     {"'Store/Floor': NavMeshSurface", "maxObstacles 1000000000"}},
         HostileScene{"TwoComponentsWritingOneSavedKey",
                      R"({"objects":[{"name":"Shop","children":[{"name":"A","components":[{"type":"Ledger","account":"x"}]},
                                                               {"name":"B","components":[{"type":"Ledger","account":"x"}]}]}]})",
