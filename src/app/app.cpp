@@ -64,7 +64,7 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
 
 // Runs the fixed-step game until the run's length is reached or its script has played.
 int RunHeadless(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err,
-                bool& failed) {
+                bool& failed, bool& autoplayUnfinished) {
   ScriptRunner script;
   if (!options.script.empty()) {
     std::string error;
@@ -96,6 +96,7 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
     engine.Frame(Time::kFixedStep);
     if (failed || engine.quitRequested()) break;
   }
+  autoplayUnfinished = options.autoplayUntilComplete && !autoplay.Complete();
   return failed ? 1 : 0;
 }
 
@@ -243,7 +244,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
   }
 
-  bool failed = false;
+  bool failed = false, autoplayUnfinished = false;
   engine.onLoadError = [&](const std::string& message) {
     err << "grocer: " << message << "\n";
     failed = true;
@@ -266,7 +267,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     (replayed.diverged ? err : out) << "grocer: " << replayed.message << "\n";
     code = replayed.diverged || failed ? 1 : 0;
   } else if (code == 0) {
-    code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
+    code = options.headless ? RunHeadless(options, scriptText, out, err, failed, autoplayUnfinished)
+                            : RunWindowed(options, scriptText, out, err);
   }
   // The recording ends with the state after the last frame, before quitting changes anything.
   if (!options.record.empty() && !recorder.Finish(error)) {
@@ -274,6 +276,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     code = 1;
   }
   code = Finish(options, code, sampler.get(), out, err);
+  // Told to play until complete, it ran out of time: the report and dump are written all the same.
+  if (code == 0 && autoplayUnfinished) code = kExitAutoplayNotComplete;
   engine.onFrameEnd.clear();
   engine.Shutdown();
   Analytics::CloseFile();

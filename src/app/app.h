@@ -8,6 +8,10 @@
 
 namespace grocer {
 
+// The exit status of a headless autoplay given no length that reached its default limit
+// (AutoplayRun::kDefaultSeconds of game time) with the quests or stages not done.
+constexpr int kExitAutoplayNotComplete = 4;
+
 int RunApp(int argc, char** argv);
 // The same, with the arguments after the program name and explicit output streams (tests).
 int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

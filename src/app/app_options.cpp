@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/app.h"
+#include "autoplay/autoplay_run.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/time.h"
 
@@ -82,7 +84,11 @@ std::string UsageText() {
          "                    first frame whose state differs from the recording, 2 if FILE is unusable\n"
 
          "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
-         "                    it stops once the quests are done and the last stage is open\n";
+         "                    it stops once the quests are done and the last stage is open; given no\n"
+         "                    --seconds or --frames it gives up after " +
+         std::to_string(static_cast<int>(AutoplayRun::kDefaultSeconds)) +
+         " s of game time, says\n"
+         "                    \"autoplay: not complete\" and exits " + std::to_string(kExitAutoplayNotComplete) + "\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -177,7 +183,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
   if (!CheckReplayOptions(out, error)) return false;
   if (out.seconds && out.frames) return error = "give --seconds or --frames, not both", false;
   if (out.autoplay && !out.script.empty()) return error = "give --script or --autoplay, not both", false;
-  if (out.headless && !out.seconds && !out.frames && out.script.empty() && out.replay.empty() && !out.autoplay)
+  if (out.headless && out.autoplay && !out.seconds && !out.frames) {
+    out.seconds = AutoplayRun::kDefaultSeconds;  // a player that never gets there must still stop
+    out.autoplayUntilComplete = true;
+  }
+  if (out.headless && !out.seconds && !out.frames && out.script.empty() && out.replay.empty())
     return error = "--headless needs --seconds, --frames or --script to know when to stop", false;
   return true;
 }

@@ -32,6 +32,9 @@ struct AppOptions {
   std::string record;                 ///< write the run's input and state checks to this file
   std::string replay;                 ///< play this recording headless and compare its state checks
   bool autoplay = false;              ///< the game plays itself through the player's input
+  // Headless autoplay without --seconds or --frames: it plays until complete, at most the default
+  // length (set in `seconds`), and a run that got there unfinished says so in its exit status.
+  bool autoplayUntilComplete = false;
 };
 
 // Returns the options, or an error message (and false) for a wrong command line.

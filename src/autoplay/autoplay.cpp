@@ -13,14 +13,19 @@ namespace grocer::autoplay {
 void Autoplay::BeforeFrame() {
   // A tap or drag finishes before anything new is decided.
   if (haveGoal_ && driver_.Pressing()) {
-    if (driver_.Step()) haveGoal_ = false;
+    if (driver_.Step()) GoalEnded();
     return;
   }
   if (!haveGoal_ || Time::unscaledTime - lastLook_ >= kLookEverySeconds) Look();
   if (haveGoal_ && driver_.Step()) {
-    haveGoal_ = false;
+    GoalEnded();
     if (!spotGoal_.empty() && driver_.goal().place == spotGoal_) visitedSpots_.insert(spotGoal_);
   }
+}
+
+void Autoplay::GoalEnded() {
+  haveGoal_ = false;
+  guard_.Ended(driver_.goal(), driver_.failed());
 }
 
 void Autoplay::Look() {
@@ -35,7 +40,11 @@ void Autoplay::Look() {
   progress_.balance = world.balance;
   progress_.complete = IsComplete(world);
 
-  Goal goal = world.runningMinigame.empty() ? ChooseGoal(world, visitedSpots_) : minigames_.NextMove(world);
+  // Goals that led nowhere are left out of the view for a while (see StallGuard).
+  const WorldView view = guard_.Look(world, Time::unscaledTime);
+  Goal goal = world.runningMinigame.empty() ? ChooseGoal(view, visitedSpots_) : minigames_.NextMove(world);
+  // A panel's tap comes first; otherwise a goal just set aside starts with a step off its place.
+  if (world.runningMinigame.empty() && goal.kind != GoalKind::TapButton) guard_.TakeStepOff(goal);
   // A ring counts as visited once its game has opened, or once the stay on it is over.
   if (!world.runningMinigame.empty() && !spotGoal_.empty()) visitedSpots_.insert(spotGoal_);
   const bool toSpot = std::find(world.minigameSpots.begin(), world.minigameSpots.end(), goal.place) != world.minigameSpots.end();
@@ -43,6 +52,7 @@ void Autoplay::Look() {
   if (!haveGoal_ || !goal.SameAs(driver_.goal())) {
     if (log) log("autoplay " + std::to_string(Time::time) + "s: " + goal.why);
     driver_.Begin(goal);
+    guard_.Began(goal, world);
     haveGoal_ = true;
   }
   lookSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

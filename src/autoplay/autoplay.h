@@ -10,6 +10,7 @@
 
 #include "autoplay/input_driver.h"
 #include "autoplay/minigame_player.h"
+#include "autoplay/stall_guard.h"
 
 namespace grocer::autoplay {
 
@@ -36,8 +37,11 @@ class Autoplay {
  private:
   void Look();
 
+  void GoalEnded();
+
   InputDriver driver_;
   MinigamePlayer minigames_;
+  StallGuard guard_;
   std::set<std::string> visitedSpots_;  // mini-game rings gone to once already
   std::string spotGoal_;                // the ring the current goal walks to, if any
   bool haveGoal_ = false;

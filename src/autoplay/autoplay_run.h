@@ -12,6 +12,10 @@ namespace grocer {
 
 class AutoplayRun {
  public:
+  // Game seconds a headless run given no length plays at most: a fresh save is complete after
+  // about 3300 s, so twice that is a player that got stuck.
+  static constexpr double kDefaultSeconds = 7200;
+
   AutoplayRun(bool enabled, std::ostream& out);
   ~AutoplayRun();  // prints the summary of an enabled run
   AutoplayRun(const AutoplayRun&) = delete;

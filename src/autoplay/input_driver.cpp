@@ -54,6 +54,9 @@ void InputDriver::Begin(const Goal& goal) {
   arrivedAt_ = -1;
   mopLeg_ = 0;
   tapFound_ = false;
+  failed_ = false;
+  stuckSince_ = Time::time;
+  if (GameObject* player = Player()) stuckFrom_ = player->transform().position();
   target_ = nullptr;
   if (!goal_.place.empty()) target_ = Engine::Instance().scene().Find(goal_.place);
 }
@@ -101,11 +104,27 @@ bool InputDriver::StepWalk() {
   if (arrivedAt_ < 0) {
     if (!goal_.usePoint && !target_) return true;  // gone meanwhile
     const glm::vec3 to = goal_.usePoint ? goal_.point : target_->transform().position();
-    if (!WalkTowards(to, kReach)) return Now() - startedAt_ >= kWalkTimeout;
+    if (!WalkTowards(to, kReach)) {
+      failed_ = Stuck() || Now() - startedAt_ >= kWalkTimeout;
+      return failed_;
+    }
     Input::ClearStickOverride();
     arrivedAt_ = Now();
   }
   return Now() - arrivedAt_ >= goal_.seconds;
+}
+
+// Game time: a paused store (a panel, a mini-game) holds the player still without it being stuck.
+bool InputDriver::Stuck() {
+  GameObject* player = Player();
+  if (!player) return false;
+  const glm::vec3 at = player->transform().position();
+  if (LevelDistance(at, stuckFrom_) > kStuckDistance) {
+    stuckFrom_ = at;
+    stuckSince_ = Time::time;
+    return false;
+  }
+  return Time::time - stuckSince_ >= kStuckSeconds;
 }
 
 bool InputDriver::StepMop() {

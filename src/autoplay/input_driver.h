@@ -17,11 +17,14 @@ class InputDriver {
  public:
   static constexpr float kWalkTimeout = 30;    ///< seconds: a way that long is shut, the goal is dropped
   static constexpr int kPathEveryFrames = 6;   ///< frames between two path searches while walking
+  static constexpr float kStuckSeconds = 3;    ///< game seconds without getting anywhere: the walk is given up
+  static constexpr float kStuckDistance = 0.3f;  ///< world units that count as getting somewhere
 
   // Drops whatever was going on (the stick is let go) and begins `goal`.
   void Begin(const Goal& goal);
-  // Feeds this frame's input; true once the goal is done (or cannot be done).
+  // Feeds this frame's input; true once the goal is done (or cannot be done: then failed()).
   bool Step();
+  bool failed() const { return failed_; }
   // A tap or drag is under way: it must end before anything else begins.
   bool Pressing() const;
   const Goal& goal() const { return goal_; }
@@ -32,6 +35,7 @@ class InputDriver {
   bool StepMop();
   bool StepPointer();
   bool WalkTowards(const glm::vec3& to, float reach);  // true once there
+  bool Stuck();  // the stick has been held this while without the player getting anywhere
   GameObject* Player();
   double Now() const;
 
@@ -47,6 +51,9 @@ class InputDriver {
   int mopLeg_ = 0;
   glm::vec2 tapAt_{0};         // pixels of a button's centre, found when its tap begins
   bool tapFound_ = false;
+  bool failed_ = false;
+  glm::vec3 stuckFrom_{0};     // where the player stood when it last got somewhere
+  double stuckSince_ = 0;      // game seconds
 };
 
 }  // namespace grocer::autoplay
