@@ -105,8 +105,7 @@ void FieldCodec<TemplateRef>::Decode(TemplateRef& out, const nlohmann::json& v, 
     return;
   }
   if (!v.is_string()) ctx.Fail("expected a template name");
-  LoadContext at = ctx;
-  at.deferred.clear();
+  LoadContext at = ctx.Place();
   TemplateRef* target = &out;
   std::string name = v.get<std::string>();
   ctx.deferred.push_back([target, name, at] {

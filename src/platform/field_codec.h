@@ -47,6 +47,11 @@ struct LoadContext {
   std::vector<std::function<void()>> deferred;
 
   std::string Where() const;
+  // The place being read, kept by a resolution for later: everything but the deferred work
+  // (copying that for each reference of a long list would cost the square of its length).
+  LoadContext Place() const {
+    return {scene, file, objectPath, field, object, instanceRoot, {}};
+  }
   [[noreturn]] void Fail(const std::string& problem) const;
   // Resolves a reference path: "A/B" from the scene root, "~/B" from the template copy's root,
   // "." or "./B" from the object itself. Null when nothing is there.
@@ -192,8 +197,7 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (!v.is_string()) ctx.Fail("expected an object path");
-    LoadContext at = ctx;  // keeps the place for the message
-    at.deferred.clear();
+    LoadContext at = ctx.Place();  // keeps the place for the message
     Ref<T>* target = &out;
     ctx.deferred.push_back([target, v, at]() mutable {
       bool isNull = false;
