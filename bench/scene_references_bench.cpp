@@ -1,6 +1,8 @@
 // Cost of resolving a scene's references at load: one component naming the same object many times
 // over (each reference kept a copy of every resolution queued before it: 10k references took
-// 10 s, 100k more than 300 s). Compare the per-reference time across the sizes.
+// 10 s, 100k more than 300 s), and references to many objects side by side (each lookup walked
+// the siblings: 100k references into 90k siblings took 53 s). Compare the per-reference time
+// across the sizes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,6 +45,25 @@ void BM_LoadResolvesManyReferences(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadResolvesManyReferences)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Side by side objects, each named by a reference (each lookup walked the siblings before it).
+void BM_LoadResolvesReferencesAmongManySiblings(benchmark::State& state) {
+  Log::SetEcho(false);
+  std::string slots, targets;
+  for (long i = 0; i < state.range(0); ++i) {
+    slots += std::string(i ? "," : "") + R"({"name": "Slot)" + std::to_string(i) + "\"}";
+    targets += std::string(i ? "," : "") + "\"Shelf/Slot" + std::to_string(i) + "\"";
+  }
+  const std::string text = R"({"objects": [{"name": "Shelf", "children": [)" + slots + R"(]},
+                                {"name": "List", "components": [{"type": "ReferenceList", "targets": [)" +
+                           targets + "]}]}]}";
+  for (auto _ : state) {
+    Scene scene;
+    SceneLoader::LoadString(scene, text);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadResolvesReferencesAmongManySiblings)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace grocer

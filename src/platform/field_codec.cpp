@@ -18,9 +18,10 @@ std::string LoadContext::Where() const {
 void LoadContext::Fail(const std::string& problem) const { throw SceneError(Where() + ": " + problem); }
 
 GameObject* LoadContext::ResolvePath(const std::string& path) const {
-  auto below = [](GameObject* from, const std::string& rest) -> GameObject* {
+  auto below = [this](GameObject* from, const std::string& rest) -> GameObject* {
     if (!from) return nullptr;
     if (rest.empty()) return from;
+    if (scene) return scene->FindBelow(*from, rest);
     Transform* t = from->transform().Find(rest);
     return t ? &t->gameObject() : nullptr;
   };

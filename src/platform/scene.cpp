@@ -190,9 +190,53 @@ void Scene::Destroy(Component& component) {
 
 void Scene::DontDestroyOnLoad(GameObject& object) { persistent_.emplace_back(object.transform().root()->gameObject()); }
 
+Scene::IndexedLookups::IndexedLookups(const Scene& scene) : scene_(scene) { ++scene_.names_.holders; }
+
+Scene::IndexedLookups::~IndexedLookups() {
+  if (--scene_.names_.holders == 0) scene_.names_ = NameIndex{};
+}
+
+Transform* Scene::IndexedChild(const Transform& parent, const std::string& name) const {
+  auto [it, added] = names_.children.try_emplace(&parent);
+  if (added)
+    for (Transform* child : parent.children()) it->second.try_emplace(child->gameObject().name, child);  // the first of a name
+  auto found = it->second.find(name);
+  return found == it->second.end() ? nullptr : found->second;
+}
+
+GameObject* Scene::FindBelow(const GameObject& from, const std::string& relativePath) const {
+  if (names_.holders == 0) {
+    Transform* t = from.transform().Find(relativePath);
+    return t ? &t->gameObject() : nullptr;
+  }
+  // The same walk as Transform::Find: the first child of each name, level by level.
+  const Transform* at = &from.transform();
+  for (size_t start = 0; at;) {
+    const size_t slash = relativePath.find('/', start);
+    at = IndexedChild(*at, relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at ? &at->gameObject() : nullptr;
+}
+
 GameObject* Scene::Find(const std::string& path) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
+  if (names_.holders > 0) {
+    if (auto known = names_.paths.find(path); known != names_.paths.end()) return known->second;
+    if (!names_.rootsBuilt) {
+      for (GameObject* root : roots())
+        if (!root->destroying_) names_.roots[root->name].push_back(root);
+      names_.rootsBuilt = true;
+    }
+    GameObject* found = nullptr;
+    if (auto candidates = names_.roots.find(first); candidates != names_.roots.end())
+      for (GameObject* root : candidates->second)
+        if ((found = slash == std::string::npos ? root : FindBelow(*root, path.substr(slash + 1)))) break;
+    names_.paths.emplace(path, found);
+    return found;
+  }
   for (GameObject* root : roots_) {
     if (!root || root->name != first || root->destroying_) continue;  // null: freed a moment ago
     if (slash == std::string::npos) return root;

@@ -39,6 +39,20 @@ class Scene {
   void DontDestroyOnLoad(GameObject& object);
 
   GameObject* Find(const std::string& path) const;  ///< "Root/Child/Grandchild"
+  GameObject* FindBelow(const GameObject& from, const std::string& relativePath) const;  ///< "Child/Grandchild"
+  // While one lives, nothing may change parents or names: paths are then found through an index
+  // of names built as they are asked for. A load resolving its references holds one (a hundred
+  // thousand siblings named by as many references would otherwise be walked once for each).
+  class IndexedLookups {
+   public:
+    explicit IndexedLookups(const Scene& scene);
+    ~IndexedLookups();
+    IndexedLookups(const IndexedLookups&) = delete;
+    IndexedLookups& operator=(const IndexedLookups&) = delete;
+
+   private:
+    const Scene& scene_;
+  };
   const std::vector<GameObject*>& roots() const {
     CloseFreedRoots();
     return roots_;
@@ -102,6 +116,17 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> persistent_;
   std::unordered_map<std::string, std::shared_ptr<const Template>> templates_;
+  // The index of IndexedLookups: the first child of each name under a parent, the roots of each
+  // name in order, and the answers to whole paths already asked.
+  struct NameIndex {
+    int holders = 0;
+    std::unordered_map<const Transform*, std::unordered_map<std::string, Transform*>> children;
+    std::unordered_map<std::string, std::vector<GameObject*>> roots;
+    bool rootsBuilt = false;
+    std::unordered_map<std::string, GameObject*> paths;
+  };
+  mutable NameIndex names_;
+  Transform* IndexedChild(const Transform& parent, const std::string& name) const;
   bool listsDirty_ = false;
   bool freedSlots_ = false;  // objects_ holds empty slots of objects freed in this batch
   mutable bool freedRoots_ = false;  // roots_ does

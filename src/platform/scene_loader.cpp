@@ -253,6 +253,8 @@ void Builder::ApplyComponent(GameObject& object, const json& desc, LoadContext& 
 }
 
 void Builder::ResolveDeferred() {
+  // Resolutions only fill references in: no parent or name changes meanwhile.
+  Scene::IndexedLookups lookups(scene_);
   // Resolutions may queue more (a list of structs holding references).
   for (size_t i = 0; i < deferred_.size(); ++i) {
     auto resolve = std::move(deferred_[i]);
