@@ -67,8 +67,6 @@ void Scene::Adopt(const std::vector<GameObject*>& roots) {
     if (ref && ref->isActiveAndEnabled()) Enable(*ref);
 }
 
-void Scene::DiscardUnadopted(GameObject& object) { DiscardUnadopted(std::vector<GameObject*>{&object}); }
-
 void Scene::DiscardUnadopted(const std::vector<GameObject*>& objects) {
   // Children were made after their parents: freeing backwards leaves every parent intact.
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {

@@ -30,7 +30,6 @@ class Scene {
   void Adopt(const std::vector<GameObject*>& roots);
   // Frees objects the loader built but never adopted (a failed load): they never woke, so they
   // have no lifecycle to end and go at once. Children come after their parents in the list.
-  void DiscardUnadopted(GameObject& object);
   void DiscardUnadopted(const std::vector<GameObject*>& objects);
 
   // Destruction is deferred to the end of the frame (or `delay` seconds of game time later).

@@ -163,8 +163,8 @@ class Expander {
   void CountObjects(size_t objects, const std::string& at) {
     objectCount_ += objects;
     if (objectCount_ > kMaxSceneObjects)
-      throw SceneError(at + ": the scene's files describe more than " + std::to_string(kMaxSceneObjects) +
-                       " objects (is one included many times over?)");
+      throw SceneError(at + ": the scene holds more than " + std::to_string(kMaxSceneObjects) +
+                       " objects, counting each file as often as it is included");
   }
   void CountObject(const std::string& place) { CountObjects(1, place); }
 

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"root.json", kStoreWithStage}, {"stage.json", "{\"objects\": [\n{\"name\": }]}"}},
                    {"stage.json: line 2", "not valid JSON", "included from", "root.json: object 'Store': children[1]"}},
         BadInclude{"ADiamondOfFilesEachIncludingTheNextTwice", IncludeDiamond(29),
-                   {"d", ".json: object 'D': children[", "include 'd", "describe more than 100000 objects"}},
+                   {"d", ".json: object 'D': children[", "include 'd", "holds more than 100000 objects", "as often as it is included"}},
         BadInclude{"AFileWithTemplatesIncludedTwice",
                    {{"root.json", R"({"objects": [{"include": "a.json"}, {"include": "a.json"}]})"},
                     {"a.json", R"({"templates": {"Crate": {"name": "Crate"}}, "objects": [{"name": "A"}]})"}},

@@ -259,6 +259,12 @@ std::string DoublingTemplates(int length) {
   return R"({"templates": {)" + templates + R"(}, "objects": [{"template": "T0"}]})";
 }
 
+std::string SideBySide(int objects) {
+  std::string list;
+  for (int i = 0; i < objects; ++i) list += i ? R"(,{"name":"A"})" : R"({"name":"A"})";
+  return R"({"objects": [)" + list + "]}";
+}
+
 // A walkable floor `size` units square under a navigation surface.
 std::string WalkableFloor(const std::string& size, const std::string& surfaceFields = "") {
   return R"({"objects":[{"name":"Store","children":[{"name":"Floor","components":[
@@ -311,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileScene{"TemplatesCopiedInsideEachOtherSixtyDeep", TemplateChain(60), {"nested more than"}},
         HostileScene{"TemplatesEachHoldingTwoCopiesOfTheNextTwentySixDeep", DoublingTemplates(26),
                      {"test.json: object 'T/T/T", "more than 100000 objects", "template copies"}},
+        HostileScene{"AHundredThousandAndOneObjects", SideBySide(100001),
+                     {"test.json: objects[100000]", "holds more than 100000 objects"}},
         HostileScene{"WalkableAreaOfAHundredThousandUnitsSquare", WalkableFloor("100000"),
                      {"test.json: object 'Store/Floor': NavMeshSurface", "walkable area is too large to bake",
                       "100001 x 100001 units"}},
