@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 #include "platform/tween.h"
 
 namespace grocer {

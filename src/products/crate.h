@@ -8,7 +8,9 @@
 
 #include "core/shared_types.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 #include "platform/tween_ease.h"
 
 namespace grocer {

@@ -10,7 +10,9 @@
 #include "core/shared_types.h"
 #include "platform/component.h"
 #include "platform/event.h"
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 
 namespace grocer {
 

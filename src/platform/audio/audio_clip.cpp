@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/field_codec.h"
+
 namespace grocer {
 
 namespace {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 
 namespace grocer {
 

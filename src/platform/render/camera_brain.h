@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 #include "platform/ref.h"
 #include "platform/render/virtual_camera.h"
 

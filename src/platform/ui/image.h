@@ -12,7 +12,9 @@
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/field_names.h"
 
 namespace grocer {
 
