@@ -5,12 +5,11 @@
 // mini-games derive from it; it also keeps the saved "played" flag and sends the analytics events.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 #include "platform/tween.h"
 

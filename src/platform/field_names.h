@@ -46,7 +46,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
+concept NamedEnum = requires {
+  EnumNames<E>::names;
+};
 
 template <class E>
   requires NamedEnum<E>
@@ -63,7 +65,9 @@ template <class S>
 struct StructFields;
 
 template <class S>
-concept DescribedStruct = requires { sizeof(StructFields<S>); };
+concept DescribedStruct = requires {
+  sizeof(StructFields<S>);
+};
 
 // How a field of type T is read from the file: specialised in field_codec.h and beside the
 // types with a notation of their own.
@@ -74,8 +78,8 @@ struct FieldCodec {
 
 }  // namespace grocer
 
-#define GROCER_ENUM_NAMES(Type, ...)                                  \
-  template <>                                                         \
-  struct grocer::EnumNames<Type> {                                    \
+#define GROCER_ENUM_NAMES(Type, ...)                                         \
+  template <>                                                                \
+  struct grocer::EnumNames<Type> {                                           \
     static constexpr auto names = std::to_array<const char*>({__VA_ARGS__}); \
   }

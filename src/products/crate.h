@@ -3,13 +3,12 @@
 // stretches) until it is destroyed.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "platform/component.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 #include "platform/tween_ease.h"
 

@@ -4,14 +4,13 @@
 // shoppers away.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "platform/component.h"
 #include "platform/event.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 
 namespace grocer {

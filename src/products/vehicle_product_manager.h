@@ -4,13 +4,12 @@
 // their order, stands a second, drives away, and the next countdown begins.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "core/singleton.h"
 #include "platform/event.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 #include "platform/tween.h"
 

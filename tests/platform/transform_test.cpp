@@ -151,15 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformHierarchyEdit{"NothingChanges", [](auto&) {}, {}},
         TransformHierarchyEdit{"ParentMoves",
-                               [](auto& f) { f.T("Walker").SetLocalPosition({1, 0, 4}); },
+                               [](auto& f) {
+                                 f.T("Walker").SetLocalPosition({1, 0, 4});
+                               },
                                kWalkerAndBelow},
         TransformHierarchyEdit{"TopTurns", [](auto& f) { f.T("Store").SetLocalRotation(YawTurn(31)); }, kStoreAndBelow},
-        TransformHierarchyEdit{"TopScales", [](auto& f) { f.T("Store").SetLocalScale({2, 1, 2}); }, kStoreAndBelow},
+        TransformHierarchyEdit{"TopScales",
+                               [](auto& f) {
+                                 f.T("Store").SetLocalScale({2, 1, 2});
+                               },
+                               kStoreAndBelow},
         TransformHierarchyEdit{"SameValueSetAgainCountsAsAMove",
                                [](auto& f) { f.T("Walker").SetLocalPosition(f.T("Walker").localPosition()); },
                                kWalkerAndBelow},
         TransformHierarchyEdit{"LeafMovesInWorldSpace",
-                               [](auto& f) { f.T("Crate").SetPosition({2, 2, 2}); },
+                               [](auto& f) {
+                                 f.T("Crate").SetPosition({2, 2, 2});
+                               },
                                {"Crate"}},
         TransformHierarchyEdit{"ChildThenParent",
                                [](auto& f) {
@@ -189,17 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                kWalkerAndBelow},
         TransformHierarchyEdit{"MovesAndTurnsAtOnce",
-                               [](auto& f) { f.T("Body").SetPositionAndRotation({3, 1, 3}, YawTurn(12)); },
+                               [](auto& f) {
+                                 f.T("Body").SetPositionAndRotation({3, 1, 3}, YawTurn(12));
+                               },
                                {"Body", "Crate"}},
         TransformHierarchyEdit{"ReparentedKeepingItsWorldPose",
-                               [](auto& f) { f.T("Walker").SetParent(&f.T("Shelf"), true); },
-                               kWalkerAndBelow},
+                               [](auto& f) { f.T("Walker").SetParent(&f.T("Shelf"), true); }, kWalkerAndBelow},
         TransformHierarchyEdit{"ReparentedKeepingItsLocalPose",
                                [](auto& f) { f.T("Body").SetParent(&f.T("Other"), false); },
                                {"Body", "Crate"}},
-        TransformHierarchyEdit{"MadeATopObject",
-                               [](auto& f) { f.T("Crate").SetParent(nullptr, false); },
-                               {"Crate"}},
+        TransformHierarchyEdit{"MadeATopObject", [](auto& f) { f.T("Crate").SetParent(nullptr, false); }, {"Crate"}},
         TransformHierarchyEdit{"SwitchedOffAndOn",
                                [](auto& f) {
                                  f.T("Walker").gameObject().SetActive(false);

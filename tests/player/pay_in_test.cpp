@@ -34,18 +34,19 @@ TEST_P(PayInArithmetic, MovesBalanceAndDebtTogether) {
   EXPECT_NEAR(plan.BalanceAt(c.u) - plan.OwedAt(c.u), plan.balanceFrom - c.need, 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PayInArithmetic,
-    ::testing::Values(PayInCase{"75 into 100, done", 75, 100, 1.0, 0, 25},
-                      PayInCase{"75 into 100, half-way rounds halves to even", 75, 100, 0.5, 38, 62},
-                      PayInCase{"30 into 100, done", 30, 100, 1.0, 0, 70},
-                      PayInCase{"500 into 100, done", 500, 100, 1.0, 400, 0},
-                      PayInCase{"500 into 100, a quarter", 500, 100, 0.25, 475, 75},
-                      PayInCase{"fractions of the balance are not paid", 99.9f, 100, 1.0, 0, 1},
-                      PayInCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
-                      PayInCase{"a price of 0", 40, 0, 0.0, 40, 0},
-                      PayInCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
-                      PayInCase{"before the start", 75, 100, -0.2, 75, 100}), grocer::testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Table, PayInArithmetic,
+                         ::testing::Values(PayInCase{"75 into 100, done", 75, 100, 1.0, 0, 25},
+                                           PayInCase{"75 into 100, half-way rounds halves to even", 75, 100, 0.5, 38,
+                                                     62},
+                                           PayInCase{"30 into 100, done", 30, 100, 1.0, 0, 70},
+                                           PayInCase{"500 into 100, done", 500, 100, 1.0, 400, 0},
+                                           PayInCase{"500 into 100, a quarter", 500, 100, 0.25, 475, 75},
+                                           PayInCase{"fractions of the balance are not paid", 99.9f, 100, 1.0, 0, 1},
+                                           PayInCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
+                                           PayInCase{"a price of 0", 40, 0, 0.0, 40, 0},
+                                           PayInCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
+                                           PayInCase{"before the start", 75, 100, -0.2, 75, 100}),
+                         grocer::testing::NameFromWhat());
 
 // Balances and needs no int can hold, and values a damaged save can hold: the payment moves at
 // most what the zone needs and what the balance has, never a negative amount.

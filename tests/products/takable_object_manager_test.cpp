@@ -33,13 +33,14 @@ TEST_P(BoostOfferChoiceTest, RunningBoostsAndThePreviousOfferDecide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, BoostOfferChoiceTest,
-    ::testing::Values(TakeChoiceCase{"BothRunningNoOffer", true, true, false, true, 0.2f, BoostOffer::None},
-                      TakeChoiceCase{"NoneRunningLowCoinSkate", false, false, true, false, 0.2f, BoostOffer::Skate},
-                      TakeChoiceCase{"NoneRunningHighCoinCapacity", false, false, true, false, 0.8f, BoostOffer::Capacity},
-                      TakeChoiceCase{"NoPreviousOfferCoin", true, false, false, false, 0.8f, BoostOffer::Capacity},
-                      TakeChoiceCase{"CapacityRunningSkate", false, true, true, false, 0.8f, BoostOffer::Skate},
-                      TakeChoiceCase{"PreviousCapacitySkateRunningSkate", true, false, false, true, 0.8f, BoostOffer::Skate},
-                      TakeChoiceCase{"PreviousSkateSkateRunningCapacity", true, false, true, false, 0.2f, BoostOffer::Capacity}),
+    ::testing::Values(
+        TakeChoiceCase{"BothRunningNoOffer", true, true, false, true, 0.2f, BoostOffer::None},
+        TakeChoiceCase{"NoneRunningLowCoinSkate", false, false, true, false, 0.2f, BoostOffer::Skate},
+        TakeChoiceCase{"NoneRunningHighCoinCapacity", false, false, true, false, 0.8f, BoostOffer::Capacity},
+        TakeChoiceCase{"NoPreviousOfferCoin", true, false, false, false, 0.8f, BoostOffer::Capacity},
+        TakeChoiceCase{"CapacityRunningSkate", false, true, true, false, 0.8f, BoostOffer::Skate},
+        TakeChoiceCase{"PreviousCapacitySkateRunningSkate", true, false, false, true, 0.8f, BoostOffer::Skate},
+        TakeChoiceCase{"PreviousSkateSkateRunningCapacity", true, false, true, false, 0.2f, BoostOffer::Capacity}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoostOfferChoiceTest, WithNoBoostRunningAboutHalfTheOffersAreSkateboards) {

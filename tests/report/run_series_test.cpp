@@ -39,13 +39,14 @@ TEST_P(IncomePerMinuteCase, SpreadsTheLastMinutesIncome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncomePerMinuteCase,
     ::testing::Values(SeriesIncomeCase{"the first sample", {}, 0, 0, 0},
-                      SeriesIncomeCase{"half a minute in, counted from the start", IncomeEveryTenSeconds({0, 20, 40}), 60, 30, 120},
+                      SeriesIncomeCase{"half a minute in, counted from the start", IncomeEveryTenSeconds({0, 20, 40}),
+                                       60, 30, 120},
                       SeriesIncomeCase{"a full minute back",
-                                 IncomeEveryTenSeconds({0, 0, 0, 100, 100, 100, 100, 100, 100}), 400, 90, 300},
-                      SeriesIncomeCase{"nothing earned in the last minute", IncomeEveryTenSeconds({0, 50, 50, 50, 50, 50, 50, 50}),
-                                 50, 80, 0},
-                      SeriesIncomeCase{"the end of a run between samples", IncomeEveryTenSeconds({0, 10, 20, 30, 40, 50, 60}),
-                                 65, 65, 60}),
+                                       IncomeEveryTenSeconds({0, 0, 0, 100, 100, 100, 100, 100, 100}), 400, 90, 300},
+                      SeriesIncomeCase{"nothing earned in the last minute",
+                                       IncomeEveryTenSeconds({0, 50, 50, 50, 50, 50, 50, 50}), 50, 80, 0},
+                      SeriesIncomeCase{"the end of a run between samples",
+                                       IncomeEveryTenSeconds({0, 10, 20, 30, 40, 50, 60}), 65, 65, 60}),
     grocer::testing::NameFromWhat());
 
 TEST(RunSeries, NotesEachLevelOnlyTheFirstTimeItIsReached) {

@@ -162,19 +162,20 @@ TEST_P(DamagedHireFlags, GiveASoundStoreTheSameEveryTimeWithOneLogLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cashier, DamagedHireFlags,
     ::testing::Values(CashierDamageCase{"WorkerFlagSeven", [] { PlayerPrefs::SetInt(kCashierHireKey, 7); }, false},
-                      CashierDamageCase{"WorkerFlagNotANumber", [] { PlayerPrefs::SetFloat(kCashierHireKey, std::nanf("")); }, false},
+                      CashierDamageCase{"WorkerFlagNotANumber",
+                                        [] { PlayerPrefs::SetFloat(kCashierHireKey, std::nanf("")); }, false},
                       CashierDamageCase{"BoughtZoneWorkerFlagSeven",
-                                 [] {
-                                   PlayerPrefs::SetInt(kCashierZoneKey, 1);
-                                   PlayerPrefs::SetInt(kCashierHireKey, 7);
-                                 },
-                                 true},
+                                        [] {
+                                          PlayerPrefs::SetInt(kCashierZoneKey, 1);
+                                          PlayerPrefs::SetInt(kCashierHireKey, 7);
+                                        },
+                                        true},
                       CashierDamageCase{"ZoneFlagSevenWorkerHired",
-                                 [] {
-                                   PlayerPrefs::SetInt(kCashierZoneKey, 7);
-                                   PlayerPrefs::SetInt(kCashierHireKey, 1);
-                                 },
-                                 true}),
+                                        [] {
+                                          PlayerPrefs::SetInt(kCashierZoneKey, 7);
+                                          PlayerPrefs::SetInt(kCashierHireKey, 1);
+                                        },
+                                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

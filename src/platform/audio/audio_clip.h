@@ -3,10 +3,9 @@
 // oscillators and envelopes when first needed, so the game ships no sound files.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/field_names.h"
 

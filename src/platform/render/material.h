@@ -4,11 +4,10 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 
 namespace grocer {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
 #include <unordered_map>
 
 namespace grocer {

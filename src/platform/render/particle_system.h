@@ -6,13 +6,12 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <random>
 #include <vector>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 
 namespace grocer {

@@ -8,12 +8,11 @@
 // so brightness only lightens the grey; with effect 0 the image keeps its colours.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 
 namespace grocer {

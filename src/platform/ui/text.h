@@ -3,12 +3,11 @@
 // system has it (ImGui's own font otherwise).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/field_names.h"
 
 namespace grocer {

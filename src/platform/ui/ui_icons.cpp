@@ -20,7 +20,9 @@ const std::vector<std::string> kIconNames = {
 
 }  // namespace
 
-bool UIIcons::Has(const std::string& name) { return std::find(kIconNames.begin(), kIconNames.end(), name) != kIconNames.end(); }
+bool UIIcons::Has(const std::string& name) {
+  return std::find(kIconNames.begin(), kIconNames.end(), name) != kIconNames.end();
+}
 
 const std::vector<std::string>& UIIcons::Names() { return kIconNames; }
 
