@@ -32,12 +32,6 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr uint32_t kRandomSeed = 0x9e3779b9u;
 constexpr int kSmoothPathSteps = 16;  // arc-length samples per curve segment
 
-// Engine::Reset drops every tween with the scene.
-const bool kResetHooked = [] {
-  Engine::AddResetHook([] { TweenManager::Instance().Clear(); });
-  return true;
-}();
-
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float u) {
   float u2 = u * u, u3 = u2 * u;
   return 0.5f * (2.0f * p1 + (p2 - p0) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
@@ -79,7 +73,7 @@ bool TweenLink::Dead() const {
 // 2. Pool
 
 TweenManager& TweenManager::Instance() {
-  static TweenManager manager;
+  static TweenManager& manager = Engine::Services().Get<TweenManager>();
   return manager;
 }
 
