@@ -14,6 +14,7 @@
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -258,15 +259,14 @@ void AdsManager::SdkInitialized() {
 void AdsManager::PauseForAd() {
   if (pausedForAd_) return;
   pausedForAd_ = true;
-  scaleBeforeAd_ = Time::timeScale;
-  Time::timeScale = 0;
+  StorePause::StopTime(PauseHolder::Advert, true);
 }
 
-// Time comes back as it was, unless something (a reward closing its panel) set it meanwhile.
+// Only the advert's own hold goes: an offer panel or a day's end that paused the store stays.
 void AdsManager::ResumeAfterAd() {
   if (!pausedForAd_) return;
   pausedForAd_ = false;
-  if (Time::timeScale == 0) Time::timeScale = scaleBeforeAd_;
+  StorePause::StopTime(PauseHolder::Advert, false);
 }
 
 void AdsManager::Describe(nlohmann::json& out) const {

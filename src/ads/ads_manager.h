@@ -96,7 +96,6 @@ class AdsManager : public Singleton<AdsManager> {
   bool rewardGiven_ = false;    // its reward came already
   std::string videoPlacement_;
   bool pausedForAd_ = false;
-  float scaleBeforeAd_ = 1;
   bool lastAvailable_ = true;
   bool lifted_ = false;  // liftedByBanner stand above the banner
 };

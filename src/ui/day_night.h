@@ -32,6 +32,7 @@ class DayNight : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   // true: the end-of-day pause; false: the next day begins (the panel's button).
   void DayComp(bool active);
   void DayCompFromEvent() { DayComp(true); }
