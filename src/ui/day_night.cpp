@@ -12,6 +12,7 @@
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
+#include "ui/day_summary.h"
 #include "ui/store_pause.h"
 
 namespace grocer {
@@ -56,6 +57,7 @@ void DayNight::Update() {
 
 void DayNight::DayComp(bool active) {
   StorePause::StopTime(PauseHolder::DayEnd, active);
+  if (active && summary) summary->CloseDay();
   if (dayNightPanel) dayNightPanel->SetActive(active);
   targetTime = 0;
   dayWorking = true;
@@ -91,6 +93,7 @@ using grocer::DayNight;
 GROCER_COMPONENT(DayNight, t) {
   t.Field("dayNightPanel", &DayNight::dayNightPanel);
   t.Field("filledImage", &DayNight::filledImage);
+  t.Field("summary", &DayNight::summary);
   t.Field("dayComp", &DayNight::dayComp);
   t.Field("minute", &DayNight::minute);
   t.Field("second", &DayNight::second);
