@@ -76,6 +76,14 @@ TEST_F(SortDeadEnds, TheKnownTrapOffersAStartOverFromWhichThePuzzleIsFinished) {
   Play(*moves);
   EXPECT_FALSE(puzzle_->InMinigame()) << "sorted after starting over";
   EXPECT_EQ(Time::timeScale, 1) << "the store runs again";
+
+  // Opened again, the sorted puzzle is laid out afresh (sorted, it could never end).
+  StepSeconds(1.5);
+  Obj("Store/Stage0/MinigameSpots/SortSpot").GetComponent<SortMinigame>()->ActiveFakeMiniGame();
+  StepSeconds(1.2);
+  EXPECT_EQ(DescribeSpirals(Now()), DescribeSpirals(start));
+  Play(*moves);
+  EXPECT_FALSE(puzzle_->InMinigame()) << "and it ends again";
 }
 
 // Every position reachable from the shipped start, each reached by taps from a fresh store.
