@@ -16,8 +16,8 @@
 #include "platform/render/virtual_camera.h"
 #include "platform/time.h"
 #include "platform/ui/canvas_group.h"
-#include "player/player_movement.h"
 #include "player/player_trigger.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -67,7 +67,7 @@ void Minigame::EnterMinigame(float /*delay*/) {
   TransmiterMiniGameCam(true, 0);
   tapsFrom_ = Time::unscaledTime + kFreezeDelay;
   // Game time: the store plays on for one more second while the view glides in.
-  freezeCall_ = Tweens::DelayedCall(kFreezeDelay, [] { Time::timeScale = 0; }).SetLink(*this);
+  freezeCall_ = Tweens::DelayedCall(kFreezeDelay, [] { StorePause::StopTime(PauseHolder::Minigame, true); }).SetLink(*this);
   IsCanTouch = true;
 }
 
@@ -80,15 +80,16 @@ void Minigame::ExitMiniGame(float delay) {
   // A freeze still pending would stop the store after it has been given back.
   freezeCall_.Kill();
   ShowStore();
-  Time::timeScale = 1;
   TransmiterMiniGameCam(false, delay);
   IsCanTouch = false;
   hideCall_ = Tweens::DelayedCall(kHideDelay, [this] { gameObject().SetActive(false); }, true).SetLink(*this);
 }
 
+// The HUD, the controls and (a second later) the clock are held through the store's one pause
+// owner, so closing gives back only this mini-game's holds: a day that ended meanwhile stays over.
 void Minigame::HideStore() {
   ActiveCustomers(false);
-  if (auto* movement = FindExisting<PlayerMovement>()) movement->MovementActive(false);
+  StorePause::TakeControls(PauseHolder::Minigame, true);
   if (playerInteraction) {
     playerInteraction->SetActive(false);
   } else if (auto* trigger = FindExisting<PlayerTrigger>()) {
@@ -96,14 +97,7 @@ void Minigame::HideStore() {
     playerCollider_ = trigger->GetComponent<CharacterController>();
     if (playerCollider_) playerCollider_->SetEnabled(false);
   }
-  if (mainCanvas) {
-    canvasInteractable_ = mainCanvas->interactable;
-    canvasBlocks_ = mainCanvas->blocksRaycasts;
-    mainCanvas->SetAlpha(0);
-    // An invisible button must not take the mini-game's taps.
-    mainCanvas->SetInteractable(false);
-    mainCanvas->SetBlocksRaycasts(false);
-  }
+  StorePause::HideHud(PauseHolder::Minigame, mainCanvas.Get(), true);
 }
 
 void Minigame::ShowStore() {
@@ -111,12 +105,9 @@ void Minigame::ShowStore() {
   if (playerInteraction) playerInteraction->SetActive(true);
   if (playerCollider_) playerCollider_->SetEnabled(true);
   playerCollider_.Reset();
-  if (mainCanvas) {
-    mainCanvas->SetAlpha(1);
-    mainCanvas->SetInteractable(canvasInteractable_);
-    mainCanvas->SetBlocksRaycasts(canvasBlocks_);
-  }
-  if (auto* movement = FindExisting<PlayerMovement>()) movement->MovementActive(true);
+  StorePause::StopTime(PauseHolder::Minigame, false);
+  StorePause::HideHud(PauseHolder::Minigame, mainCanvas.Get(), false);
+  StorePause::TakeControls(PauseHolder::Minigame, false);
 }
 
 void Minigame::ActiveCustomers(bool active) {
@@ -165,7 +156,6 @@ void Minigame::OnDestroy() {
     if (RunningRef().Get() == this) RunningRef().Reset();
     freezeCall_.Kill();
     ShowStore();
-    Time::timeScale = 1;
   }
 }
 

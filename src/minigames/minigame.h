@@ -68,7 +68,6 @@ class Minigame : public Component {
   std::vector<Ref<Renderer>> hiddenRenderers_;
   std::vector<Ref<CanvasGroup>> hiddenGroups_;
   Ref<Collider> playerCollider_;
-  bool canvasInteractable_ = true, canvasBlocks_ = true;
 };
 
 }  // namespace grocer

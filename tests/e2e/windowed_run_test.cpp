@@ -67,7 +67,8 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
                                 "wait 0.3\n"
                                 "screenshot " + (dir.path() / "shot.png").string() + "\n"
                                 "dump\n");
-  WindowedGame run = PlayInAWindow(dir, script, "--ads instant --dump-state");
+  // Past the guided start, so customers come and the megaphone is offered.
+  WindowedGame run = PlayInAWindow(dir, script, "--ads instant --dump-state --set-int QuestLevel=1000");
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::vector<nlohmann::json> dumps = run.Dumps();
