@@ -245,6 +245,7 @@ void CheckOut::Describe(nlohmann::json& out) const {
 
 using grocer::CheckOut;
 GROCER_COMPONENT(CheckOut, t) {
+  t.OnTheFloor(grocer::FloorRole::Workplace);  // the till zone, where the server stands
   t.Field("canvasGroup", &CheckOut::canvasGroup);
   t.Field("orderTransforms", &CheckOut::orderTransforms);
   t.Field("moneyArea", &CheckOut::moneyArea);

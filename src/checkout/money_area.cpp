@@ -178,6 +178,7 @@ void MoneyArea::Describe(nlohmann::json& out) const { out["notes"] = FilledCount
 
 using grocer::MoneyArea;
 GROCER_COMPONENT(MoneyArea, t) {
+  t.OnTheFloor(grocer::FloorRole::Workplace);  // banked by walking over it
   t.WritesKeys([](const MoneyArea& pile) { return std::vector<std::string>{pile.SaveKey()}; });
   t.Field("money", &MoneyArea::money);
   t.Field("moneysParent", &MoneyArea::moneysParent);

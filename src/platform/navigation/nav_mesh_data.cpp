@@ -137,7 +137,7 @@ Aabb BakedArea(const Aabb& walkable, const NavMeshBuildSettings& s) {
           walkable.max + glm::vec3(s.cellSize * 2, s.agentHeight + s.cellHeight * 2, s.cellSize * 2)};
 }
 
-std::string Units(double value) {
+std::string BakeMeasure(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
   return text;
@@ -157,8 +157,8 @@ std::string NavBakeProblem(const Aabb& walkable, const NavMeshBuildSettings& s) 
                                 std::floor(s.agentClimb / s.cellHeight)};
   for (double voxels : agentVoxels)
     if (!std::isfinite(voxels) || voxels > kMaxNavAgentVoxels)
-      return "the agent (radius " + Units(s.agentRadius) + ", height " + Units(s.agentHeight) + ", climb " +
-             Units(s.agentClimb) + ") is more than " + std::to_string(kMaxNavAgentVoxels) +
+      return "the agent (radius " + BakeMeasure(s.agentRadius) + ", height " + BakeMeasure(s.agentHeight) + ", climb " +
+             BakeMeasure(s.agentClimb) + ") is more than " + std::to_string(kMaxNavAgentVoxels) +
              " cells across or up; make the cells larger";
   const Aabb area = BakedArea(walkable, s);
   const glm::vec3 size = area.max - area.min;
@@ -166,12 +166,12 @@ std::string NavBakeProblem(const Aabb& walkable, const NavMeshBuildSettings& s) 
   const double cellsZ = std::ceil(static_cast<double>(size.z) / s.cellSize);
   const int ts = std::min(s.tileSize, 200);
   const double tiles = std::ceil(cellsX / ts) * std::ceil(cellsZ / ts);
-  const std::string extent = Units(size.x) + " x " + Units(size.z) + " units";
+  const std::string extent = BakeMeasure(size.x) + " x " + BakeMeasure(size.z) + " units";
   if (!std::isfinite(size.x) || !std::isfinite(size.z) || !std::isfinite(size.y))
     return "the walkable area is not a finite size";
   if (cellsX * cellsZ > static_cast<double>(kMaxNavCells) || tiles > static_cast<double>(kMaxNavTiles))
-    return "the walkable area is too large to bake: " + extent + " is " + Units(cellsX * cellsZ) + " cells in " +
-           Units(tiles) + " tiles, and a surface may hold " + std::to_string(kMaxNavCells) + " cells in " +
+    return "the walkable area is too large to bake: " + extent + " is " + BakeMeasure(cellsX * cellsZ) + " cells in " +
+           BakeMeasure(tiles) + " tiles, and a surface may hold " + std::to_string(kMaxNavCells) + " cells in " +
            std::to_string(kMaxNavTiles) + " tiles (a floor too large, or its cells too small)";
   return "";
 }
