@@ -355,7 +355,7 @@ void Customer::FindShelve() {
     float rank = s->shelveType == ShelveType::Recycle
                      ? glm::distance(s->transform().position(), transform().position())
                      : static_cast<float>(s->AvaibleCount());
-    offers.push_back({rank, OnSale(*s)});
+    offers.push_back({rank, OnSale(*s), s->ServesCustomers()});
     offered.push_back(s.Get());
   }
   const int chosen = ChooseShelfForCustomer(offers);
