@@ -526,6 +526,7 @@ void Customer::SetCheckOut(CheckOut& till) {
 Routine Customer::CheckOutRoutine() {
   for (;;) {
     if (!checkOut) co_return;
+    MoveToAWorkedTill();
     int index = checkOut->IndexOf(*this);
     if (index < 0 || checkOut->orderTransforms.empty()) co_return;
     size_t point = std::min(static_cast<size_t>(index), checkOut->orderTransforms.size() - 1);
@@ -537,6 +538,19 @@ Routine Customer::CheckOutRoutine() {
     }
     co_await Wait::NextFrame();
   }
+}
+
+// Nobody serves at this customer's till while another till is served and has room: the customer
+// goes over there, as shoppers do when a till opens.
+void Customer::MoveToAWorkedTill() {
+  if (!checkOut || checkOut->Worked() || !checkOut->InQueue(*this)) return;
+  CustomerManager* roster = CustomerManager::Instance();
+  CheckOut* served = roster ? roster->WorkedTillFor(*this, checkOut.Get()) : nullptr;
+  if (!served) return;
+  checkOut->Forget(*this);
+  served->AddCustomer(*this);
+  checkOut = *served;
+  inCheckOut = *served;
 }
 
 void Customer::GiveBackReservations() {
