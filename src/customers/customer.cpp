@@ -447,6 +447,11 @@ Routine Customer::ReachShelvesControl() {
       continue;
     }
     landingWaited = 0;
+    if (auto* machine = dynamic_cast<Automat*>(shelves.Get()); machine && !machine->CanSell()) {
+      // Its pile is full: the machine sells again once the shopkeeper banks it.
+      co_await Wait::NextFrame();
+      continue;
+    }
     --needed;
     AddPopularity(kItemPopularity);
     if (auto* machine = dynamic_cast<Automat*>(shelves.Get())) {
