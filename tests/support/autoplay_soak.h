@@ -16,6 +16,8 @@
 
 #include "app/stock_ledger.h"
 #include "autoplay/autoplay.h"
+#include "customers/bascet.h"
+#include "customers/bascet_base.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
@@ -50,6 +52,8 @@ struct AutoplaySoakReport {
   int freePlayCratesEmptied = 0;  ///< crates emptied on shelves
   int freePlayNotesBanked = 0;
   int freePlaySold = 0;
+  int basketsReturned = 0;        ///< stray baskets handed in (over every session)
+  int basketsLying = 0;           ///< stray baskets lying about at the end
   std::vector<std::string> problems;
 };
 
@@ -80,6 +84,12 @@ inline void AddFreePlay(const StockLedger& from, const StockLedger& to, Autoplay
   report.freePlayCratesEmptied += to.cratesEmptied - from.cratesEmptied;
   report.freePlayNotesBanked += to.notesBanked - from.notesBanked;
   report.freePlaySold += to.productsSold - from.productsSold;
+}
+
+inline int BasketsReturned(Scene& scene) {
+  int n = 0;
+  for (BascetBase* base : scene.FindObjectsOfType<BascetBase>()) n += base->returned;
+  return n;
 }
 
 }  // namespace autoplay_soak_detail
@@ -120,6 +130,7 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     if (frame == restartFrame) {
       const StockLedger before = ReadLedger(engine.scene());
       if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, before, report);
+      report.basketsReturned += autoplay_soak_detail::BasketsReturned(engine.scene());
       autoplay_soak_detail::StartGame();
       player = std::make_unique<autoplay::Autoplay>();
       freePlayFrom.reset();
@@ -128,6 +139,8 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     }
   }
   if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, ReadLedger(engine.scene()), report);
+  report.basketsReturned += autoplay_soak_detail::BasketsReturned(engine.scene());
+  for (Bascet* basket : engine.scene().FindObjectsOfType<Bascet>()) report.basketsLying += basket->Lying() ? 1 : 0;
   report.balance = player->progress().balance;
   report.stage = player->progress().stage;
   report.questLevel = player->progress().questLevel;
