@@ -132,6 +132,13 @@ std::vector<CheckOut*> OpenTills() {
 }  // namespace
 
 CheckOut* CustomerManager::WorkedTillFor(const Customer& customer, const CheckOut* current) const {
+  // Asked every frame by each customer queueing where nobody serves: mostly no till is worked,
+  // and that is told without building the lists.
+  CheckOutManager* manager = CheckOutManager::Instance();
+  if (!manager || std::none_of(manager->checkOuts.begin(), manager->checkOuts.end(), [&](const Ref<CheckOut>& t) {
+        return t && t.Get() != current && t->Worked() && t->IsEmpty();
+      }))
+    return nullptr;
   const std::vector<CheckOut*> tills = OpenTills();
   const int chosen = ChooseCheckOut(TillCandidates(tills, customer, current), /*onlyWorked=*/true);
   return chosen < 0 ? nullptr : tills[static_cast<size_t>(chosen)];
