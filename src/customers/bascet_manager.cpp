@@ -67,11 +67,9 @@ void BascetManager::StartSpawn() {
   }
 }
 
-// A basket on the player's stack or on the return point has a parent; one lying about has none.
+// Picked up or handed in meanwhile: no longer the manager's to fade.
 void BascetManager::PruneLying() {
-  std::erase_if(lying_, [](const Ref<Bascet>& b) {
-    return !b || b->gameObject().IsBeingDestroyed() || b->transform().parent() != nullptr;
-  });
+  std::erase_if(lying_, [](const Ref<Bascet>& b) { return !b || !b->Lying(); });
 }
 
 int BascetManager::LyingCount() {

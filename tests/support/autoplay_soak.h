@@ -18,6 +18,7 @@
 #include "autoplay/autoplay.h"
 #include "customers/bascet.h"
 #include "customers/bascet_base.h"
+#include "customers/bascet_manager.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
@@ -54,6 +55,7 @@ struct AutoplaySoakReport {
   int freePlaySold = 0;
   int basketsReturned = 0;        ///< stray baskets handed in (over every session)
   int basketsLying = 0;           ///< stray baskets lying about at the end
+  int basketsFaded = 0;           ///< stray baskets that faded away, nobody having gathered them
   std::vector<std::string> problems;
 };
 
@@ -86,10 +88,10 @@ inline void AddFreePlay(const StockLedger& from, const StockLedger& to, Autoplay
   report.freePlaySold += to.productsSold - from.productsSold;
 }
 
-inline int BasketsReturned(Scene& scene) {
-  int n = 0;
-  for (BascetBase* base : scene.FindObjectsOfType<BascetBase>()) n += base->returned;
-  return n;
+// Stray baskets of one session: handed in, and faded away ungathered.
+inline void CountBaskets(Scene& scene, AutoplaySoakReport& report) {
+  for (BascetBase* base : scene.FindObjectsOfType<BascetBase>()) report.basketsReturned += base->returned;
+  for (BascetManager* manager : scene.FindObjectsOfType<BascetManager>()) report.basketsFaded += manager->faded;
 }
 
 }  // namespace autoplay_soak_detail
@@ -130,7 +132,7 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     if (frame == restartFrame) {
       const StockLedger before = ReadLedger(engine.scene());
       if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, before, report);
-      report.basketsReturned += autoplay_soak_detail::BasketsReturned(engine.scene());
+      autoplay_soak_detail::CountBaskets(engine.scene(), report);
       autoplay_soak_detail::StartGame();
       player = std::make_unique<autoplay::Autoplay>();
       freePlayFrom.reset();
@@ -139,7 +141,7 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     }
   }
   if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, ReadLedger(engine.scene()), report);
-  report.basketsReturned += autoplay_soak_detail::BasketsReturned(engine.scene());
+  autoplay_soak_detail::CountBaskets(engine.scene(), report);
   for (Bascet* basket : engine.scene().FindObjectsOfType<Bascet>()) report.basketsLying += basket->Lying() ? 1 : 0;
   report.balance = player->progress().balance;
   report.stage = player->progress().stage;
