@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/floor_distance.h"
+#include "autoplay/planner.h"
 
 namespace grocer::autoplay {
 
@@ -23,6 +24,7 @@ ProgressMark MarkOf(const WorldView& world) {
   m.stage = world.stage;
   m.cratesHeld = world.cratesHeld;
   m.cratesLying = static_cast<int>(world.crates.size());
+  m.basketsLying = static_cast<int>(world.strayBaskets.size());
   for (const ShelfView& s : world.shelves) m.stocked += s.stocked;
   for (const PileView& p : world.piles) m.notes += p.notes;
   for (const WorkerView& w : world.workers) m.sleepers += w.sleeping ? 1 : 0;
@@ -46,6 +48,7 @@ WorldView WithoutGoal(WorldView world, const Goal& goal) {
   }
   if (goal.usePoint) {
     std::erase_if(world.crates, [&](const CrateView& c) { return LevelDistance(c.position, goal.point) < kSamePoint; });
+    std::erase_if(world.strayBaskets, [&](const glm::vec3& b) { return LevelDistance(b, goal.point) < kSamePoint; });
     std::erase_if(world.dirt, [&](const DirtView& d) {
       glm::vec3 at;
       return world.PositionOf(d.path, at) && LevelDistance(at, goal.point) < kSamePoint;
@@ -107,7 +110,7 @@ void StallGuard::PutAside(const Goal& goal, const WorldView& world, double now) 
   if (goal.kind != GoalKind::Walk && goal.kind != GoalKind::Mop) return;
   // Back the way the player came: the newest place far enough behind it.
   for (auto it = trail_.rbegin(); it != trail_.rend(); ++it)
-    if (LevelDistance(*it, world.player) >= kStepOffDistance) {
+    if (LevelDistance(*it, world.player) >= kStepOffDistance && !OnARingLeftAlone(world, *it)) {
       stepOffDue_ = true;
       stepOffTo_ = *it;
       return;

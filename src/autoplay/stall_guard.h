@@ -19,8 +19,8 @@ namespace grocer::autoplay {
 // What the player's goals change in the store: equal marks mean nothing moved on meanwhile.
 struct ProgressMark {
   long long balance = 0;  ///< whole money units
-  int questLevel = 0, stage = 0, cratesHeld = 0, cratesLying = 0, stocked = 0, notes = 0, sleepers = 0,
-      tappable = 0;       ///< buttons that take a tap
+  int questLevel = 0, stage = 0, cratesHeld = 0, cratesLying = 0, basketsLying = 0, stocked = 0, notes = 0,
+      sleepers = 0, tappable = 0;  ///< tappable: buttons that take a tap
   long long owed = 0;     ///< money units still to pay into the zones on offer
   int dirt = 0;           ///< tenths of dirt across the spots
   bool holdingMop = false, holdingBascet = false;
@@ -29,8 +29,8 @@ struct ProgressMark {
 };
 ProgressMark MarkOf(const WorldView& world);
 
-// The view without whatever leads to `goal`: the worker, shelf, till, pile, zone, crate, ring,
-// stand or button it goes to.
+// The view without whatever leads to `goal`: the worker, shelf, till, pile, zone, crate, basket,
+// ring, stand or button it goes to.
 WorldView WithoutGoal(WorldView world, const Goal& goal);
 
 // Goals this guard watches: going somewhere, mopping, tapping a button (not waiting, nor the

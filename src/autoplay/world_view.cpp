@@ -139,6 +139,7 @@ WorldView ReadWorld(json& state) {
     }
     if (o.contains("mopArea")) world.mopStand = path;
     if (o.contains("bascetBase") && world.basketReturn.empty()) world.basketReturn = path;
+    if (auto b = o.find("bascet"); b != o.end() && b->value("lying", false)) world.strayBaskets.push_back(PositionOf(o));
     if (auto m = o.find("minigame"); m != o.end() && m->value("running", false)) world.runningMinigame = path;
     if (o.contains("minigameSpot")) world.minigameSpots.push_back(path);
     if (auto b = o.find("interactable"); b != o.end()) {
@@ -161,8 +162,11 @@ WorldView ReadWorld(json& state) {
   // player does not do: it is left to the shopkeeper at the till.
   std::erase_if(world.minigameSpots, [&](const std::string& spot) {
     const std::string parent = spot.substr(0, spot.rfind('/'));
-    return std::any_of(world.checkouts.begin(), world.checkouts.end(),
-                       [&](const CheckoutView& c) { return c.path == parent; });
+    const bool tills = std::any_of(world.checkouts.begin(), world.checkouts.end(),
+                                   [&](const CheckoutView& c) { return c.path == parent; });
+    glm::vec3 at;
+    if (tills && world.PositionOf(spot, at)) world.ringsLeftAlone.push_back(at);
+    return tills;
   });
   return world;
 }

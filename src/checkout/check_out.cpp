@@ -108,11 +108,12 @@ void CheckOut::ClearBar() {
 }
 
 void CheckOut::RemoveCustomer(Customer& customer) {
-  if (PopularityControl* popularity = PopularityControl::Instance())
-    popularity->AddPopularity(kReleasePopularity);
+  // Only a customer who paid leaves happy: one who gave up in the queue walks out with the goods.
+  if (customer.paid)
+    if (PopularityControl* popularity = PopularityControl::Instance()) popularity->AddPopularity(kReleasePopularity);
   Forget(customer);
   customer.GoExit();
-  if (customer.happyParticular) customer.happyParticular->Play();
+  if (customer.paid && customer.happyParticular) customer.happyParticular->Play();
   if (customer.angryParticular) customer.angryParticular->Stop();
   Prune();
   if (customers.empty()) {

@@ -42,6 +42,8 @@ int MoneyArea::FreeSlots() const {
   return n;
 }
 
+int MoneyArea::RoomForNotes() const { return std::max(FreeSlots() - std::max(flow.landing, 0), 0); }
+
 std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), SavedKeys::StageNameOf(gameObject())); }
 
 int MoneyArea::SavedCount() const {

@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                    w.workers = {{"Store/Cashier_0", true}};
                  },
                  GoalKind::Walk, "Store/BasketReturn"},
+        PlanCase{"a stray basket lying about is gathered when nothing presses",
+                 [](WorldView& w) { w.strayBaskets = {{9, 0, 9}, {2, 0, 1}}; }, GoalKind::Walk, ""},
+        PlanCase{"a waiting queue is served before a stray basket is gathered",
+                 [](WorldView& w) {
+                   w.strayBaskets = {{2, 0, 1}};
+                   w.checkouts[0].queue = 2;
+                 },
+                 GoalKind::Walk, "Store/Till/PlayerPoint"},
         PlanCase{"the mop goes back when no quest asks for it", [](WorldView& w) { w.holdingMop = true; },
                  GoalKind::Walk, "Store/MopStand"},
         PlanCase{"a big pile is banked before serving on",
@@ -145,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
                  GoalKind::Walk, "Store/Hauler/BuyMark"}),
     testing::NameFromWhat());
 
+TEST(Plan, TheNearestStrayBasketIsGatheredAndNoneWithCratesInHand) {
+  WorldView world = Store();
+  world.player = {1, 0, 1};
+  world.strayBaskets = {{9, 0, 9}, {2, 0, 1}, {-6, 0, 4}};
+  Goal goal = ChooseGoal(world);
+  ASSERT_EQ(goal.kind, GoalKind::Walk) << goal.why;
+  ASSERT_TRUE(goal.usePoint);
+  EXPECT_EQ(goal.point, glm::vec3(2, 0, 1));
+  world.cratesHeld = 1;
+  EXPECT_FALSE(ChooseGoal(world).usePoint && ChooseGoal(world).point == glm::vec3(2, 0, 1));
+}
+
 TEST(Plan, TheStoreIsCompleteOnlyAtTheLastStageWithTheQuestsDone) {
   WorldView world = Store();
   EXPECT_FALSE(IsComplete(world)) << "a stage sign is on offer";
@@ -154,6 +174,26 @@ TEST(Plan, TheStoreIsCompleteOnlyAtTheLastStageWithTheQuestsDone) {
   EXPECT_TRUE(IsComplete(world));
   world.quest.freePlay = false;
   EXPECT_FALSE(IsComplete(world));
+}
+
+// The till's ring opens a game this player cannot play and that has no way out: nothing lying on
+// it is fetched, so the player never stops there.
+TEST(Plan, WhatLiesOnTheTillsRingIsLeftAlone) {
+  WorldView world = Store();
+  world.checkouts[0].cashierAwake = true;
+  world.player = {4, 0, -3};
+  world.ringsLeftAlone = {{5.3f, 0, -4}};
+  world.strayBaskets = {{5.0f, 0, -4.2f}, {-1, 0, 2}};
+  world.dirt = {{"Store/Dirt", 0.8f}};
+  world.shown = {{"Store/Dirt", {5.5f, 0, -3.5f}, ""}};
+  Goal goal = ChooseGoal(world);
+  EXPECT_EQ(goal.kind, GoalKind::Walk) << goal.why;
+  EXPECT_EQ(goal.point, glm::vec3(-1, 0, 2)) << "the basket away from the ring, though farther";
+  world.strayBaskets.pop_back();
+  EXPECT_NE(ChooseGoal(world).why, "pick up a stray basket");
+  world.quest = {9, false, false, "CleanQuest", "Quests/Steps/Clean", "Store/Dirt", false, ""};
+  world.holdingMop = true;
+  EXPECT_NE(ChooseGoal(world).kind, GoalKind::Mop) << "a dirty spot on the ring waits";
 }
 
 TEST(Plan, UpgradesGoByRankAndLeaveTheStageItsMoney) {
