@@ -45,8 +45,7 @@ void BM_RefusedLoadDiscardsWhatItBuilt(benchmark::State& state) {
     Scene scene;
     try {
       SceneLoader::LoadString(scene, text);
-    } catch (const SceneError&) {
-    }
+    } catch (const SceneError&) {}
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

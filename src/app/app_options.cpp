@@ -88,7 +88,8 @@ std::string UsageText() {
          "                    --seconds or --frames it gives up after " +
          std::to_string(static_cast<int>(AutoplayRun::kDefaultSeconds)) +
          " s of game time, says\n"
-         "                    \"autoplay: not complete\" and exits " + std::to_string(kExitAutoplayNotComplete) + "\n";
+         "                    \"autoplay: not complete\" and exits " +
+         std::to_string(kExitAutoplayNotComplete) + "\n";
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {

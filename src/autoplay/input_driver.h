@@ -52,8 +52,8 @@ class InputDriver {
   glm::vec2 tapAt_{0};         // pixels of a button's centre, found when its tap begins
   bool tapFound_ = false;
   bool failed_ = false;
-  glm::vec3 stuckFrom_{0};     // where the player stood when it last got somewhere
-  double stuckSince_ = 0;      // game seconds
+  glm::vec3 stuckFrom_{0};  // where the player stood when it last got somewhere
+  double stuckSince_ = 0;   // game seconds
 };
 
 }  // namespace grocer::autoplay

@@ -102,7 +102,8 @@ std::optional<Goal> GatherBasket(const WorldView& world) {
   if (world.cratesHeld > 0 || world.holdingMop || world.holdingBascet || world.basketReturn.empty()) return std::nullopt;
   const glm::vec3* nearest = nullptr;
   for (const glm::vec3& b : world.strayBaskets)
-    if (!OnARingLeftAlone(world, b) && (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)))
+    if (!OnARingLeftAlone(world, b) &&
+        (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)))
       nearest = &b;
   if (!nearest) return std::nullopt;
   return WalkToPoint(*nearest, 0.3f, "pick up a stray basket");

@@ -10,9 +10,9 @@ namespace grocer::autoplay {
 
 namespace {
 
-constexpr size_t kTrailLength = 16;       ///< places remembered
-constexpr float kTrailSpacing = 1.0f;     ///< world units between two remembered places
-constexpr float kSamePoint = 0.5f;        ///< world units: a crate or spot this close is the goal's
+constexpr size_t kTrailLength = 16;    ///< places remembered
+constexpr float kTrailSpacing = 1.0f;  ///< world units between two remembered places
+constexpr float kSamePoint = 0.5f;     ///< world units: a crate or spot this close is the goal's
 
 }  // namespace
 

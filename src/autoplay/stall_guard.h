@@ -21,8 +21,8 @@ struct ProgressMark {
   long long balance = 0;  ///< whole money units
   int questLevel = 0, stage = 0, cratesHeld = 0, cratesLying = 0, basketsLying = 0, stocked = 0, notes = 0,
       sleepers = 0, tappable = 0;  ///< tappable: buttons that take a tap
-  long long owed = 0;     ///< money units still to pay into the zones on offer
-  int dirt = 0;           ///< tenths of dirt across the spots
+  long long owed = 0;              ///< money units still to pay into the zones on offer
+  int dirt = 0;                    ///< tenths of dirt across the spots
   bool holdingMop = false, holdingBascet = false;
   std::string questText, minigame;
   bool operator==(const ProgressMark&) const = default;
@@ -39,9 +39,9 @@ bool Watched(const Goal& goal);
 
 class StallGuard {
  public:
-  static constexpr double kSetAsideSeconds = 30;  ///< real-frame seconds a goal is left alone
-  static constexpr int kFruitlessTimes = 2;       ///< done this often in a row with nothing changing
-  static constexpr float kStepOffDistance = 2.5f; ///< world units: how far back a step off goes
+  static constexpr double kSetAsideSeconds = 30;   ///< real-frame seconds a goal is left alone
+  static constexpr int kFruitlessTimes = 2;        ///< done this often in a row with nothing changing
+  static constexpr float kStepOffDistance = 2.5f;  ///< world units: how far back a step off goes
 
   // At each look, before planning: settles how the last goal ended, forgets what has waited long
   // enough, and returns the view to plan on.

@@ -198,7 +198,8 @@ Scene::IndexedLookups::~IndexedLookups() {
 Transform* Scene::IndexedChild(const Transform& parent, const std::string& name) const {
   auto [it, added] = names_.children.try_emplace(&parent);
   if (added)
-    for (Transform* child : parent.children()) it->second.try_emplace(child->gameObject().name, child);  // the first of a name
+    for (Transform* child : parent.children())
+      it->second.try_emplace(child->gameObject().name, child);  // the first of a name
   auto found = it->second.find(name);
   return found == it->second.end() ? nullptr : found->second;
 }

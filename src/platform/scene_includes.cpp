@@ -124,7 +124,8 @@ class Expander {
       const ExpandedFile& again = done->second;
       if (!again.firstTemplate.empty())
         throw SceneError(included.string() + ": template '" + again.firstTemplate + "' is also declared in " +
-                         templateFiles_[again.firstTemplate] + "; template names are shared by all the files of a scene");
+                         templateFiles_[again.firstTemplate] +
+                         "; template names are shared by all the files of a scene");
       CountBytes(again.bytes, at);
       CountObjects(again.objectCount, at);
       for (const json& desc : again.objects) out.push_back(desc);

@@ -37,7 +37,8 @@ class Builder {
   // `expanding`: the templates whose copies are being built around this one, outermost first.
   Builder(Scene& scene, std::string file, std::shared_ptr<const json> owner,
           std::shared_ptr<ObjectBudget> budget = std::make_shared<ObjectBudget>(),
-          std::vector<std::string> expanding = {}, std::shared_ptr<BuiltObjects> made = std::make_shared<BuiltObjects>())
+          std::vector<std::string> expanding = {},
+          std::shared_ptr<BuiltObjects> made = std::make_shared<BuiltObjects>())
       : scene_(scene),
         file_(std::move(file)),
         owner_(std::move(owner)),

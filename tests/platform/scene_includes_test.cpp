@@ -120,7 +120,8 @@ Files IncludeDiamond(int depth) {
   Files files{{"root.json", R"({"objects": [{"include": "d0.json"}]})"}};
   for (int i = 0; i < depth; ++i) {
     const std::string next = R"({"include": "d)" + std::to_string(i + 1) + R"(.json"})";
-    files["d" + std::to_string(i) + ".json"] = R"({"objects": [{"name": "D", "children": [)" + next + ", " + next + "]}]}";
+    files["d" + std::to_string(i) + ".json"] =
+        R"({"objects": [{"name": "D", "children": [)" + next + ", " + next + "]}]}";
   }
   files["d" + std::to_string(depth) + ".json"] = R"({"objects": [{"name": "Leaf"}]})";
   return files;
@@ -131,18 +132,22 @@ const char* kStoreWithStage = R"({"objects": [{"name": "Store", "children": [{"n
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenIncludes,
     ::testing::Values(
-        BadInclude{"MissingFile", {{"root.json", kStoreWithStage}},
+        BadInclude{"MissingFile",
+                   {{"root.json", kStoreWithStage}},
                    {"root.json: object 'Store': children[1]: include 'stage.json'", "no such file"}},
-        BadInclude{"AbsolutePath", {{"root.json", R"({"objects": [{"include": "/etc/passwd"}]})"}},
+        BadInclude{"AbsolutePath",
+                   {{"root.json", R"({"objects": [{"include": "/etc/passwd"}]})"}},
                    {"root.json: objects[0]: include '/etc/passwd'", "absolute"}},
-        BadInclude{"DotDotOutOfTheSceneFolder",
-                   {{"root.json", R"({"objects": [{"include": "parts/../../secret.json"}]})"}, {"../secret.json", "{}"}},
-                   {"root.json: objects[0]", "leaves the scene folder"}},
+        BadInclude{
+            "DotDotOutOfTheSceneFolder",
+            {{"root.json", R"({"objects": [{"include": "parts/../../secret.json"}]})"}, {"../secret.json", "{}"}},
+            {"root.json: objects[0]", "leaves the scene folder"}},
         BadInclude{"NestedFileClimbingOut",
                    {{"root.json", R"({"objects": [{"include": "parts/a.json"}]})"},
                     {"parts/a.json", R"({"objects": [{"include": "../../b.json"}]})"}},
                    {"parts/a.json: objects[0]: include '../../b.json'", "leaves the scene folder"}},
-        BadInclude{"FileIncludingItself", {{"root.json", R"({"objects": [{"include": "root.json"}]})"}},
+        BadInclude{"FileIncludingItself",
+                   {{"root.json", R"({"objects": [{"include": "root.json"}]})"}},
                    {"root.json: objects[0]", "includes itself"}},
         BadInclude{"TwoFilesIncludingEachOther",
                    {{"root.json", R"({"objects": [{"include": "a.json"}]})"},
@@ -155,31 +160,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a.json", "template 'Crate'", "root.json"}},
         BadInclude{"MistakeInsideTheIncludedFile",
                    {{"root.json", kStoreWithStage},
-                    {"stage.json", R"({"objects": [{"name": "Stage0", "components": [{"type": "Booth", "stock": "many"}]}]})"}},
+                    {"stage.json",
+                     R"({"objects": [{"name": "Stage0", "components": [{"type": "Booth", "stock": "many"}]}]})"}},
                    {"stage.json: object 'Store/Stage0': field 'stock'", "whole number"}},
         BadInclude{"BrokenJsonInTheIncludedFile",
                    {{"root.json", kStoreWithStage}, {"stage.json", "{\"objects\": [\n{\"name\": }]}"}},
                    {"stage.json: line 2", "not valid JSON", "included from", "root.json: object 'Store': children[1]"}},
-        BadInclude{"ADiamondOfFilesEachIncludingTheNextTwice", IncludeDiamond(29),
-                   {"d", ".json: object 'D': children[", "include 'd", "holds more than 100000 objects", "as often as it is included"}},
+        BadInclude{"ADiamondOfFilesEachIncludingTheNextTwice",
+                   IncludeDiamond(29),
+                   {"d", ".json: object 'D': children[", "include 'd", "holds more than 100000 objects",
+                    "as often as it is included"}},
         BadInclude{"AFileWithTemplatesIncludedTwice",
                    {{"root.json", R"({"objects": [{"include": "a.json"}, {"include": "a.json"}]})"},
                     {"a.json", R"({"templates": {"Crate": {"name": "Crate"}}, "objects": [{"name": "A"}]})"}},
                    {"a.json: template 'Crate' is also declared in", "shared by all the files"}},
-        BadInclude{"IncludeNotAPath", {{"root.json", R"({"objects": [{"include": 3}]})"}}, {"root.json: objects[0]", "path"}},
-        BadInclude{"IncludeWithObjectKeys", {{"root.json", R"({"objects": [{"include": "a.json", "name": "A"}]})"}},
+        BadInclude{
+            "IncludeNotAPath", {{"root.json", R"({"objects": [{"include": 3}]})"}}, {"root.json: objects[0]", "path"}},
+        BadInclude{"IncludeWithObjectKeys",
+                   {{"root.json", R"({"objects": [{"include": "a.json", "name": "A"}]})"}},
                    {"root.json: objects[0]", "'name'"}},
         BadInclude{"IncludedFileNotAScene",
                    {{"root.json", R"({"objects": [{"include": "a.json"}]})"}, {"a.json", R"({"object": []})"}},
                    {"a.json", "unknown key 'object'"}},
-        BadInclude{"FolderNamedAsAFile", {{"root.json", R"({"objects": [{"include": "parts"}]})"}, {"parts/x.json", "{}"}},
+        BadInclude{"FolderNamedAsAFile",
+                   {{"root.json", R"({"objects": [{"include": "parts"}]})"}, {"parts/x.json", "{}"}},
                    {"root.json: objects[0]", "not a regular file"}},
-        BadInclude{"NoteThatIsNotText", {{"root.json", R"({"objects": [{"name": "A", "note": 5}]})"}},
+        BadInclude{"NoteThatIsNotText",
+                   {{"root.json", R"({"objects": [{"name": "A", "note": 5}]})"}},
                    {"root.json: object 'A': field 'note'", "string"}},
         BadInclude{"NoteOnAComponentThatIsNotText",
                    {{"root.json", R"({"objects": [{"name": "A", "components": [{"type": "Booth", "note": [1]}]}]})"}},
                    {"root.json: object 'A': field 'note'", "string"}},
-        BadInclude{"TheLoadersOwnKey", {{"root.json", R"({"objects": [{"name": "A", "@file": "x.json"}]})"}},
+        BadInclude{"TheLoadersOwnKey",
+                   {{"root.json", R"({"objects": [{"name": "A", "@file": "x.json"}]})"}},
                    {"root.json: objects[0]", "'@file'"}}),
     [](const ::testing::TestParamInfo<BadInclude>& info) { return std::string(info.param.name); });
 

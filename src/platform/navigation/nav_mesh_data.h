@@ -30,10 +30,11 @@ struct NavMeshBuildSettings {
 
 // What one bake may take. The tile cache and the mesh are sized for the whole area up front, so
 // an area far beyond the store's (~30 x 20 units, 20 tiles) would ask for gigabytes at once.
-inline constexpr long long kMaxNavTiles = 4096;      ///< tiles across the area (the mesh numbers 4 layers of each in 14 bits)
-inline constexpr long long kMaxNavCells = 4 << 20;   ///< voxel columns across the area: 400 x 400 units at 0.2
-inline constexpr int kMaxNavAgentVoxels = 255;       ///< an agent's radius, height or climb, in voxels
-inline constexpr int kMaxNavObstacles = 4096;        ///< carving boxes a surface may be set up for
+inline constexpr long long kMaxNavTiles =
+    4096;  ///< tiles across the area (the mesh numbers 4 layers of each in 14 bits)
+inline constexpr long long kMaxNavCells = 4 << 20;  ///< voxel columns across the area: 400 x 400 units at 0.2
+inline constexpr int kMaxNavAgentVoxels = 255;      ///< an agent's radius, height or climb, in voxels
+inline constexpr int kMaxNavObstacles = 4096;       ///< carving boxes a surface may be set up for
 
 // What is wrong with baking `walkable` (the bounds of the walkable ground) with `settings`, or ""
 // when it can be baked within the limits above.
