@@ -45,10 +45,25 @@ std::vector<std::string> BuildScenes() {
   return {scenes + "loading.json", scenes + "game.json"};
 }
 
+std::filesystem::path SaveDirOf(const AppOptions& options) {
+  return options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
+}
+
+// An export reads a save that is there: a mistyped --save-dir must not make a folder and an empty
+// save and export nothing as if it were the player's progress.
+bool CheckSaveToExport(const AppOptions& options, std::string& error) {
+  std::filesystem::path dir = SaveDirOf(options);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return error = dir.string() + ": no save to export: there is no such folder", false;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.db", ec)))
+    return error = dir.string() + ": no save to export: the folder holds no prefs.db", false;
+  return true;
+}
+
 // Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (the store
 // logs it); a save folder that cannot be used at all stops the game before it can lose anything.
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
-  std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
+  std::filesystem::path dir = SaveDirOf(options);
   PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
   // The store made the folder; the reports of this run go beside the progress.
   Analytics::OpenFile(dir / "analytics.jsonl");
@@ -147,8 +162,9 @@ int TransferSave(const AppOptions& options, const SavedValues& imported, std::os
   std::string message;
   int code = 0;
   if (!options.exportSave.empty()) {
-    if (!ExportSave(options.exportSave, message)) code = 1;
-    else out << "grocer: exported " << PlayerPrefs::All().size() << " saved values to " << options.exportSave << "\n";
+    size_t exported = 0;
+    if (!ExportSave(options.exportSave, SaveDirOf(options), exported, message)) code = 1;
+    else out << "grocer: exported " << exported << " saved values to " << options.exportSave << "\n";
     if (!message.empty()) err << "grocer: " << message << "\n";
   } else {
     ApplyImportedSave(imported);
@@ -194,6 +210,11 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   // A bad file to import is refused before the save is even opened.
   SavedValues imported;
   if (!options.importSave.empty() && !ReadSaveFile(options.importSave, imported, error)) {
+    err << "grocer: " << error << "\n";
+    return 1;
+  }
+
+  if (!options.exportSave.empty() && !CheckSaveToExport(options, error)) {
     err << "grocer: " << error << "\n";
     return 1;
   }
