@@ -88,6 +88,7 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
       return 1;
     }
     script.output = [&out](const std::string& line) { out << line << "\n"; };
+    script.files = ScriptFilesOf(options);
   }
   long long limit = -1;
   if (options.frames) limit = *options.frames;
@@ -137,6 +138,7 @@ int Finish(const AppOptions& options, int code, RunSampler* sampler, std::ostrea
       std::string error;
       ScriptCommandContext ctx;
       ctx.words = {options.screenshot};
+      ctx.files.asGiven = true;  // the command line's own file, wherever it names it
       ctx.error = &error;
       ctx.report = [&out](const std::string& line) { out << line << "\n"; };
       (*shot)(ctx);
@@ -207,6 +209,12 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
 
+  // A folder for the script's screenshots that is not there is refused before the run.
+  if (!options.screenshotDir.empty() && !std::filesystem::is_directory(options.screenshotDir)) {
+    err << "grocer: " << options.screenshotDir << ": cannot write the script's screenshots there: it is not a folder\n";
+    return 2;
+  }
+
   // A bad file to import is refused before the save is even opened.
   SavedValues imported;
   if (!options.importSave.empty() && !ReadSaveFile(options.importSave, imported, error)) {
@@ -257,7 +265,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // The scene by its full path, so the recording replays from any folder.
     std::string scene = options.scene.empty() ? "" : std::filesystem::absolute(options.scene).lexically_normal().string();
     RecordingStart start{options.seed, options.ads, scene, Input::screenWidth(), Input::screenHeight(), 60, PlayerPrefs::All()};
-    if (!recorder.Start(options.record, start, error)) {
+    if (!recorder.Start(options.record, start, options.overwrite, error)) {
       err << "grocer: " << error << "\n";
       PlayerPrefs::Detach();
       return 1;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/ads/ads_provider.h"
@@ -331,32 +332,45 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
   return true;
 }
 
-bool RecordingWriter::Open(const std::string& path, const RecordingStart& start, std::string& error) {
+bool RecordingWriter::Open(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error) {
   path_ = path;
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) return error = path + ": cannot be written", false;
-  file_ << kMagic << " " << kRecordingVersion << "\n"
-        << "seed " << start.seed << "\n"
-        << "ads " << start.ads << "\n"
-        << "scene " << (start.scene.empty() ? "-" : EscapeRecorded(start.scene)) << "\n"
-        << "screen " << start.width << "x" << start.height << "\n"
-        << "check-every " << start.checkEvery << "\n";
+  pending_.clear();
+  failure_.clear();
+  std::string why;
+  if (!file_.Open(path, overwrite ? OwnFile::Mode::Replace : OwnFile::Mode::CreateNew, why)) {
+    if (why == "a file of that name is already there") why += " (--overwrite replaces it)";
+    return error = path + ": cannot record there: " + why, false;
+  }
+  std::ostringstream head;
+  head << kMagic << " " << kRecordingVersion << "\n"
+       << "seed " << start.seed << "\n"
+       << "ads " << start.ads << "\n"
+       << "scene " << (start.scene.empty() ? "-" : EscapeRecorded(start.scene)) << "\n"
+       << "screen " << start.width << "x" << start.height << "\n"
+       << "check-every " << start.checkEvery << "\n";
   for (const auto& [key, value] : start.save)
-    file_ << (value.type == PrefValue::Type::Int ? "int " : "float ") << EscapeRecorded(key) << " "
-          << (value.type == PrefValue::Type::Int ? std::to_string(value.i) : Number(value.f)) << "\n";
-  file_ << "frames\n";
-  file_.flush();
+    head << (value.type == PrefValue::Type::Int ? "int " : "float ") << EscapeRecorded(key) << " "
+         << (value.type == PrefValue::Type::Int ? std::to_string(value.i) : Number(value.f)) << "\n";
+  head << "frames\n";
+  pending_ = head.str();
+  Flush();
   last_ = RecordedFrame{};
   last_.feed.width = start.width;  // the frames say when the screen changes from the start's
   last_.feed.height = start.height;
   repeats_ = 0;
   anyFrame_ = false;
-  if (!file_) return error = path + ": cannot be written", false;
+  if (!failure_.empty()) return error = path + ": cannot record there: " + failure_, false;
   return true;
 }
 
+void RecordingWriter::Flush() {
+  if (pending_.empty() || !failure_.empty()) return pending_.clear();
+  file_.Write(pending_, failure_);
+  pending_.clear();
+}
+
 void RecordingWriter::Frame(const RecordedFrame& frame) {
-  if (!file_.is_open()) return;
+  if (!file_.IsOpen()) return;
   bool oneOff = frame.focusLosses > 0 || !frame.clicks.empty();
   for (bool tap : frame.feed.taps) oneOff = oneOff || tap;
   if (anyFrame_ && !oneOff && frame.step == last_.step && frame.feed == last_.feed && frame.paused == last_.paused) {
@@ -364,29 +378,31 @@ void RecordingWriter::Frame(const RecordedFrame& frame) {
     return;
   }
   FlushRepeats();
-  file_ << "f " << Number(frame.step) << Changes(last_, frame) << "\n";
+  pending_ += "f " + Number(frame.step) + Changes(last_, frame) + "\n";
   last_ = HeldPart(frame);
   anyFrame_ = true;
 }
 
 void RecordingWriter::FlushRepeats() {
-  if (repeats_ > 0) file_ << "r " << repeats_ << "\n";
+  if (repeats_ > 0) pending_ += "r " + std::to_string(repeats_) + "\n";
   repeats_ = 0;
 }
 
 void RecordingWriter::Check(const StateCheck& check) {
-  if (!file_.is_open()) return;
+  if (!file_.IsOpen()) return;
   FlushRepeats();
-  file_ << "h " << HashText(check) << "\n";
-  file_.flush();
+  pending_ += "h " + HashText(check) + "\n";
+  Flush();
 }
 
 bool RecordingWriter::Close(const StateCheck& end, std::string& error) {
-  if (!file_.is_open()) return error = path_ + ": was never opened", false;
+  if (!file_.IsOpen()) return error = path_ + ": was never opened", false;
   FlushRepeats();
-  file_ << "end " << HashText(end) << "\n";
-  file_.close();
-  if (file_.fail()) return error = path_ + ": the recording could not be written to its end", false;
+  pending_ += "end " + HashText(end) + "\n";
+  Flush();
+  std::string why;
+  if (!file_.Close(why) && failure_.empty()) failure_ = why;
+  if (!failure_.empty()) return error = path_ + ": the recording could not be written to its end: " + failure_, false;
   return true;
 }
 

@@ -23,7 +23,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <map>
 #include <optional>
@@ -32,6 +31,7 @@
 
 #include "app/state_hash.h"
 #include "platform/input.h"
+#include "platform/own_file.h"
 #include "platform/player_prefs.h"
 
 namespace grocer {
@@ -75,22 +75,26 @@ struct Recording {
 bool ReadRecording(const std::string& path, Recording& out, std::string& error);
 bool ParseRecording(std::istream& in, const std::string& label, Recording& out, std::string& error);
 
-// Writes a recording as the session runs, a line at a time, so a run that dies still leaves
-// every frame up to its last check on disk.
+// Writes a recording as the session runs, so a run that dies still leaves every frame up to its
+// last check on disk. The file is new unless `overwrite` (then a regular file there is replaced);
+// a link is never followed.
 class RecordingWriter {
  public:
-  bool Open(const std::string& path, const RecordingStart& start, std::string& error);
+  bool Open(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error);
   void Frame(const RecordedFrame& frame);
   void Check(const StateCheck& check);
   // Writes the end line and closes; false (with the message) when the disk refused any of it.
   bool Close(const StateCheck& end, std::string& error);
-  bool IsOpen() const { return file_.is_open(); }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   void FlushRepeats();
+  void Flush();
 
   std::string path_;
-  std::ofstream file_;
+  OwnFile file_;
+  std::string pending_;    // lines not yet handed to the file
+  std::string failure_;    // why the file stopped taking lines, if it did
   RecordedFrame last_;     // the feed the reader holds after the last frame line
   int64_t repeats_ = 0;    // frames like `last_` not yet written
   bool anyFrame_ = false;

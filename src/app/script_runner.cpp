@@ -90,6 +90,7 @@ void ScriptRunner::BeforeFrame() {
       ctx.line = line.number;
       ctx.framesRun = framesRun_;
       ctx.report = output;
+      ctx.files = files;
       done = (*fn)(ctx);
       if (!error_.empty()) error_ = label_ + ":" + std::to_string(line.number) + ": " + error_;
     }

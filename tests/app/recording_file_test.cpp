@@ -69,7 +69,7 @@ TEST(RecordingFile, WhatIsWrittenReadsBackFrameForFrame) {
   };
   RecordingWriter writer;
   std::string error;
-  ASSERT_TRUE(writer.Open(path, start, error)) << error;
+  ASSERT_TRUE(writer.Open(path, start, false, error)) << error;
   StateHash hash{1, 2, 0xFFFFFFFFFFFFFFFFull, 4};
   for (size_t i = 0; i < frames.size(); ++i) {
     if (i % 3 == 0) writer.Check({static_cast<int64_t>(i), hash});

@@ -42,7 +42,7 @@ class SessionReplay : public testing::EngineTest {
     SessionRecorder recorder;
     RecordingStart start;
     start.checkEvery = 30;
-    EXPECT_TRUE(recorder.Start(path, start, error)) << error;
+    EXPECT_TRUE(recorder.Start(path, start, false, error)) << error;
     Step(30);
     SessionRecorder::NoteClick("Panel/Push");
     Obj("Panel/Push").GetComponent<Button>()->Click();
