@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/build_identity.h"
+#include "app/recorded_scene.h"
 #include "app/save_transfer.h"
 #include "app/script_commands.h"
 #include "app/script_file.h"
@@ -39,9 +41,11 @@ std::string AssetsDir() {
   return GROCER_ASSETS_DIR;
 }
 
+std::filesystem::path ScenesDir() { return std::filesystem::path(AssetsDir()) / "scenes"; }
+
 // The scene files in build order: the loading scene opens the one after it.
 std::vector<std::string> BuildScenes() {
-  std::string scenes = AssetsDir() + "/scenes/";
+  std::string scenes = ScenesDir().string() + "/";
   return {scenes + "loading.json", scenes + "game.json"};
 }
 
@@ -227,6 +231,13 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 1;
   }
 
+  // A recording starts in one of the game's scenes, or it could never be replayed.
+  std::string recordedScene;
+  if (!options.record.empty() && !options.scene.empty() && !SceneToRecord(ScenesDir(), options.scene, recordedScene, error)) {
+    err << "grocer: " << options.record << ": cannot record: " << error << "\n";
+    return 2;
+  }
+
   // A replay takes its start from the recording; a file that is not a whole recording is refused here.
   Recording recording;
   if (!options.replay.empty()) {
@@ -234,9 +245,12 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "grocer: " << error << "\n";
       return 2;
     }
+    if (!recording.start.scene.empty() && !SceneToReplay(ScenesDir(), recording.start.scene, options.scene, error)) {
+      err << "grocer: " << options.replay << ": " << error << "\n";
+      return 2;
+    }
     options.seed = recording.start.seed;
     options.ads = recording.start.ads;
-    options.scene = recording.start.scene;
     options.width = recording.start.width;
     options.height = recording.start.height;
   }
@@ -262,9 +276,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   SessionRecorder recorder;
   if (!options.record.empty()) {
-    // The scene by its full path, so the recording replays from any folder.
-    std::string scene = options.scene.empty() ? "" : std::filesystem::absolute(options.scene).lexically_normal().string();
-    RecordingStart start{options.seed, options.ads, scene, Input::screenWidth(), Input::screenHeight(), 60, PlayerPrefs::All()};
+    RecordingStart start{BuildIdentity(), options.seed, options.ads, recordedScene, Input::screenWidth(), Input::screenHeight(),
+                         60, PlayerPrefs::All()};
     if (!recorder.Start(options.record, start, options.overwrite, error)) {
       err << "grocer: " << error << "\n";
       PlayerPrefs::Detach();
@@ -288,12 +301,13 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     engine.LoadSceneNow(options.scene.empty() ? engine.buildScenes.front() : options.scene);
   } catch (const SceneError& e) {
     err << "grocer: " << e.what() << "\n";
-    code = 1;
+    // A recording whose scene does not load is an unusable file, not a game that diverged.
+    code = options.replay.empty() ? 1 : 2;
   }
   if (code == 0 && !options.replay.empty()) {
-    ReplayResult replayed = ReplayFrames(recording, options.replay);
+    ReplayResult replayed = ReplayFrames(recording, options.replay, BuildIdentity());
     (replayed.diverged ? err : out) << "grocer: " << replayed.message << "\n";
-    code = replayed.diverged || failed ? 1 : 0;
+    code = failed || replayed.otherBuild ? 2 : replayed.diverged ? 1 : 0;
   } else if (code == 0) {
     code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
   }

@@ -84,6 +84,8 @@ std::string UsageText() {
          "  --overwrite       let --record and a script's screenshots replace files already there\n"
          "  --replay FILE     play a recorded run headless, without touching the save; exit 1 at the\n"
          "                    first frame whose state differs from the recording, 2 if FILE is unusable\n"
+         "                    here (not a whole recording, a scene that is not the game's, or recorded\n"
+         "                    by another build and differing on this one)\n"
 
          "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
          "                    it stops once the quests are done and the last stage is open\n";

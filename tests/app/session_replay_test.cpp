@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/build_identity.h"
 #include "app/session_recorder.h"
 #include "platform/pause_overlay.h"
 #include "platform/random.h"
@@ -65,7 +66,7 @@ class SessionReplay : public testing::EngineTest {
     std::string error;
     EXPECT_TRUE(ParseRecording(in, "window.rec", recording, error)) << error;
     Open();
-    return ReplayFrames(recording, "window.rec");
+    return ReplayFrames(recording, "window.rec", BuildIdentity());
   }
 
   testing::TempDir dir_{"session-replay"};
