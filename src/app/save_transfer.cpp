@@ -172,7 +172,10 @@ bool ReadSaveFile(const std::string& file, SavedValues& out, std::string& error)
     if (text.size() > kMaxSaveFileBytes) return Fail(error, refused + "it grew past the size a save may have");
   }
   if (!in.eof() || in.bad()) return Fail(error, refused + "it cannot be read");
-  return SaveFromJson(text, file, out, error);
+  if (!SaveFromJson(text, file, out, error)) return false;
+  // An export of an empty save (older games wrote one for a mistyped folder) would wipe this one.
+  if (out.empty()) return Fail(error, refused + "it holds no saved values, and importing it would wipe the save");
+  return true;
 }
 
 void ApplyImportedSave(const SavedValues& values) {

@@ -34,7 +34,8 @@ bool SaveFromJson(std::string_view text, const std::string& fileName, SavedValue
 // (importing that file would wipe a save). `exported` is the number of values written.
 bool ExportSave(const std::string& file, const std::filesystem::path& saveDir, size_t& exported, std::string& error);
 
-// The checked contents of `file` (size capped), for ApplyImportedSave.
+// The checked contents of `file` (size capped), for ApplyImportedSave; a file of no values is
+// refused, since importing it would wipe the save.
 bool ReadSaveFile(const std::string& file, SavedValues& out, std::string& error);
 
 // Replaces everything in PlayerPrefs with `values` and saves it in one commit.

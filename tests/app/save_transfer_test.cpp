@@ -277,5 +277,18 @@ TEST(SaveTransfer, AnExportFromAFolderWithNoSaveIsRefusedAndMakesNothing) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A file of no values (what an export of a mistyped save folder used to write) would wipe the
+// save it is imported into: it is refused and the save keeps its values.
+TEST(SaveTransfer, AFileOfNoValuesIsNotImported) {
+  TempDir dir("import-empty");
+  std::string start = dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
+  ASSERT_EQ(RunGame({"--save-dir", dir.str() + "/save", "--import-save", start}).code, 0);
+  std::string empty = dir.File("empty.json", R"({"grocer save": 1, "keys": []})");
+  AppRun run = RunGame({"--save-dir", dir.str() + "/save", "--import-save", empty});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "grocer: " + empty + ": cannot import the save: it holds no saved values, and importing it would wipe the save\n");
+  EXPECT_EQ(SqlitePrefsStore::Open(dir.path() / "save").values.at("QuestLevel").i, 3);
+}
+
 }  // namespace
 }  // namespace grocer
