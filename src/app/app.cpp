@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/analytics.h"
 #include "platform/player_prefs.h"
+#include "platform/prefs_backup.h"
 #include "platform/random.h"
 #include "platform/render/render_stats.h"
 #include "platform/sqlite_prefs_store.h"
@@ -59,8 +60,11 @@ bool CheckSaveToExport(const AppOptions& options, std::string& error) {
   std::filesystem::path dir = SaveDirOf(options);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return error = dir.string() + ": no save to export: there is no such folder", false;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.db", ec)))
-    return error = dir.string() + ": no save to export: the folder holds no prefs.db", false;
+  // Backups alone are a save too: opening it puts the newest good one back.
+  auto present = [&](const std::filesystem::path& file) { return std::filesystem::exists(std::filesystem::symlink_status(file, ec)); };
+  bool any = present(dir / "prefs.db");
+  for (int n = 1; n <= kPrefsBackupCount; ++n) any = any || present(PrefsBackupPath(dir / "prefs.db", n));
+  if (!any) return error = dir.string() + ": no save to export: the folder holds no prefs.db", false;
   return true;
 }
 

@@ -64,12 +64,6 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string NotAWritableFile(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
-  return KindOf(info.st_mode);
-}
-
 bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& error, bool mayReplace) {
   struct stat existing {};
   bool exists = ::lstat(file.c_str(), &existing) == 0;
@@ -100,12 +94,15 @@ bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, s
   }
   if (!mayReplace) {
     // link() refuses a name that is taken, so a file made there meanwhile is not replaced either.
-    if (::link(partial.c_str(), file.c_str()) != 0) {
-      int why = errno;
-      ::unlink(partial.c_str());
-      return error = why == EEXIST ? "a file of that name is already there" : Why(why), false;
+    // A disk without hard links gets a rename after one more look.
+    int linked = ::link(partial.c_str(), file.c_str()) == 0 ? 0 : errno;
+    bool renamed = false;
+    if (linked == EPERM || linked == EOPNOTSUPP || linked == ENOSYS) {
+      linked = ::lstat(file.c_str(), &existing) == 0 ? EEXIST : ::rename(partial.c_str(), file.c_str()) == 0 ? 0 : errno;
+      renamed = linked == 0;
     }
-    ::unlink(partial.c_str());
+    if (!renamed) ::unlink(partial.c_str());
+    if (linked != 0) return error = linked == EEXIST ? "a file of that name is already there" : Why(linked), false;
   } else if (::rename(partial.c_str(), file.c_str()) != 0) {
     int why = errno;
     ::unlink(partial.c_str());

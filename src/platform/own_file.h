@@ -12,10 +12,6 @@
 
 namespace grocer {
 
-// What kind of thing is at `path` when it is not a regular file the game may write ("a folder",
-// "a symbolic link", "a FIFO", "a device", ...); empty for a regular file or nothing at all.
-std::string NotAWritableFile(const std::filesystem::path& path);
-
 // Replaces `file` whole with `bytes`: they go into a new temporary file beside it (created
 // exclusively, so a link planted there is never followed), are flushed to the disk and only then
 // renamed over `file`. A `file` that is there and is not a regular file is refused, and so is one
