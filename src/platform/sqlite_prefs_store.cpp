@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <iterator>  // std::size
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -460,6 +462,17 @@ void SqlitePrefsStore::StartBackgroundCheckpoints() {
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  Close();
+  // The last connection to close folds the log back in; the checkpointer's closes first.
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
+  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_})
+    sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+bool SqlitePrefsStore::Close() {
+  if (closed_) return !behind_;
   Commit();
   {
     std::lock_guard lock(handOverMutex_);
@@ -467,13 +480,12 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   }
   frameHandedOver_.notify_one();
   writer_.join();
+  closed_ = true;
+  if (behind_)
+    Log::Error("Progress could not be saved to " + Quoted(path_) + " (" + failure_ +
+               "); the changes since the last commit that went through are lost");
   Log::DeliverPosted();
-  // The last connection to close folds the log back in; the checkpointer's closes first.
-  sqlite3_wal_hook(db_, nullptr, nullptr);
-  checkpointer_.reset();
-  for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_})
-    sqlite3_finalize(statement);
-  sqlite3_close(db_);
+  return !behind_;
 }
 
 void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) { frame_.Write(key, value); }
@@ -484,7 +496,8 @@ void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
 
 void SqlitePrefsStore::Commit() {
   Log::DeliverPosted();
-  if (frame_.empty()) return;
+  TellSavingChanged();
+  if (frame_.empty() || closed_) return;
   {
     std::lock_guard lock(handOverMutex_);
     handedOver_.Merge(std::move(frame_));
@@ -496,36 +509,66 @@ void SqlitePrefsStore::Commit() {
 
 void SqlitePrefsStore::Flush() {
   std::unique_lock lock(handOverMutex_);
-  framesCommitted_.wait(lock, [this] { return framesDone_ == framesHandedOver_; });
+  framesCommitted_.wait(lock, [this] { return framesTried_ == framesHandedOver_ || closed_; });
   lock.unlock();
   Log::DeliverPosted();
+  TellSavingChanged();
 }
 
+void SqlitePrefsStore::TellSavingChanged() {
+  const bool failing = behind_;
+  if (failing == toldFailing_) return;
+  toldFailing_ = failing;
+  if (onSavingChanged) onSavingChanged(failing);
+}
+
+// Changes that failed to commit go back in front of the frames handed over since, and the next
+// try waits a little longer each time, so a full disk is not hammered; closing tries once more
+// at once, whatever the pause.
 void SqlitePrefsStore::RunWriter() {
   std::unique_lock lock(handOverMutex_);
+  std::chrono::milliseconds pause = retries_.first;
   for (;;) {
-    frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
-    if (handedOver_.empty()) return;  // closing, with everything committed
+    if (behind_) frameHandedOver_.wait_for(lock, pause, [this] { return closing_; });
+    else frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
+    if (handedOver_.empty()) {
+      if (closing_) return;  // everything committed
+      continue;
+    }
+    const bool lastTry = closing_;
     PendingPrefChanges changes = std::move(handedOver_);
     handedOver_ = {};
     const uint64_t frames = framesHandedOver_;
     lock.unlock();
-    CommitChanges(changes);
+    const bool committed = CommitChanges(changes);
     lock.lock();
-    framesDone_ = frames;
+    if (committed) {
+      if (behind_)
+        Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      behind_ = false;
+      failure_.clear();
+      pause = retries_.first;
+    } else {
+      changes.Merge(std::move(handedOver_));
+      handedOver_ = std::move(changes);
+      pause = behind_ ? std::min(pause * 2, retries_.longest) : retries_.first;
+      behind_ = true;
+    }
+    framesTried_ = frames;
     framesCommitted_.notify_all();
+    if (!committed && lastTry) return;
   }
 }
 
 // Every frame that waited goes into one transaction: the file moves from one whole frame to a
 // later whole frame, never to a part of one.
-void SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
-  if (failed_ || !Step(begin_, "starting a transaction")) return;
-  if (changes.deleteAll && !Step(deleteAll_, "deleting all values")) return;
+bool SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
+  if (!Step(begin_, "starting a transaction")) return false;
+  if (changes.deleteAll && !Step(deleteAll_, "deleting all values")) return false;
   for (const auto& [key, value] : changes.values) {
     if (!value) {
       sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (!Step(delete_, "deleting a value")) return;
+      if (!Step(delete_, "deleting a value")) return false;
       continue;
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -538,9 +581,11 @@ void SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
       sqlite3_bind_null(upsert_, 3);
       sqlite3_bind_int64(upsert_, 4, std::bit_cast<uint32_t>(value->f));
     }
-    if (!Step(upsert_, "saving a value")) return;
+    if (!Step(upsert_, "saving a value")) return false;
   }
-  if (Step(commit_, "committing the frame")) backups_.AfterCommit(db_, path_);
+  if (!Step(commit_, "committing the frame")) return false;
+  backups_.AfterCommit(db_, path_);
+  return true;
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
@@ -553,14 +598,14 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
   return false;
 }
 
-// The file keeps the last committed frame, which is whole; writing on after an error would mix
-// this frame's half with later frames, so the session stops saving instead. (On the writer
-// thread: the log line reaches the log at the game's next frame.)
+// The file keeps the last committed frame, which is whole; the failed frame's half is rolled back
+// and its changes are tried again later with everything after them. (On the writer thread: the
+// log line reaches the log at the game's next frame.)
 void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
-  if (failed_) return;
-  failed_ = true;
-  Log::Error("Saving progress to " + Quoted(path_) + " failed while " + doing + " (" + message +
-             "); from now on progress is kept in memory only and is lost when the game closes");
+  if (failure_.empty())
+    Log::Error("Saving progress to " + Quoted(path_) + " failed while " + doing + " (" + message +
+               "); the changes are kept and saving is tried again until it works");
+  failure_ = std::string(doing) + ": " + message;
   if (!sqlite3_get_autocommit(db_)) {
     sqlite3_step(rollback_);
     sqlite3_reset(rollback_);

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/engine.h"
@@ -407,37 +408,97 @@ TEST_F(SqlitePrefsStoreTest, FramesDoNotWaitForABusyDiskAndLandWholeAfterIt) {
   EXPECT_EQ(reopened.values.at("Currency").f, 60.0f);
 }
 
-// Another copy of the game holding the write lock stands in for a failing disk.
-TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
-  Start();
-  PlayerPrefs::SetInt("QuestLevel", 4);
-  PlayerPrefs::Save();
-  store->Flush();
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  PlayerPrefs::SetInt("QuestLevel", 5);
-  PlayerPrefs::SetFloat("Currency", 99);
-  PlayerPrefs::Save();
-  store->Flush();  // the writer gives up on the lock
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  PlayerPrefs::SetInt("QuestLevel", 6);
-  PlayerPrefs::Save();
-  store->Flush();
-
+int SaveErrors(const fs::path& saveDir) {
   int errors = 0;
   for (const LogLine& line : Log::Lines())
     if (line.level == LogLevel::Error && line.text.find((saveDir / "prefs.db").string()) != std::string::npos)
       ++errors;
-  EXPECT_EQ(errors, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 6);
-  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 99);
+  return errors;
+}
 
-  Start();
-  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 4) << "the file keeps its last whole frame";
-  EXPECT_FALSE(PlayerPrefs::HasKey("Currency"));
+// Ways a disk or a file refuses a commit for a while; each is put in place and lifted through a
+// connection of another program's.
+struct RefusalCase {
+  const char* what;
+  const char* refuse;  ///< SQL that makes the store's next commit fail
+  const char* lift;    ///< SQL that lets commits through again
+};
+
+// A refused commit keeps its changes: the game plays on, is told once that saving fails, tries
+// again with a growing pause, and once the file takes writes again it catches up with the newest
+// frame, whole; if the refusal never ends, closing says the save is behind.
+TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
+  const std::vector<RefusalCase> cases = {
+      {"another copy of the game holds the write lock", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"a trigger refuses every write",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END",
+       "DROP TRIGGER refuse"},
+      {"a CHECK constraint refuses the new quest level",
+       "CREATE TABLE checked (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+       " float_bits INTEGER, CHECK (key <> 'QuestLevel' OR int_value < 5)) WITHOUT ROWID;"
+       "INSERT INTO checked SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE checked RENAME TO prefs",
+       "CREATE TABLE plain (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+       " float_bits INTEGER) WITHOUT ROWID;"
+       "INSERT INTO plain SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE plain RENAME TO prefs"},
+  };
+  for (const RefusalCase& c : cases) {
+    for (bool lifted : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (lifted ? ", then lifted" : ", to the end"));
+      Quit();
+      fs::remove_all(saveDir);
+      Start();
+      std::vector<bool> told;
+      store->onSavingChanged = [&told](bool failing) { told.push_back(failing); };
+      store->retries() = {std::chrono::milliseconds(2), std::chrono::milliseconds(20)};
+      PlayerPrefs::SetInt("QuestLevel", 4);
+      PlayerPrefs::Save();
+      store->Flush();
+      Log::Clear();
+
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, c.refuse, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+      for (int frame = 5; frame <= 7; ++frame) {
+        PlayerPrefs::SetInt("QuestLevel", frame);
+        PlayerPrefs::SetFloat("Currency", 10.0f * frame);
+        PlayerPrefs::Save();
+        store->Flush();
+        EXPECT_TRUE(store->behind()) << "frame " << frame;
+      }
+      EXPECT_EQ(told, std::vector<bool>{true}) << "the game is told once that saving fails";
+      EXPECT_EQ(SaveErrors(saveDir), 1) << "logged once, not at every retry";
+      EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 7) << "play goes on in memory";
+
+      if (!lifted) {
+        sqlite3_close(other);  // a lock ends with its connection; the trigger and constraint stay
+        if (std::string(c.refuse) == "BEGIN IMMEDIATE") continue;
+        PlayerPrefs::Detach();
+        EXPECT_FALSE(store->Close()) << "the save is behind";
+        EXPECT_TRUE(Log::Contains("are lost"));
+        store.reset();
+        EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("QuestLevel").i, 4) << "the file keeps its last whole frame";
+        continue;
+      }
+      ASSERT_EQ(sqlite3_exec(other, c.lift, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+      sqlite3_close(other);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (store->behind() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        PlayerPrefs::Save();  // no new changes: the writer retries on its own
+      }
+      store->Flush();
+      EXPECT_FALSE(store->behind()) << "the retries never went through";
+      EXPECT_EQ(told, (std::vector<bool>{true, false})) << "and once that it works again";
+      EXPECT_TRUE(Log::Contains("works again"));
+      PrefsOpenResult reopened = SqlitePrefsStore::Open(saveDir);
+      EXPECT_EQ(reopened.values.at("QuestLevel").i, 7) << "the save caught up";
+      EXPECT_EQ(reopened.values.at("Currency").f, 70.0f);
+      reopened.store.reset();
+      PlayerPrefs::Detach();
+      EXPECT_TRUE(store->Close());
+      store.reset();
+    }
+  }
 }
 
 // The log is folded back into the file by a thread of the store's own while frames keep
