@@ -15,6 +15,7 @@
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
 #include "autoplay/autoplay_run.h"
+#include "core/saved_keys.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -49,7 +50,10 @@ std::vector<std::string> BuildScenes() {
 // logs it); a save folder that cannot be used at all stops the game before it can lose anything.
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
-  PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
+  PrefsOpenOptions open;
+  open.startUpBackup = options.exportSave.empty() && options.importSave.empty();
+  open.stageKey = SavedKeys::NavmeshLevel;
+  PrefsOpenResult opened = SqlitePrefsStore::Open(dir, open);
   // The store made the folder; the reports of this run go beside the progress.
   Analytics::OpenFile(dir / "analytics.jsonl");
   // The store has logged the whole story; the player gets one line of it.

@@ -45,13 +45,64 @@ bool CopyDatabase(sqlite3* source, const std::filesystem::path& target, std::str
   return rc == SQLITE_OK;
 }
 
+constexpr const char* kHoldingSql = "SELECT count(*), (SELECT int_value FROM prefs WHERE key = ?1) FROM prefs";
+
+// What a save holds; nothing for a file that does not read.
+std::optional<PrefsHolding> HoldingOf(sqlite3* db, const std::string& stageKey) {
+  sqlite3_stmt* query = nullptr;
+  std::optional<PrefsHolding> holding;
+  if (sqlite3_prepare_v2(db, kHoldingSql, -1, &query, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(query, 1, stageKey.data(), static_cast<int>(stageKey.size()), SQLITE_STATIC);
+    if (sqlite3_step(query) == SQLITE_ROW) holding = PrefsHolding{sqlite3_column_int64(query, 0), sqlite3_column_int64(query, 1)};
+  }
+  sqlite3_finalize(query);
+  return holding;
+}
+
+std::optional<PrefsHolding> HoldingOf(const std::filesystem::path& file, const std::string& stageKey) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  sqlite3* db = nullptr;
+  std::optional<PrefsHolding> holding;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) holding = HoldingOf(db, stageKey);
+  sqlite3_close(db);
+  return holding;
+}
+
+// The oldest copy is about to make room for `fresh`: it stays as the kept copy when it holds more.
+void KeepOldestIfFuller(const std::filesystem::path& savePath, const PrefsHolding& fresh, const std::string& stageKey) {
+  const std::filesystem::path oldest = PrefsBackupPath(savePath, kPrefsBackupCount);
+  std::optional<PrefsHolding> old = HoldingOf(oldest, stageKey);
+  if (!old || !fresh.LessThan(*old)) return;
+  const std::filesystem::path kept = PrefsKeptBackupPath(savePath);
+  std::optional<PrefsHolding> already = HoldingOf(kept, stageKey);
+  if (already && old->LessThan(*already)) return;
+  std::error_code ec;
+  std::filesystem::rename(oldest, kept, ec);
+  if (ec) Log::Warning("Cannot keep the backup \"" + oldest.string() + "\" as \"" + kept.string() + "\": " + ec.message());
+  else
+    Log::Info("The backup \"" + oldest.string() + "\" holds more than the save now backed up; it is kept as \"" +
+              kept.string() + "\"");
+}
+
 }  // namespace
+
+std::filesystem::path PrefsKeptBackupPath(const std::filesystem::path& savePath) {
+  return WithSuffix(savePath, ".backup-kept");
+}
+
+bool HasPrefsBackup(const std::filesystem::path& savePath) {
+  std::error_code ec;
+  for (int n = 1; n <= kPrefsBackupCount; ++n)
+    if (std::filesystem::is_regular_file(PrefsBackupPath(savePath, n), ec)) return true;
+  return std::filesystem::is_regular_file(PrefsKeptBackupPath(savePath), ec);
+}
 
 std::filesystem::path PrefsBackupPath(const std::filesystem::path& savePath, int n) {
   return WithSuffix(savePath, ".backup-" + std::to_string(n));
 }
 
-bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath) {
+bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath, const std::string& stageKey) {
   std::filesystem::path fresh = WithSuffix(savePath, ".backup-new");
   RemoveWithSidecars(fresh);
   std::string error;
@@ -61,6 +112,7 @@ bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath) {
     return false;
   }
   // Renames only, oldest first: at any moment every backup-N present is a whole copy.
+  if (std::optional<PrefsHolding> fresh = HoldingOf(db, stageKey)) KeepOldestIfFuller(savePath, *fresh, stageKey);
   std::error_code ec;
   std::filesystem::remove(PrefsBackupPath(savePath, kPrefsBackupCount), ec);
   for (int n = kPrefsBackupCount - 1; n >= 1; --n) {
@@ -78,8 +130,8 @@ bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath) {
 
 std::optional<std::filesystem::path> RestoreNewestPrefsBackup(
     const std::filesystem::path& savePath, const std::function<bool(const std::filesystem::path&)>& readsClean) {
-  for (int n = 1; n <= kPrefsBackupCount; ++n) {
-    std::filesystem::path backup = PrefsBackupPath(savePath, n);
+  for (int n = 1; n <= kPrefsBackupCount + 1; ++n) {
+    std::filesystem::path backup = n <= kPrefsBackupCount ? PrefsBackupPath(savePath, n) : PrefsKeptBackupPath(savePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(backup, ec)) continue;
     // The backup itself stays as it is: the check runs on the copy that becomes the save.
@@ -95,13 +147,13 @@ std::optional<std::filesystem::path> RestoreNewestPrefsBackup(
   return std::nullopt;
 }
 
-void PrefsBackupSchedule::AtStart(sqlite3* db, const std::filesystem::path& savePath, bool saveIsEmpty) {
-  if (saveIsEmpty) {
-    last_ = Clock::now();
-    changesAtLast_ = sqlite3_total_changes64(db);
+void PrefsBackupSchedule::AtStart(sqlite3* db, const std::filesystem::path& savePath, bool takeOne) {
+  if (takeOne) {
+    Take(db, savePath);
     return;
   }
-  Take(db, savePath);
+  last_ = Clock::now();
+  changesAtLast_ = sqlite3_total_changes64(db);
 }
 
 void PrefsBackupSchedule::AfterCommit(sqlite3* db, const std::filesystem::path& savePath) {
@@ -114,7 +166,7 @@ void PrefsBackupSchedule::Take(sqlite3* db, const std::filesystem::path& savePat
   // A failed copy is not tried again every frame: the next try waits a whole interval too.
   last_ = Clock::now();
   changesAtLast_ = sqlite3_total_changes64(db);
-  if (TakePrefsBackup(db, savePath)) ++taken_;
+  if (TakePrefsBackup(db, savePath, stageKey)) ++taken_;
 }
 
 }  // namespace grocer

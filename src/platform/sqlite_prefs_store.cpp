@@ -368,9 +368,51 @@ bool ReadsClean(const std::filesystem::path& path) {
   return inspection.verdict == Verdict::Healthy && !inspection.empty;
 }
 
+// A save file that was not there: the empty file opening it made goes again. A log left without
+// its file would be replayed into the backup put in its place, so it is moved out of the way.
+void RemoveSaveFiles(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(WithSuffix(path, "-shm"), ec);
+  if (Exists(WithSuffix(path, "-wal"))) std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(path, ".orphaned-wal"), ec);
+}
+
+// The values of a backup file, or nothing when it does not read clean.
+std::optional<std::map<std::string, PrefValue, std::less<>>> BackupValues(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || CheckHeader(path).verdict != Verdict::Healthy) return std::nullopt;
+  sqlite3* db = nullptr;
+  try {
+    db = OpenConnection(path);
+  } catch (const PrefsError&) {
+    return std::nullopt;
+  }
+  std::map<std::string, PrefValue, std::less<>> values;
+  Inspection inspection = Inspect(db, values);
+  sqlite3_close(db);
+  if (inspection.verdict != Verdict::Healthy) return std::nullopt;
+  return values;
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.type != b.type) return false;
+  return a.type == PrefValue::Type::Int ? a.i == b.i : std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+}
+
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a, const std::map<std::string, PrefValue, std::less<>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first && SameValue(x.second, y.second); });
+}
+
+// The newest backup holds the save as it is: a copy now would only push an older one out.
+bool NewestBackupHolds(const std::filesystem::path& path, const std::map<std::string, PrefValue, std::less<>>& values) {
+  std::optional<std::map<std::string, PrefValue, std::less<>>> newest = BackupValues(PrefsBackupPath(path, 1));
+  return newest && SameValues(*newest, values);
+}
+
 }  // namespace
 
-PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
+PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, const PrefsOpenOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   if (ec || !std::filesystem::is_directory(saveDir))
@@ -382,6 +424,7 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
   // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
   if (std::filesystem::is_directory(path, ec))
     throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
+  const bool existed = Exists(path);
   sqlite3* db = nullptr;
   Inspection inspection = CheckHeader(path);
   if (inspection.verdict == Verdict::Healthy) {
@@ -389,16 +432,23 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
     inspection = Inspect(db, result.values);
   }
 
-  if (inspection.verdict == Verdict::Damaged) {
+  // A save that is gone or holds nothing (what a power cut or a full disk leaves) beside backups
+  // is a lost save, not a new game: the newest good backup takes its place.
+  const bool blank = inspection.verdict == Verdict::Healthy && inspection.empty && HasPrefsBackup(path);
+  if (inspection.verdict == Verdict::Damaged || blank) {
     sqlite3_close(db);
     db = nullptr;
-    std::filesystem::path moved = MoveAside(path);
+    std::string what = "was damaged (" + inspection.reason + ")";
+    if (blank) what = existed ? "was empty" : "was missing";
+    std::optional<std::filesystem::path> moved;
+    if (existed) moved = MoveAside(path);
+    else RemoveSaveFiles(path);  // what opening it made
     std::optional<std::filesystem::path> backup = RestoreNewestPrefsBackup(path, ReadsClean);
     result.restoredFromBackup = backup.has_value();
-    result.warning = "Saved progress " + Quoted(path) + " was damaged (" + inspection.reason + "). It was kept as " +
-                     Quoted(moved) +
-                     (backup ? " and the game goes on from the backup " + Quoted(*backup) + "."
-                             : " and the game starts fresh with a new " + Quoted(path) + ".");
+    result.warning = "Saved progress " + Quoted(path) + " " + what + "." +
+                     (moved ? " It was kept as " + Quoted(*moved) + "." : std::string()) +
+                     (backup ? " The game goes on from the backup " + Quoted(*backup) + "."
+                             : " The game starts fresh with a new " + Quoted(path) + ".");
     Log::Warning(result.warning);
     db = OpenConnection(path);
     inspection = Inspect(db, result.values);
@@ -416,7 +466,10 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
     throw;
   }
   result.store.reset(new SqlitePrefsStore(db, path, writeAheadLog));
-  result.store->backups_.AtStart(db, path, result.values.empty());
+  result.store->backups_.stageKey = options.stageKey;
+  // An empty save would push out good copies.
+  const bool backUp = options.startUpBackup && !result.values.empty() && !NewestBackupHolds(path, result.values);
+  result.store->backups_.AtStart(db, path, backUp);
   return result;
 }
 

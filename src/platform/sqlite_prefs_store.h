@@ -48,11 +48,18 @@ struct PrefsRetrySchedule {
   std::chrono::milliseconds longest = std::chrono::seconds(2);
 };
 
+struct PrefsOpenOptions {
+  // A copy at start-up (when the save changed since the newest one). Off for a run that only
+  // reads or replaces the save: an export or an import is no session to keep a copy of.
+  bool startUpBackup = true;
+  std::string stageKey;  ///< the saved key of the store's stage: a save with a lower one holds less
+};
+
 struct PrefsOpenResult {
   std::unique_ptr<SqlitePrefsStore> store;
   std::map<std::string, PrefValue, std::less<>> values;  ///< everything saved, for PlayerPrefs::Attach
   std::string warning;  ///< non-empty when a damaged save was moved aside: names both files
-  bool restoredFromBackup = false;  ///< the damaged save was replaced by its newest good backup
+  bool restoredFromBackup = false;  ///< the damaged, empty or missing save was replaced by its newest good backup
 };
 
 // What it does:  typed int/float rows in one table, WAL journal, frames committed whole on a
@@ -64,8 +71,9 @@ struct PrefsOpenResult {
 class SqlitePrefsStore : public PrefsBackend {
  public:
   // Creates the folder (and its parents) if missing. Throws PrefsError naming the path and the
-  // reason when the folder cannot be made or no database can be opened there.
-  static PrefsOpenResult Open(const std::filesystem::path& saveDir);
+  // reason when the folder cannot be made or no database can be opened there. A save that is
+  // damaged, or empty or missing beside backups, goes on from the newest backup that reads clean.
+  static PrefsOpenResult Open(const std::filesystem::path& saveDir, const PrefsOpenOptions& options = {});
 
   ~SqlitePrefsStore() override;  // commits everything handed over, closes
 

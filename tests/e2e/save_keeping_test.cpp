@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "platform/prefs_backup.h"
@@ -39,6 +42,36 @@ TEST(SaveKeeping, ARunWhoseSaveNeverRecoveredExitsSayingTheSaveIsBehind) {
   EXPECT_EQ(run.code, kExitSaveBehind) << run.err;
   EXPECT_NE(run.err.find("behind"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find((save.path() / "prefs.db").string()), std::string::npos) << run.err;
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Exporting or importing a save is no session to keep a copy of: three in a row leave the backups
+// as they were.
+TEST(SaveKeeping, ExportsAndImportsLeaveTheBackupsAlone) {
+  for (const char* flag : {"--export-save", "--import-save"}) {
+    SCOPED_TRACE(flag);
+    TempDir save(std::string("transfer-backups") + (flag[2] == 'e' ? "-export" : "-import"));
+    const fs::path db = save.path() / "prefs.db";
+    for (const char* quest : {"QuestLevel=2", "QuestLevel=3", "QuestLevel=4"})
+      ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", quest}).code, 0);
+    const std::string file = (save.path() / "copy.json").string();
+    ASSERT_EQ(RunGame({"--save-dir", save.str(), "--export-save", file}).code, 0);
+    std::vector<std::string> before;
+    for (int n = 1; n <= kPrefsBackupCount; ++n) before.push_back(Bytes(PrefsBackupPath(db, n)));
+    ASSERT_FALSE(before[0].empty());
+    ASSERT_TRUE(before[2].empty()) << "two copies so far";
+
+    for (int i = 0; i < 3; ++i) {
+      AppRun run = RunGame({"--save-dir", save.str(), flag, file});
+      ASSERT_EQ(run.code, 0) << run.err;
+    }
+    for (int n = 1; n <= kPrefsBackupCount; ++n)
+      EXPECT_EQ(Bytes(PrefsBackupPath(db, n)), before[n - 1]) << "backup-" << n;
+  }
 }
 
 }  // namespace
