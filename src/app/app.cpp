@@ -58,6 +58,7 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   Analytics::OpenFile(dir / "analytics.jsonl");
   // The store has logged the whole story; the player gets one line of it.
   if (opened.restoredFromBackup) PlayerNotice::Show("Your save was damaged: restored from its latest backup");
+  else if (opened.droppedRows > 0) PlayerNotice::Show("Your save was damaged: values taken from its backups");
   else if (!opened.warning.empty()) PlayerNotice::Show("Your save was damaged: a new game was started");
   opened.store->onSavingChanged = [](bool failing) {
     if (failing) PlayerNotice::Hold("Saving failed: trying again");

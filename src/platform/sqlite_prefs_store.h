@@ -60,6 +60,7 @@ struct PrefsOpenResult {
   std::map<std::string, PrefValue, std::less<>> values;  ///< everything saved, for PlayerPrefs::Attach
   std::string warning;  ///< non-empty when a damaged save was moved aside: names both files
   bool restoredFromBackup = false;  ///< the damaged, empty or missing save was replaced by its newest good backup
+  int droppedRows = 0;  ///< values that failed their checksum: dropped, and taken from a backup where one holds them
 };
 
 // What it does:  typed int/float rows in one table, WAL journal, frames committed whole on a

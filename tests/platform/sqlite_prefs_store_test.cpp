@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/prefs_backup.h"
 
 namespace grocer {
 namespace {
@@ -435,10 +437,10 @@ TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
        "DROP TRIGGER refuse"},
       {"a CHECK constraint refuses the new quest level",
        "CREATE TABLE checked (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
-       " float_bits INTEGER, CHECK (key <> 'QuestLevel' OR int_value < 5)) WITHOUT ROWID;"
+       " float_bits INTEGER, crc INTEGER, CHECK (key <> 'QuestLevel' OR int_value < 5)) WITHOUT ROWID;"
        "INSERT INTO checked SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE checked RENAME TO prefs",
        "CREATE TABLE plain (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
-       " float_bits INTEGER) WITHOUT ROWID;"
+       " float_bits INTEGER, crc INTEGER) WITHOUT ROWID;"
        "INSERT INTO plain SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE plain RENAME TO prefs"},
   };
   for (const RefusalCase& c : cases) {
@@ -542,6 +544,86 @@ TEST_F(SqlitePrefsStoreTest, AGameKilledWhileTheLogIsFoldedBackKeepsEveryCommitt
     ASSERT_EQ(PlayerPrefs::GetInt("BaseItemListShelveUnlockArea" + std::to_string(k) + "Shelf", -1), saved)
         << "key " << k << " is from another frame";
   EXPECT_GT(fileBytes, emptyFileBytes) << "the log was never folded back into the file while the game ran";
+}
+
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a, const std::map<std::string, PrefValue, std::less<>>& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [key, value] : a) {
+    auto it = b.find(key);
+    if (it == b.end() || it->second.type != value.type) return false;
+    if (value.type == PrefValue::Type::Int ? it->second.i != value.i
+                                           : std::bit_cast<uint32_t>(it->second.f) != std::bit_cast<uint32_t>(value.f))
+      return false;
+  }
+  return true;
+}
+
+// A single flipped bit anywhere in a save, beside a backup that holds the same values: the game
+// goes on with exactly the values saved, whether the flip was harmless, its row failed its
+// checksum and came back from the backup, or the whole file was found damaged. A flip is never
+// read as a changed key or value.
+TEST_F(SqlitePrefsStoreTest, AFlippedBitIsNeverReadAsAChangedValue) {
+  Start();
+  for (int i = 0; i < 12; ++i) PlayerPrefs::SetInt("ShelvesStage0ShelveZone_" + std::to_string(i) + "wantedMoney", 462 + i);
+  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("DirtArea" + std::to_string(i) + "DirtyValue", 0.25f * i);
+  PlayerPrefs::SetFloat("Currency", 1234.5f);
+  PlayerPrefs::SetInt("NavmeshLevel", 2);
+  Quit();
+  const std::map<std::string, PrefValue, std::less<>> saved = SqlitePrefsStore::Open(saveDir).values;
+  const std::string whole = ReadBytes(saveDir / "prefs.db");
+  const size_t firstRow = whole.find("DirtArea0");
+  ASSERT_NE(firstRow, std::string::npos);
+
+  std::vector<size_t> bits;
+  for (size_t bit = 0; bit < whole.size() * 8; bit += 251) bits.push_back(bit);  // the whole file, sparsely
+  for (size_t bit = (firstRow - 64) * 8; bit < std::min(whole.size(), firstRow + 1200) * 8; bit += 13) bits.push_back(bit);
+  int found = 0;
+  for (size_t bit : bits) {
+    SCOPED_TRACE("bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    std::string flipped = whole;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    WriteBytes(saveDir / "prefs.db", flipped);
+    WriteBytes(PrefsBackupPath(saveDir / "prefs.db", 1), whole);
+    PrefsOpenResult opened;
+    try {
+      opened = SqlitePrefsStore::Open(saveDir);
+    } catch (const PrefsError& error) {
+      ADD_FAILURE() << error.what();
+      continue;
+    }
+    if (!opened.warning.empty()) ++found;
+    ASSERT_TRUE(SameValues(opened.values, saved)) << opened.warning;
+    if (opened.droppedRows > 0) {
+      opened.store.reset();
+      EXPECT_EQ(SqlitePrefsStore::Open(saveDir).warning, "") << "the save was mended";
+    }
+  }
+  EXPECT_GT(found, 0) << "no flip was found at all";
+}
+
+// A save from before the checksums loads whole and gets them; from then on a value changed
+// behind the game's back (here by another program, as a flipped bit would) is found.
+TEST_F(SqlitePrefsStoreTest, ASaveFromBeforeChecksumsGetsThemAndThenFindsAChangedValue) {
+  fs::create_directories(saveDir);
+  const fs::path db = saveDir / "prefs.db";
+  RunSql(db, std::string(kOurSchema) +
+                 "INSERT INTO prefs VALUES ('QuestLevel', 0, 12, NULL), ('Currency', 1, NULL, 1150963712);");
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 1234.5f);
+  Quit();
+  EXPECT_EQ(Start(), "") << "the checksums filled in read clean";
+  Quit();
+  fs::copy_file(db, PrefsBackupPath(db, 1), fs::copy_options::overwrite_existing);
+
+  RunSql(db, "UPDATE prefs SET int_value = 13 WHERE key = 'QuestLevel'");
+  std::string warning = Start();
+  EXPECT_NE(warning.find("damaged value"), std::string::npos) << warning;
+  EXPECT_TRUE(Log::Contains("\"QuestLevel\" in " + std::string("\"") + db.string() + "\" fails its checksum"));
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 12) << "taken from the backup";
+  EXPECT_EQ(DamagedCopies(saveDir).size(), 1u) << "the file as it was is kept";
 }
 
 // Restores the environment the test found.
