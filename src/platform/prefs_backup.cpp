@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -36,8 +37,10 @@ bool CopyDatabase(sqlite3* source, const std::filesystem::path& target, std::str
       if (rc == SQLITE_DONE) rc = finish;
     }
   }
+  // A rollback journal, not the save's write-ahead log: a copy read later needs no -shm beside it.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) error = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
-  // The copy keeps the save's write-ahead-log mode; closing it folds its log into the file.
+  // Closing folds what is left of its log into the file.
   if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
     error = "it cannot be closed";
     rc = SQLITE_ERROR;
@@ -62,9 +65,9 @@ std::optional<PrefsHolding> HoldingOf(sqlite3* db, const std::string& stageKey) 
 std::optional<PrefsHolding> HoldingOf(const std::filesystem::path& file, const std::string& stageKey) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  sqlite3* db = nullptr;
-  std::optional<PrefsHolding> holding;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) holding = HoldingOf(db, stageKey);
+  sqlite3* db = OpenPrefsBackupToRead(file);
+  if (!db) return std::nullopt;
+  std::optional<PrefsHolding> holding = HoldingOf(db, stageKey);
   sqlite3_close(db);
   return holding;
 }
@@ -86,6 +89,25 @@ void KeepOldestIfFuller(const std::filesystem::path& savePath, const PrefsHoldin
 }
 
 }  // namespace
+
+sqlite3* OpenPrefsBackupToRead(const std::filesystem::path& file) {
+  // As a URI, "immutable": no locks, no log, nothing created. The path's own ?, # and % escaped.
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) return db;
+  sqlite3_close(db);
+  return nullptr;
+}
 
 std::filesystem::path PrefsKeptBackupPath(const std::filesystem::path& savePath) {
   return WithSuffix(savePath, ".backup-kept");

@@ -25,6 +25,9 @@ std::filesystem::path PrefsBackupPath(const std::filesystem::path& savePath, int
 std::filesystem::path PrefsKeptBackupPath(const std::filesystem::path& savePath);
 // Any backup file beside the save.
 bool HasPrefsBackup(const std::filesystem::path& savePath);
+// A read-only look at a backup file that leaves nothing beside it (no -wal, no -shm): the copies
+// are whole files, their logs folded in. Null when it does not open; the caller closes it.
+sqlite3* OpenPrefsBackupToRead(const std::filesystem::path& file);
 
 // How much a save holds: its number of keys and its stage (the int under the stage key, 0 if none).
 struct PrefsHolding {

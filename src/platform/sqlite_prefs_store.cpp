@@ -487,12 +487,8 @@ void RemoveSaveFiles(const std::filesystem::path& path) {
 std::optional<std::map<std::string, PrefValue, std::less<>>> BackupValues(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec) || CheckHeader(path).verdict != Verdict::Healthy) return std::nullopt;
-  sqlite3* db = nullptr;
-  try {
-    db = OpenConnection(path);
-  } catch (const PrefsError&) {
-    return std::nullopt;
-  }
+  sqlite3* db = OpenPrefsBackupToRead(path);
+  if (!db) return std::nullopt;
   std::map<std::string, PrefValue, std::less<>> values;
   Inspection inspection = Inspect(db, values);
   sqlite3_close(db);

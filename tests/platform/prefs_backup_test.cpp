@@ -225,6 +225,11 @@ TEST_F(PrefsBackupTest, ALaunchCopiesTheSaveOnlyWhenItChangedSinceTheNewestCopy)
     options.startUpBackup = c.startUpBackup;
     for (int launch = 0; launch < kPrefsBackupCount; ++launch) Start(options);
     Quit();
+    for (const auto& entry : fs::directory_iterator(saveDir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.find(".backup-") != std::string::npos && (name.ends_with("-shm") || name.ends_with("-wal")))
+          << name << ": looking at a copy leaves nothing beside it";
+    }
     if (c.copied) {
       EXPECT_EQ(Read(PrefsBackupPath(save, 1)).at("Currency").f, 31);
       EXPECT_EQ(Read(PrefsBackupPath(save, 2)).at("Currency").f, 30) << "one copy, not one a launch";
