@@ -549,6 +549,17 @@ std::vector<std::string> TakeRowsFromBackups(const std::filesystem::path& path, 
   return told;
 }
 
+// Rows that failed their checksum leave the values and their keys come from the backups, once
+// the file as it was is copied aside (a failed copy stops the game before anything is written).
+void DropFailedRows(const std::filesystem::path& path, const std::vector<std::string>& badRows, PrefsOpenResult& result) {
+  const std::filesystem::path copy = CopyAside(path);
+  for (const std::string& account : TakeRowsFromBackups(path, badRows, result.values)) Log::Warning(account);
+  result.droppedRows = static_cast<int>(badRows.size());
+  result.warning = "Saved progress " + Quoted(path) + " had " + std::to_string(result.droppedRows) +
+                   " damaged value(s); they were dropped and taken from its backups where they hold them. The file "
+                   "as it was is kept as " + Quoted(copy) + ".";
+}
+
 }  // namespace
 
 PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, const PrefsOpenOptions& options) {
@@ -597,25 +608,9 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, con
     throw PrefsError("Cannot read the saved progress " + Quoted(path) + ": " + inspection.reason);
   }
 
-  // Rows that failed their checksum are dropped and their keys taken from the backups, after the
-  // file as it was is copied aside (a failed copy stops here, before anything is written).
-  if (!inspection.badRows.empty()) {
-    std::filesystem::path copy;
-    try {
-      copy = CopyAside(path);
-    } catch (...) {
-      sqlite3_close(db);
-      throw;
-    }
-    for (const std::string& account : TakeRowsFromBackups(path, inspection.badRows, result.values)) Log::Warning(account);
-    result.droppedRows = static_cast<int>(inspection.badRows.size());
-    result.warning = "Saved progress " + Quoted(path) + " had " + std::to_string(result.droppedRows) +
-                     " damaged value(s); they were dropped and taken from its backups where they hold them. The file "
-                     "as it was is kept as " + Quoted(copy) + ".";
-  }
-
   bool writeAheadLog = false;
   try {
+    if (!inspection.badRows.empty()) DropFailedRows(path, inspection.badRows, result);
     writeAheadLog = Prepare(db, path, inspection.empty);
     if (!inspection.empty && (inspection.version < kFirstVersionWithChecksums || !inspection.badRows.empty()))
       RewriteRows(db, path, result.values, inspection.version < kFirstVersionWithChecksums);
