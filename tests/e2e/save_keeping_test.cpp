@@ -49,24 +49,27 @@ std::string Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Exporting or importing a save is no session to keep a copy of: three in a row leave the backups
-// as they were.
-TEST(SaveKeeping, ExportsAndImportsLeaveTheBackupsAlone) {
-  for (const char* flag : {"--export-save", "--import-save"}) {
+// Exporting, importing or replaying is no session to keep a copy of: three in a row leave the
+// backups as they were.
+TEST(SaveKeeping, ExportsImportsAndReplaysLeaveTheBackupsAlone) {
+  for (const char* flag : {"--export-save", "--import-save", "--replay"}) {
     SCOPED_TRACE(flag);
-    TempDir save(std::string("transfer-backups") + (flag[2] == 'e' ? "-export" : "-import"));
+    TempDir save(std::string("transfer-backups") + (flag + 2));
     const fs::path db = save.path() / "prefs.db";
-    for (const char* quest : {"QuestLevel=2", "QuestLevel=3", "QuestLevel=4"})
+    for (const char* quest : {"QuestLevel=2", "QuestLevel=3"})
       ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", quest}).code, 0);
-    const std::string file = (save.path() / "copy.json").string();
-    ASSERT_EQ(RunGame({"--save-dir", save.str(), "--export-save", file}).code, 0);
+    const std::string record = (save.path() / "run.rec").string();
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", "QuestLevel=4",
+                       "--record", record}).code, 0);
+    const std::string file = std::string(flag) == "--replay" ? record : (save.path() / "copy.json").string();
+    ASSERT_EQ(RunGame({"--save-dir", save.str(), "--export-save", (save.path() / "copy.json").string()}).code, 0);
     std::vector<std::string> before;
     for (int n = 1; n <= kPrefsBackupCount; ++n) before.push_back(Bytes(PrefsBackupPath(db, n)));
     ASSERT_FALSE(before[0].empty());
     ASSERT_TRUE(before[2].empty()) << "two copies so far";
 
     for (int i = 0; i < 3; ++i) {
-      AppRun run = RunGame({"--save-dir", save.str(), flag, file});
+      AppRun run = std::string(flag) == "--replay" ? RunGame({flag, file}) : RunGame({"--save-dir", save.str(), flag, file});
       ASSERT_EQ(run.code, 0) << run.err;
     }
     for (int n = 1; n <= kPrefsBackupCount; ++n)
