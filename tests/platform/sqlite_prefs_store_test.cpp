@@ -459,6 +459,7 @@ TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
 
       sqlite3* other = nullptr;
       ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
+      sqlite3_busy_timeout(other, 5000);  // the store's retries hold the write lock for a moment
       ASSERT_EQ(sqlite3_exec(other, c.refuse, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
       for (int frame = 5; frame <= 7; ++frame) {
         PlayerPrefs::SetInt("QuestLevel", frame);
