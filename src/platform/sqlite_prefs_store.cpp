@@ -729,19 +729,27 @@ void SqlitePrefsStore::TellSavingChanged() {
 }
 
 // Changes that failed to commit go back in front of the frames handed over since, and the next
-// try waits a little longer each time, so a full disk is not hammered; closing tries once more
-// at once, whatever the pause.
+// try waits a little longer each time, so a full disk is not hammered; closing cuts the pause
+// short and gives the save a few last tries, a shortest pause apart.
 void SqlitePrefsStore::RunWriter() {
+  constexpr int kTriesAtClosing = 3;
   std::unique_lock lock(handOverMutex_);
   std::chrono::milliseconds pause = retries_.first;
+  int triesAtClosing = 0;
   for (;;) {
-    if (behind_) frameHandedOver_.wait_for(lock, pause, [this] { return closing_; });
-    else frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
+    if (behind_) {
+      const bool closingTries = triesAtClosing > 0;
+      frameHandedOver_.wait_for(lock, closingTries ? retries_.first : pause,
+                                [&] { return closing_ && !closingTries; });
+    } else {
+      frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
+    }
     if (handedOver_.empty()) {
       if (closing_) return;  // everything committed
       continue;
     }
-    const bool lastTry = closing_;
+    if (closing_) ++triesAtClosing;
+    const bool lastTry = triesAtClosing >= kTriesAtClosing;
     PendingPrefChanges changes = std::move(handedOver_);
     handedOver_ = {};
     const uint64_t frames = framesHandedOver_;
