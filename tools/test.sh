@@ -10,9 +10,13 @@ jobs="${GROCER_JOBS:-$(nproc)}"
 build="${GROCER_BUILD_DIR:-$root/build}"
 # Optimised like the game, without debug info: it is a quarter of the compile time and the suite
 # needs none (the sanitized build below keeps line tables for its reports).
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -DNDEBUG -g0" >/dev/null
+cmake --preset ci -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs")
+# The build stays honest: the lines the newest change touched are formatted, and every source
+# file compiles on its own (the batches and the precompiled header would hide a missing include).
+bash "$root/tools/check_format.sh"
+GROCER_JOBS="$jobs" bash "$root/tools/check_self_contained.sh"
 # Sudden death: the game killed at random moments never leaves a damaged or half-changed save.
 GROCER_BUILD_DIR="$build" bash "$root/tools/killtest.sh" "${GROCER_KILLTEST_RUNS:-20}"
 
@@ -22,7 +26,7 @@ GROCER_BUILD_DIR="$build" bash "$root/tools/killtest.sh" "${GROCER_KILLTEST_RUNS
 # the time of -O1, which matters more on a two-core machine than the suite's slower run.
 sanitize="${GROCER_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGROCER_SANITIZE=ON -DGROCER_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -gline-tables-only" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -gline-tables-only" >/dev/null
 targets=(grocer_tests)
 for source in "$root"/fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done

@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

@@ -10,7 +10,7 @@
 #include "core/singleton.h"
 #include "platform/color.h"
 #include "platform/ref.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 #include "platform/tween.h"
 
 namespace grocer {

@@ -13,7 +13,7 @@
 #include "customers/walk_progress.h"
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

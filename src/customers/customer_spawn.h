@@ -7,7 +7,7 @@
 
 #include "core/singleton.h"
 #include "platform/navigation/kept_sample.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

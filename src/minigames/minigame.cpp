@@ -35,12 +35,6 @@ Ref<Minigame>& RunningRef() {
   return running;
 }
 
-// Looked up without creating: a scene without a player or customers has nothing to hide.
-template <class T>
-T* Existing() {
-  return Engine::Instance().scene().FindObjectOfType<T>(true);
-}
-
 }  // namespace
 
 bool Minigame::Played() const { return PlayerPrefs::GetInt(SavedKeys::Minigame(gameObject().name), 0) == 1; }
@@ -94,10 +88,10 @@ void Minigame::ExitMiniGame(float delay) {
 
 void Minigame::HideStore() {
   ActiveCustomers(false);
-  if (auto* movement = Existing<PlayerMovement>()) movement->MovementActive(false);
+  if (auto* movement = FindExisting<PlayerMovement>()) movement->MovementActive(false);
   if (playerInteraction) {
     playerInteraction->SetActive(false);
-  } else if (auto* trigger = Existing<PlayerTrigger>()) {
+  } else if (auto* trigger = FindExisting<PlayerTrigger>()) {
     // The zones of the store react to the player's collider: without it nothing fires.
     playerCollider_ = trigger->GetComponent<CharacterController>();
     if (playerCollider_) playerCollider_->SetEnabled(false);
@@ -122,12 +116,12 @@ void Minigame::ShowStore() {
     mainCanvas->SetInteractable(canvasInteractable_);
     mainCanvas->SetBlocksRaycasts(canvasBlocks_);
   }
-  if (auto* movement = Existing<PlayerMovement>()) movement->MovementActive(true);
+  if (auto* movement = FindExisting<PlayerMovement>()) movement->MovementActive(true);
 }
 
 void Minigame::ActiveCustomers(bool active) {
   if (!active) {
-    auto* manager = Existing<CustomerManager>();
+    auto* manager = FindExisting<CustomerManager>();
     if (!manager) return;
     for (const auto& customer : manager->insideCustomers) {
       if (!customer) continue;

@@ -21,8 +21,19 @@ bool AnalyticsNeedsRotation(size_t fileBytes, size_t lineBytes, size_t maxBytes)
 
 namespace {
 
+// What was sent this run, kept for tests: a fresh engine (a test, a restart) forgets it.
+struct SentAnalytics : EngineService {
+  std::vector<AnalyticsEvent> events;
+  void Reset() override { events.clear(); }
+};
+
+std::vector<AnalyticsEvent>& SentEvents() {
+  static std::vector<AnalyticsEvent>& events = Engine::Services().Get<SentAnalytics>().events;
+  return events;
+}
+
+// The file, which stays open across engine resets until closed.
 struct AnalyticsState {
-  std::vector<AnalyticsEvent> sent;
   std::filesystem::path file;
   std::ofstream out;
   size_t fileBytes = 0;
@@ -32,12 +43,6 @@ struct AnalyticsState {
 
 AnalyticsState& TheAnalytics() {
   static AnalyticsState s;
-  // A fresh engine (a test, a restart) forgets what was sent; the file stays open until closed.
-  static bool hooked = [] {
-    Engine::AddResetHook([] { TheAnalytics().sent.clear(); });
-    return true;
-  }();
-  (void)hooked;
   return s;
 }
 
@@ -74,7 +79,7 @@ void Write(const std::string& line) {
 void Analytics::Send(const std::string& name, nlohmann::json fields) {
   AnalyticsEvent event{name, fields.is_null() ? nlohmann::json::object() : std::move(fields), Time::time};
   Write(AnalyticsLine(event));
-  std::vector<AnalyticsEvent>& sent = TheAnalytics().sent;
+  std::vector<AnalyticsEvent>& sent = SentEvents();
   if (sent.size() >= kMemoryEvents) sent.erase(sent.begin(), sent.begin() + kMemoryEvents / 2);
   sent.push_back(std::move(event));
 }
@@ -103,15 +108,15 @@ std::filesystem::path Analytics::RotatedFile(const std::filesystem::path& file) 
   return rotated.string() + ".1" + file.extension().string();
 }
 
-const std::vector<AnalyticsEvent>& Analytics::Sent() { return TheAnalytics().sent; }
+const std::vector<AnalyticsEvent>& Analytics::Sent() { return SentEvents(); }
 
 std::vector<AnalyticsEvent> Analytics::SentNamed(const std::string& name) {
   std::vector<AnalyticsEvent> named;
-  for (const AnalyticsEvent& e : TheAnalytics().sent)
+  for (const AnalyticsEvent& e : SentEvents())
     if (e.name == name) named.push_back(e);
   return named;
 }
 
-void Analytics::ClearSent() { TheAnalytics().sent.clear(); }
+void Analytics::ClearSent() { SentEvents().clear(); }
 
 }  // namespace grocer

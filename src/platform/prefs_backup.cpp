@@ -12,13 +12,14 @@ namespace grocer {
 
 namespace {
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+std::filesystem::path BackupPathWithSuffix(const std::filesystem::path& path, const std::string& suffix) {
   return std::filesystem::path(path.string() + suffix);
 }
 
 void RemoveWithSidecars(const std::filesystem::path& path) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(path, suffix), ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(BackupPathWithSuffix(path, suffix), ec);
 }
 
 // The whole database into a fresh file. The copy needs no syncing of its own: a copy cut short
@@ -56,7 +57,8 @@ std::optional<PrefsHolding> HoldingOf(sqlite3* db, const std::string& stageKey) 
   std::optional<PrefsHolding> holding;
   if (sqlite3_prepare_v2(db, kHoldingSql, -1, &query, nullptr) == SQLITE_OK) {
     sqlite3_bind_text(query, 1, stageKey.data(), static_cast<int>(stageKey.size()), SQLITE_STATIC);
-    if (sqlite3_step(query) == SQLITE_ROW) holding = PrefsHolding{sqlite3_column_int64(query, 0), sqlite3_column_int64(query, 1)};
+    if (sqlite3_step(query) == SQLITE_ROW)
+      holding = PrefsHolding{sqlite3_column_int64(query, 0), sqlite3_column_int64(query, 1)};
   }
   sqlite3_finalize(query);
   return holding;
@@ -82,7 +84,8 @@ void KeepOldestIfFuller(const std::filesystem::path& savePath, const PrefsHoldin
   if (already && old->LessThan(*already)) return;
   std::error_code ec;
   std::filesystem::rename(oldest, kept, ec);
-  if (ec) Log::Warning("Cannot keep the backup \"" + oldest.string() + "\" as \"" + kept.string() + "\": " + ec.message());
+  if (ec)
+    Log::Warning("Cannot keep the backup \"" + oldest.string() + "\" as \"" + kept.string() + "\": " + ec.message());
   else
     Log::Info("The backup \"" + oldest.string() + "\" holds more than the save now backed up; it is kept as \"" +
               kept.string() + "\"");
@@ -110,7 +113,7 @@ sqlite3* OpenPrefsBackupToRead(const std::filesystem::path& file) {
 }
 
 std::filesystem::path PrefsKeptBackupPath(const std::filesystem::path& savePath) {
-  return WithSuffix(savePath, ".backup-kept");
+  return BackupPathWithSuffix(savePath, ".backup-kept");
 }
 
 bool HasPrefsBackup(const std::filesystem::path& savePath) {
@@ -121,11 +124,11 @@ bool HasPrefsBackup(const std::filesystem::path& savePath) {
 }
 
 std::filesystem::path PrefsBackupPath(const std::filesystem::path& savePath, int n) {
-  return WithSuffix(savePath, ".backup-" + std::to_string(n));
+  return BackupPathWithSuffix(savePath, ".backup-" + std::to_string(n));
 }
 
 bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath, const std::string& stageKey) {
-  std::filesystem::path fresh = WithSuffix(savePath, ".backup-new");
+  std::filesystem::path fresh = BackupPathWithSuffix(savePath, ".backup-new");
   RemoveWithSidecars(fresh);
   std::string error;
   if (!CopyDatabase(db, fresh, error)) {
@@ -153,7 +156,8 @@ bool TakePrefsBackup(sqlite3* db, const std::filesystem::path& savePath, const s
 std::optional<std::filesystem::path> RestoreNewestPrefsBackup(
     const std::filesystem::path& savePath, const std::function<bool(const std::filesystem::path&)>& readsClean) {
   for (int n = 1; n <= kPrefsBackupCount + 1; ++n) {
-    std::filesystem::path backup = n <= kPrefsBackupCount ? PrefsBackupPath(savePath, n) : PrefsKeptBackupPath(savePath);
+    std::filesystem::path backup =
+        n <= kPrefsBackupCount ? PrefsBackupPath(savePath, n) : PrefsKeptBackupPath(savePath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(backup, ec)) continue;
     // The backup itself stays as it is: the check runs on the copy that becomes the save.

@@ -142,7 +142,14 @@ struct Inspection {
   std::vector<std::string> badRows;  ///< keys of the rows that failed their checksum (left out of the values)
 };
 
-Inspection Damaged(std::string reason) { return {Verdict::Damaged, std::move(reason), false}; }
+Inspection WithVerdict(Verdict verdict, std::string reason) {
+  Inspection inspection;
+  inspection.verdict = verdict;
+  inspection.reason = std::move(reason);
+  return inspection;
+}
+
+Inspection Damaged(std::string reason) { return WithVerdict(Verdict::Damaged, std::move(reason)); }
 
 // A SQLite error while checking is damage only when SQLite says the file itself is bad; a busy
 // lock or a failing disk is not a reason to move a player's save away.
@@ -151,7 +158,7 @@ Inspection FromError(sqlite3* db, int rc, const std::string& doing) {
   if ((rc & 0xff) == SQLITE_NOTADB) reason = "it is not a SQLite database";
   // A header naming a file format SQLite does not have is a damaged header, not a failing disk.
   const bool badFormat = std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
-  return {IsDamage(rc) || badFormat ? Verdict::Damaged : Verdict::Failed, reason, false};
+  return WithVerdict(IsDamage(rc) || badFormat ? Verdict::Damaged : Verdict::Failed, reason);
 }
 
 sqlite3* OpenConnection(const std::filesystem::path& path) {
@@ -220,8 +227,9 @@ Inspection CheckTable(sqlite3* db, int version) {
     if (rc != SQLITE_OK) return FromError(db, rc, "reading the table's columns");
     size_t index = 0;
     const size_t count = ColumnsOfVersion(version);
-    const std::string expected = std::string("key TEXT PRIMARY KEY, type INTEGER, int_value INTEGER, float_bits INTEGER") +
-                                 (count > 4 ? ", crc INTEGER" : "");
+    const std::string expected =
+        std::string("key TEXT PRIMARY KEY, type INTEGER, int_value INTEGER, float_bits INTEGER") +
+        (count > 4 ? ", crc INTEGER" : "");
     auto wrong = [&](const std::string& found) {
       return Damaged("its \"prefs\" table has the wrong columns (" + found + "; this game writes " + expected + ")");
     };
@@ -280,7 +288,11 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
     version = sqlite3_column_int(query.statement, 0);
     objects = sqlite3_column_int(query.statement, 1);
   }
-  if (version == 0 && objects == 0) return {Verdict::Healthy, "", true};
+  if (version == 0 && objects == 0) {
+    Inspection blank;
+    blank.empty = true;
+    return blank;
+  }
   if (version == 0) return Damaged("it holds another program's tables, not this game's saved progress");
   if (version < 1 || version > kSchemaVersion)
     return Damaged("it has schema version " + std::to_string(version) + ", this game reads versions 1 to " +
@@ -312,8 +324,9 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
     int column = type == kTypeInt ? 2 : 3;
     // A row whose checksum fails is left out, whatever else is wrong with it: its key comes back
     // from a backup (Open), the rest of the save stays.
-    if (checksums && (sqlite3_column_type(s, 4) != SQLITE_INTEGER ||
-                      sqlite3_column_int64(s, 4) != RowChecksum(key, sqlite3_column_int64(s, 1), sqlite3_column_int64(s, column)))) {
+    if (checksums &&
+        (sqlite3_column_type(s, 4) != SQLITE_INTEGER ||
+         sqlite3_column_int64(s, 4) != RowChecksum(key, sqlite3_column_int64(s, 1), sqlite3_column_int64(s, column)))) {
       healthy.badRows.push_back(key);
       continue;
     }
@@ -370,8 +383,8 @@ bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
 // Every row written again, with its checksum, in one transaction: a save of version 1 moving to
 // checksums, or a save whose failed rows were dropped (their keys taken from backups). The whole
 // table is cleared first, so a bad row goes even where it no longer sorts under its key.
-void RewriteRows(sqlite3* db, const std::filesystem::path& path, const std::map<std::string, PrefValue, std::less<>>& values,
-                 bool addChecksumColumn) {
+void RewriteRows(sqlite3* db, const std::filesystem::path& path,
+                 const std::map<std::string, PrefValue, std::less<>>& values, bool addChecksumColumn) {
   auto fail = [&](const std::string& doing) {
     std::string reason = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -480,7 +493,8 @@ void RemoveSaveFiles(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
   std::filesystem::remove(WithSuffix(path, "-shm"), ec);
-  if (Exists(WithSuffix(path, "-wal"))) std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(path, ".orphaned-wal"), ec);
+  if (Exists(WithSuffix(path, "-wal")))
+    std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(path, ".orphaned-wal"), ec);
 }
 
 // The values of a backup file, or nothing when it does not read clean.
@@ -501,7 +515,8 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   return a.type == PrefValue::Type::Int ? a.i == b.i : std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
 }
 
-bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a, const std::map<std::string, PrefValue, std::less<>>& b) {
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a,
+                const std::map<std::string, PrefValue, std::less<>>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const auto& x, const auto& y) { return x.first == y.first && SameValue(x.second, y.second); });
 }
@@ -551,13 +566,15 @@ std::vector<std::string> TakeRowsFromBackups(const std::filesystem::path& path, 
 
 // Rows that failed their checksum leave the values and their keys come from the backups, once
 // the file as it was is copied aside (a failed copy stops the game before anything is written).
-void DropFailedRows(const std::filesystem::path& path, const std::vector<std::string>& badRows, PrefsOpenResult& result) {
+void DropFailedRows(const std::filesystem::path& path, const std::vector<std::string>& badRows,
+                    PrefsOpenResult& result) {
   const std::filesystem::path copy = CopyAside(path);
   for (const std::string& account : TakeRowsFromBackups(path, badRows, result.values)) Log::Warning(account);
   result.droppedRows = static_cast<int>(badRows.size());
   result.warning = "Saved progress " + Quoted(path) + " had " + std::to_string(result.droppedRows) +
                    " damaged value(s); they were dropped and taken from its backups where they hold them. The file "
-                   "as it was is kept as " + Quoted(copy) + ".";
+                   "as it was is kept as " +
+                   Quoted(copy) + ".";
 }
 
 }  // namespace
@@ -739,8 +756,7 @@ void SqlitePrefsStore::RunWriter() {
   for (;;) {
     if (behind_) {
       const bool closingTries = triesAtClosing > 0;
-      frameHandedOver_.wait_for(lock, closingTries ? retries_.first : pause,
-                                [&] { return closing_ && !closingTries; });
+      frameHandedOver_.wait_for(lock, closingTries ? retries_.first : pause, [&] { return closing_ && !closingTries; });
     } else {
       frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
     }
@@ -757,8 +773,7 @@ void SqlitePrefsStore::RunWriter() {
     const bool committed = CommitChanges(changes);
     lock.lock();
     if (committed) {
-      if (behind_)
-        Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      if (behind_) Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
       behind_ = false;
       failure_.clear();
       pause = retries_.first;

@@ -109,10 +109,10 @@ class SqlitePrefsStore : public PrefsBackend {
   void StartBackgroundCheckpoints();
   // The writer thread: commits the frames handed over, oldest first, until the store closes.
   void RunWriter();
-  bool CommitChanges(const PendingPrefChanges& changes);  // false: rolled back, nothing written
-  bool Step(sqlite3_stmt* statement, const char* doing);  // false (and rolled back) on error
+  bool CommitChanges(const PendingPrefChanges& changes);     // false: rolled back, nothing written
+  bool Step(sqlite3_stmt* statement, const char* doing);     // false (and rolled back) on error
   void Fail(const char* doing, const std::string& message);  // rolls back; logs the first of a run
-  void TellSavingChanged();  // the game's thread: onSavingChanged when behind_ flipped
+  void TellSavingChanged();                                  // the game's thread: onSavingChanged when behind_ flipped
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;

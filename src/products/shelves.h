@@ -4,13 +4,14 @@
 // shoppers away.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "platform/component.h"
 #include "platform/event.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -59,8 +59,10 @@ TEST(SaveKeeping, ExportsImportsAndReplaysLeaveTheBackupsAlone) {
     for (const char* quest : {"QuestLevel=2", "QuestLevel=3"})
       ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", quest}).code, 0);
     const std::string record = (save.path() / "run.rec").string();
-    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", "QuestLevel=4",
-                       "--record", record}).code, 0);
+    ASSERT_EQ(RunGame({"--headless", "--frames", "2", "--save-dir", save.str(), "--set-int", "QuestLevel=4", "--record",
+                       record})
+                  .code,
+              0);
     const std::string file = std::string(flag) == "--replay" ? record : (save.path() / "copy.json").string();
     ASSERT_EQ(RunGame({"--save-dir", save.str(), "--export-save", (save.path() / "copy.json").string()}).code, 0);
     std::vector<std::string> before;
@@ -69,7 +71,8 @@ TEST(SaveKeeping, ExportsImportsAndReplaysLeaveTheBackupsAlone) {
     ASSERT_TRUE(before[2].empty()) << "two copies so far";
 
     for (int i = 0; i < 3; ++i) {
-      AppRun run = std::string(flag) == "--replay" ? RunGame({flag, file}) : RunGame({"--save-dir", save.str(), flag, file});
+      AppRun run =
+          std::string(flag) == "--replay" ? RunGame({flag, file}) : RunGame({"--save-dir", save.str(), flag, file});
       ASSERT_EQ(run.code, 0) << run.err;
     }
     for (int n = 1; n <= kPrefsBackupCount; ++n)

@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-std::string ReadBytes(const fs::path& path) {
+std::string ReadFileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -83,7 +83,7 @@ class PrefsBackupTest : public ::testing::Test {
   }
   std::vector<std::string> BackupBytes() const {
     std::vector<std::string> bytes;
-    for (int n = 1; n <= kPrefsBackupCount; ++n) bytes.push_back(ReadBytes(PrefsBackupPath(save, n)));
+    for (int n = 1; n <= kPrefsBackupCount; ++n) bytes.push_back(ReadFileBytes(PrefsBackupPath(save, n)));
     return bytes;
   }
 
@@ -124,9 +124,9 @@ TEST_F(PrefsBackupTest, ADamagedSaveGoesOnFromTheNewestBackupThatReadsClean) {
     Quit();
     fs::remove_all(saveDir);
     for (float currency : {10.0f, 20.0f, 30.0f, 40.0f}) PlayASession(currency);
-    for (int n = 1; n <= c.damagedBackups; ++n) WriteBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
+    for (int n = 1; n <= c.damagedBackups; ++n) WriteFileBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
     const std::string damage = std::string(5000, 'x');
-    WriteBytes(save, damage);
+    WriteFileBytes(save, damage);
 
     PrefsOpenResult opened = Start();
     EXPECT_EQ(opened.restoredFromBackup, c.expected != 0);
@@ -138,7 +138,7 @@ TEST_F(PrefsBackupTest, ADamagedSaveGoesOnFromTheNewestBackupThatReadsClean) {
     EXPECT_TRUE(Log::Contains("was damaged"));
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(saveDir))
-      if (entry.path().filename().string().starts_with("prefs.db.damaged-") && ReadBytes(entry.path()) == damage)
+      if (entry.path().filename().string().starts_with("prefs.db.damaged-") && ReadFileBytes(entry.path()) == damage)
         keptAside = true;
     EXPECT_TRUE(keptAside) << "the damaged file is kept as it was";
     PlayerPrefs::SetFloat("Currency", c.expected + 1);
@@ -175,12 +175,12 @@ TEST_F(PrefsBackupTest, AnEmptyOrMissingSaveGoesOnFromTheNewestBackup) {
     std::function<void()> blank;
   };
   const Case cases[] = {
-      {"zero-length file", "was empty", [this] { WriteBytes(save, ""); }},
+      {"zero-length file", "was empty", [this] { WriteFileBytes(save, ""); }},
       {"missing file", "was missing", [this] { fs::remove(save); }},
       {"missing file beside a stray log", "was missing",
        [this] {
          fs::remove(save);
-         WriteBytes(fs::path(save.string() + "-wal"), std::string(100, 'w'));
+         WriteFileBytes(fs::path(save.string() + "-wal"), std::string(100, 'w'));
        }},
   };
   for (const Case& c : cases) {
@@ -211,8 +211,9 @@ TEST_F(PrefsBackupTest, ALaunchCopiesTheSaveOnlyWhenItChangedSinceTheNewestCopy)
     bool startUpBackup;
     bool copied;
   };
-  for (const Case& c : {Case{"a launch after play", true, true, true}, Case{"a launch with nothing new", false, true, false},
-                        Case{"an export or an import", true, false, false}}) {
+  for (const Case& c :
+       {Case{"a launch after play", true, true, true}, Case{"a launch with nothing new", false, true, false},
+        Case{"an export or an import", true, false, false}}) {
     SCOPED_TRACE(c.what);
     Quit();
     fs::remove_all(saveDir);
@@ -275,8 +276,8 @@ TEST_F(PrefsBackupTest, ACopyThatHoldsMoreIsNeverRotatedAwayForOneThatHoldsLess)
     EXPECT_EQ(kept.at("NavmeshLevel").i, 2);
 
     // And a save lost after that still finds it.
-    for (int n = 1; n <= kPrefsBackupCount; ++n) WriteBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
-    WriteBytes(save, "");
+    for (int n = 1; n <= kPrefsBackupCount; ++n) WriteFileBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
+    WriteFileBytes(save, "");
     PrefsOpenResult opened = Start(options);
     EXPECT_TRUE(opened.restoredFromBackup);
     EXPECT_EQ(PlayerPrefs::GetInt("NavmeshLevel"), 2);

@@ -433,8 +433,7 @@ TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
   const std::vector<RefusalCase> cases = {
       {"another copy of the game holds the write lock", "BEGIN IMMEDIATE", "ROLLBACK"},
       {"a trigger refuses every write",
-       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END",
-       "DROP TRIGGER refuse"},
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END", "DROP TRIGGER refuse"},
       {"a CHECK constraint refuses the new quest level",
        "CREATE TABLE checked (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
        " float_bits INTEGER, crc INTEGER, CHECK (key <> 'QuestLevel' OR int_value < 5)) WITHOUT ROWID;"
@@ -479,7 +478,8 @@ TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
         EXPECT_FALSE(store->Close()) << "the save is behind";
         EXPECT_TRUE(Log::Contains("are lost"));
         store.reset();
-        EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("QuestLevel").i, 4) << "the file keeps its last whole frame";
+        EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("QuestLevel").i, 4)
+            << "the file keeps its last whole frame";
         continue;
       }
       ASSERT_EQ(sqlite3_exec(other, c.lift, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
@@ -547,7 +547,8 @@ TEST_F(SqlitePrefsStoreTest, AGameKilledWhileTheLogIsFoldedBackKeepsEveryCommitt
   EXPECT_GT(fileBytes, emptyFileBytes) << "the log was never folded back into the file while the game ran";
 }
 
-bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a, const std::map<std::string, PrefValue, std::less<>>& b) {
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a,
+                const std::map<std::string, PrefValue, std::less<>>& b) {
   if (a.size() != b.size()) return false;
   for (const auto& [key, value] : a) {
     auto it = b.find(key);
@@ -565,7 +566,8 @@ bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a, const st
 // read as a changed key or value.
 TEST_F(SqlitePrefsStoreTest, AFlippedBitIsNeverReadAsAChangedValue) {
   Start();
-  for (int i = 0; i < 12; ++i) PlayerPrefs::SetInt("ShelvesStage0ShelveZone_" + std::to_string(i) + "wantedMoney", 462 + i);
+  for (int i = 0; i < 12; ++i)
+    PlayerPrefs::SetInt("ShelvesStage0ShelveZone_" + std::to_string(i) + "wantedMoney", 462 + i);
   for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("DirtArea" + std::to_string(i) + "DirtyValue", 0.25f * i);
   PlayerPrefs::SetFloat("Currency", 1234.5f);
   PlayerPrefs::SetInt("NavmeshLevel", 2);
@@ -577,7 +579,8 @@ TEST_F(SqlitePrefsStoreTest, AFlippedBitIsNeverReadAsAChangedValue) {
 
   std::vector<size_t> bits;
   for (size_t bit = 0; bit < whole.size() * 8; bit += 251) bits.push_back(bit);  // the whole file, sparsely
-  for (size_t bit = (firstRow - 64) * 8; bit < std::min(whole.size(), firstRow + 1200) * 8; bit += 13) bits.push_back(bit);
+  for (size_t bit = (firstRow - 64) * 8; bit < std::min(whole.size(), firstRow + 1200) * 8; bit += 13)
+    bits.push_back(bit);
   int found = 0;
   for (size_t bit : bits) {
     SCOPED_TRACE("bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8));
