@@ -8,6 +8,9 @@
 
 namespace grocer {
 
+// The exit status of a run that ended while its progress could not be saved (the disk stayed full
+// or failing to the end): the save on disk is behind what was played.
+constexpr int kExitSaveBehind = 3;
 // The exit status of a headless autoplay given no length that reached its default limit
 // (AutoplayRun::kDefaultSeconds of game time) with the quests or stages not done.
 constexpr int kExitAutoplayNotComplete = 4;
