@@ -17,8 +17,8 @@ inline constexpr int kMaxSceneNesting = 96;
 inline constexpr int kMaxObjectDepth = 40;
 // Bytes of all the files a scene is made of, counting a file once for each time it is included.
 inline constexpr size_t kMaxSceneTotalBytes = 32u << 20;
-// Objects one load may make, counting every template copy (and the one built to check each
-// template); the store makes ~3000. Copies of copies grow with the power of their depth long
+// Objects one load may make, counting every template copy and grid cell (and the copy built to
+// check each template); the store makes ~3000. Copies of copies grow with the power of their depth long
 // before any other limit is met.
 inline constexpr size_t kMaxSceneObjects = 100000;
 

@@ -152,7 +152,7 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
   } else {
     if (budget_->left == 0)
       ctx.Fail("the scene makes more than " + std::to_string(kMaxSceneObjects) +
-               " objects (counting template copies); does a template hold several copies of another?");
+               " objects, counting template copies and grid cells (does a template hold several copies of another?)");
     --budget_->left;
     object = &scene_.CreateObject(name, parent, false);
     made_->push_back({object, file_});

@@ -304,6 +304,15 @@ std::string SideBySide(int objects) {
   return R"({"objects": [)" + list + "]}";
 }
 
+// `grids` grids of 10000 cells each under one floor.
+std::string FullGrids(int grids) {
+  std::string list;
+  for (int i = 0; i < grids; ++i)
+    list += std::string(i ? "," : "") + R"({"grid":{"name":"T)" + std::to_string(i) +
+            R"(","count":[100,1,100],"step":[1,0,1]},"cell":{}})";
+  return R"({"objects":[{"name":"Floor","children":[)" + list + "]}]}";
+}
+
 // A walkable floor `size` units square under a navigation surface.
 std::string WalkableFloor(const std::string& size, const std::string& surfaceFields = "") {
   return R"({"objects":[{"name":"Store","children":[{"name":"Floor","components":[
@@ -374,6 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileScene{"AHundredThousandAndOneObjects",
                      SideBySide(100001),
                      {"test.json: objects[100000]", "holds more than 100000 objects"}},
+        HostileScene{"GridsAddingUpToMoreThanAHundredThousandCells",
+                     FullGrids(11),
+                     {"test.json: object 'Floor/T", "more than 100000 objects", "grid cells"}},
         HostileScene{"WalkableAreaOfAHundredThousandUnitsSquare",
                      WalkableFloor("100000"),
                      {"test.json: object 'Store/Floor': NavMeshSurface", "walkable area is too large to bake",
