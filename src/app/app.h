@@ -12,7 +12,7 @@ namespace grocer {
 // or failing to the end): the save on disk is behind what was played.
 constexpr int kExitSaveBehind = 3;
 // The exit status of a headless autoplay given no length that reached its default limit
-// (AutoplayRun::kDefaultSeconds of game time) with the quests or stages not done.
+// (AutoplayRun::kDefaultSeconds of the run clock) with the quests or stages not done.
 constexpr int kExitAutoplayNotComplete = 4;
 
 int RunApp(int argc, char** argv);

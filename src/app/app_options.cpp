@@ -93,7 +93,7 @@ std::string UsageText() {
          "                    it stops once the quests are done and the last stage is open; given no\n"
          "                    --seconds or --frames it gives up after " +
          std::to_string(static_cast<int>(AutoplayRun::kDefaultSeconds)) +
-         " s of game time, says\n"
+         " s of the run clock, says\n"
          "                    \"autoplay: not complete\" and exits " +
          std::to_string(kExitAutoplayNotComplete) + "\n";
 }

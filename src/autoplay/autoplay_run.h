@@ -12,8 +12,8 @@ namespace grocer {
 
 class AutoplayRun {
  public:
-  // Game seconds a headless run given no length plays at most: a fresh save is complete after
-  // about 3300 s, so twice that is a player that got stuck.
+  // Seconds of the run clock (as --seconds counts them) that a headless run given no length
+  // plays at most: a fresh save is complete after about 3300 s, so twice that is a player stuck.
   static constexpr double kDefaultSeconds = 7200;
 
   AutoplayRun(bool enabled, std::ostream& out);
