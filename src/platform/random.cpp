@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <random>
 
+#include "platform/uniform_draw.h"
+
 namespace grocer {
 
 namespace {
@@ -20,7 +22,8 @@ void Random::InitState(uint32_t seed) {
 
 float Random::Value() {
   ++draws;
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+  return UniformUnitFloat(Generator());
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
@@ -30,7 +33,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   ++draws;
-  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+  return UniformInt(Generator(), minInclusive, maxExclusive - 1);
 }
 
 uint64_t Random::StateDigest() {
