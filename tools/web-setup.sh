@@ -6,7 +6,7 @@
 # Safe to run again: what is there is kept.
 set -euo pipefail
 
-packages=(emscripten chromium tcl dpkg-dev libstb-dev fonts-dejavu-core nodejs curl)
+packages=(emscripten chromium tcl dpkg-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libglm-dev nodejs cmake)
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
@@ -127,6 +127,10 @@ emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOR
 rm -f "$prefix/lib/libsqlite3.a"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite-build/sqlite3.o"
 touch "$prefix/.built-sqlite3"; }
+
+# The header-only libraries come straight from Debian's packages.
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+ln -sfn /usr/include/glm "$prefix/include/glm"
 
 touch "$prefix/.complete"
 rm -rf "$work"

@@ -7,6 +7,7 @@
 // starts fresh when there is none, with a message naming the files.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +102,11 @@ class SqlitePrefsStore : public PrefsBackend {
   uint64_t framesHandedOver_ = 0;
   uint64_t framesDone_ = 0;  ///< committed, or dropped by a failed store
   bool closing_ = false;
+#if GROCER_WEB
+  // The browser build commits the frames waiting this long after the first of them.
+  static constexpr std::chrono::seconds kWebWriteBackDelay{3};
+  std::chrono::steady_clock::time_point writeBackDue_;
+#endif
   std::thread writer_;  ///< last: starts once everything above exists
 };
 
