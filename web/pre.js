@@ -24,7 +24,7 @@ Module['grocerWriteBack'] = function () {
   }
   Module['writingBack'] = true;
   var started = performance.now();
-  FS.syncfs(false, function (error) {
+  var writtenBack = function (error) {
     Module['writingBack'] = false;
     Module['writeBacks'] = (Module['writeBacks'] || 0) + 1;
     Module['lastWriteBackMs'] = performance.now() - started;
@@ -34,7 +34,10 @@ Module['grocerWriteBack'] = function () {
       Module['writeBackAgain'] = false;
       Module['grocerWriteBack']();
     }
-  });
+  };
+  FS.syncfs(false, writtenBack);
+  // How long the frame that asked was held up: the copy itself goes on in IndexedDB's own time.
+  Module['writeBackCallMs'] = performance.now() - started;
 };
 
 if (typeof document !== 'undefined') {

@@ -1,5 +1,6 @@
 #include "platform/web/web_storage.h"
 
+
 #if GROCER_WEB
 #include <emscripten.h>
 #endif
@@ -28,3 +29,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void grocer_save_now() {
   if (grocer::WebStorage::WebSaveNowHook()) grocer::WebStorage::WebSaveNowHook()();
 }
 #endif
+
