@@ -47,3 +47,12 @@ if (typeof document !== 'undefined') {
   document.addEventListener('visibilitychange', grocerSaveNow);
   window.addEventListener('pagehide', function () { if (Module['_grocer_save_now']) Module['_grocer_save_now'](); });
 }
+
+// Under node (the headless runs the tests compare with the desktop build), GROCER_HOST_DIR names
+// a folder of the machine that the game sees as /host, for its --script files.
+if (typeof process === 'object' && process.env && process.env['GROCER_HOST_DIR']) {
+  Module['preRun'].push(function () {
+    FS.mkdirTree('/host');
+    FS.mount(NODEFS, { root: process.env['GROCER_HOST_DIR'] }, '/host');
+  });
+}
