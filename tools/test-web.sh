@@ -3,8 +3,8 @@
 # Debian's chromium, headless, through the DevTools protocol (web/test/browser_test.mjs: the store
 # shows, a touch drag buys the first shelf, the purchase outlives a reload and a new browser
 # process, no console errors, and the measurements); then runs the web build headless under node
-# for fixed seeds and compares its state dumps with the desktop build's. Ends with
-# "N passed, N failed".
+# for fixed seeds (a scripted start, a whole autoplayed game) and compares its state dumps with the
+# desktop build's, and replays a desktop recording in it. Ends with "N passed, N failed".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export NODE_PATH=/usr/share/nodejs
@@ -77,6 +77,21 @@ compare() {  # name, then the game's arguments; a script is named relative to we
 }
 compare "seed-3-120s" --seconds 120 --seed 3
 compare "seed-7-first-shelf" --seed 7 --script first_shelf.txt
+# The game plays itself from a fresh store to its last stage (about 50 minutes of game time).
+compare "seed-3-autoplay" --autoplay --seconds 4000 --seed 3
+
+# A session recorded by the desktop build replays in the web build without diverging.
+"$native_build/grocer" --headless --autoplay --seconds 300 --seed 5 --record "$work/session.rec" \
+  --save-dir "$work/native-record" >/dev/null 2>&1
+replayed=$(cd "$(dirname "$site")" && GROCER_HOST_DIR="$work" node --no-experimental-fetch grocer.js \
+  --replay /host/session.rec 2>&1 | tail -n 1)
+if [[ "$replayed" == *"with no divergence"* ]]; then
+  echo "ok   a desktop recording replays in the web build: ${replayed#grocer: }"
+  passed=$((passed + 1))
+else
+  echo "FAIL a desktop recording does not replay in the web build: $replayed"
+  failed=$((failed + 1))
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -5,6 +5,7 @@
 # later runs (and CI) reuse it. Prints the cache's prefix on its last line.
 # Safe to run again: what is there is kept.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(emscripten chromium tcl dpkg-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libglm-dev nodejs cmake)
 sudo_cmd=()
@@ -35,10 +36,10 @@ EOF
   "${sudo_cmd[@]}" apt-get update -qq
 fi
 
-source_version() {  # the version apt-get source would fetch for a source package
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2; exit}'
+source_version() {  # the version apt-get source fetches for a source package: its .dsc's name
+  apt-get source --print-uris -qq "$1" 2>/dev/null | sed -n "s/^'[^']*\/$1_\([^']*\)\.dsc'.*/\1/p" | head -n 1 | sed 's/%2[bB]/+/g'
 }
-sources=(libsdl2 recastnavigation imgui sqlite3)
+sources=(libsdl2 recastnavigation imgui sqlite3 glibc)
 key="emcc-$(cat /usr/share/emscripten/emscripten-version.txt | tr -d '"\n')"
 for s in "${sources[@]}"; do
   v=$(source_version "$s")
@@ -64,7 +65,12 @@ jobs=${GROCER_JOBS:-6}
 work=$cache_root/work-$key
 mkdir -p "$work" "$prefix/lib" "$prefix/include"
 cd "$work"
-[ -f "$work/.fetched" ] || { apt-get source -qq "${sources[@]}" >&2 && touch "$work/.fetched"; }
+# glibc's source is large and only its single-precision maths is used: fetched, not unpacked whole.
+[ -f "$work/.fetched" ] || {
+  apt-get source -qq "${sources[@]:0:4}" >&2
+  apt-get source -qq --download-only glibc >&2
+  touch "$work/.fetched"
+}
 # emscripten's tools find Debian's acorn and friends here.
 export NODE_PATH=/usr/share/nodejs
 log=$work/build.log
@@ -74,28 +80,30 @@ echo "web-setup: building the web libraries into $prefix (log: $log)" >&2
 built() { [ -f "$prefix/.built-$1" ]; }
 
 # SDL2: static, without threads (the web build runs on the page's one thread).
-built sdl2 || {
+if ! built sdl2; then
 sdl_src=$(ls -d "$work"/libsdl2-[0-9]*/)
 emcmake cmake -S "$sdl_src" -B "$work/sdl-build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF >>"$log" 2>&1
 cmake --build "$work/sdl-build" -j "$jobs" >>"$log" 2>&1
 cmake --install "$work/sdl-build" >>"$log" 2>&1
-touch "$prefix/.built-sdl2"; }
+touch "$prefix/.built-sdl2"
+fi
 
 # Recast/Detour: the libraries only.
-built recast || {
+if ! built recast; then
 recast_src=$(ls -d "$work"/recastnavigation-[0-9]*/)
 emcmake cmake -S "$recast_src" -B "$work/recast-build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
   -DRECASTNAVIGATION_EXAMPLES=OFF -DBUILD_SHARED_LIBS=OFF >>"$log" 2>&1
 cmake --build "$work/recast-build" -j "$jobs" >>"$log" 2>&1
 cmake --install "$work/recast-build" >>"$log" 2>&1
-touch "$prefix/.built-recast"; }
+touch "$prefix/.built-recast"
+fi
 
 # imgui's core, built as Debian builds it: stb's rectangle packer and font rasteriser come from
 # Debian's stb headers, compiled once into the library here.
-built imgui || {
+if ! built imgui; then
 imgui_src=$(ls -d "$work"/imgui-[0-9]*/)
 mkdir -p "$prefix/include/imgui" "$prefix/include/stb" "$work/imgui-build"
 cp "$imgui_src"/imgui.h "$imgui_src"/imgui_internal.h "$imgui_src"/imconfig.h \
@@ -114,10 +122,11 @@ printf '#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb/stb_rect_pack.h>\n#d
 emcc -O2 -I"$prefix/include" -c "$work/imgui-build/stb_impl.c" -o "$work/imgui-build/stb_impl.o" >>"$log" 2>&1
 rm -f "$prefix/lib/libimgui.a"
 emar rcs "$prefix/lib/libimgui.a" "$work"/imgui-build/*.o
-touch "$prefix/.built-imgui"; }
+touch "$prefix/.built-imgui"
+fi
 
 # SQLite: the amalgamation, without threads (the web build has one).
-built sqlite3 || {
+if ! built sqlite3; then
 sqlite_src=$(ls -d "$work"/sqlite3-[0-9]*/)
 mkdir -p "$work/sqlite-build"
 (cd "$work/sqlite-build" && "$sqlite_src/configure" --disable-tcl >>"$log" 2>&1 && make -j "$jobs" sqlite3.c >>"$log" 2>&1)
@@ -126,7 +135,25 @@ emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOR
   -c "$work/sqlite-build/sqlite3.c" -o "$work/sqlite-build/sqlite3.o" >>"$log" 2>&1
 rm -f "$prefix/lib/libsqlite3.a"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite-build/sqlite3.o"
-touch "$prefix/.built-sqlite3"; }
+touch "$prefix/.built-sqlite3"
+fi
+
+# glibc's single-precision sinf, cosf, sincosf, atan2f, asinf, acosf, atanf, tanf and cbrtf (Debian's patches
+# leave them as released), compiled to stand in for the web C library's: the desktop build gets
+# the same numbers from glibc itself. web/libm has what they need of glibc's internal headers.
+if ! built glibc-maths; then
+glibc_tar=$(ls "$work"/glibc_*.orig.tar.xz)
+flt32=glibc-$(basename "$glibc_tar" | sed 's/^glibc_\(.*\)\.orig\.tar\.xz$/\1/')/sysdeps/ieee754/flt-32
+tar -xJf "$glibc_tar" -C "$work" "$flt32"
+mkdir -p "$work/libm-build"
+for f in s_sinf s_cosf s_sincosf s_sincosf_data e_atan2f e_asinf e_acosf s_atanf s_tanf k_tanf s_cbrtf; do
+  emcc -O2 -I"$root/web/libm" -I"$work/$flt32" -c "$work/$flt32/$f.c" -o "$work/libm-build/$f.o" >>"$log" 2>&1
+done
+emcc -O2 -c "$root/web/libm/math_err.c" -o "$work/libm-build/math_err.o" >>"$log" 2>&1
+rm -f "$prefix/lib/libglibc-maths.a"
+emar rcs "$prefix/lib/libglibc-maths.a" "$work"/libm-build/*.o
+touch "$prefix/.built-glibc-maths"
+fi
 
 # The header-only libraries come straight from Debian's packages.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"

@@ -178,12 +178,19 @@ void WindowedSession::Close() {
 // each. The session lives on the heap for as long as the page; the run never returns.
 int RunWindowed(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
   auto* session = new WindowedSession(options, out, err);
+  // The window is the page's canvas, as large as the page; SDL keeps it so as the page resizes.
+  session->options.width = EM_ASM_INT({ return window.innerWidth; });
+  session->options.height = EM_ASM_INT({ return window.innerHeight; });
   if (!session->Open(scriptText)) return 1;
   Engine::Instance().onLoadError = [](const std::string& message) { std::cerr << "grocer: " << message << "\n"; };
   emscripten_set_main_loop_arg(
       [](void* running) {
         auto* run = static_cast<WindowedSession*>(running);
-        if (run->Frame()) return;
+        if (run->Frame()) {
+          // The page takes its loading screen down once the store is on the canvas.
+          if (run->frame == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+          return;
+        }
         emscripten_cancel_main_loop();
         run->Close();
       },

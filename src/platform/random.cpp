@@ -41,16 +41,24 @@ uint64_t Random::StateDigest() {
   return (static_cast<uint64_t>(ahead()) << 32) ^ draws;
 }
 
+// The coordinates are drawn one statement each, last first: the order in which the desktop
+// build's compiler has always evaluated them (an argument list's order is the compiler's choice,
+// and another compiler would swap them).
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    glm::vec3 p;
+    p.z = Range(-1.0f, 1.0f);
+    p.y = Range(-1.0f, 1.0f);
+    p.x = Range(-1.0f, 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
-    glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    glm::vec2 p;
+    p.y = Range(-1.0f, 1.0f);
+    p.x = Range(-1.0f, 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

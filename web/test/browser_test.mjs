@@ -122,7 +122,6 @@ check('the loading screen is gone', await page.evaluate(() => getComputedStyle(d
 measure('frames per second in the first store', (await fps(page)).toFixed(1));
 check('the shelf is not bought before the drag', (await savedInt(page, kShelfBought)) !== 1);
 
-const writeBacksBefore = await page.evaluate(() => Module.writeBacks || 0);
 await page.evaluate(() => {  // frame times from here on, to see whether a write-back holds one up
   window.grocerFrames = [];
   const tick = (t) => { window.grocerFrames.push(t); requestAnimationFrame(tick); };
@@ -134,8 +133,12 @@ let bought = false;
 for (let i = 0; i < 40 && !bought; ++i, await sleep(250)) bought = (await savedInt(page, kShelfBought)) === 1;
 check('a touch drag steers the shopkeeper onto the Vegetables sign and the shelf is bought', bought,
       `finger lifted ${reached.toFixed(2)} m from the sign`);
+// The purchase goes into the file within three seconds and the next write-back takes it to
+// IndexedDB: one that ends after it began (not one already under way at the purchase).
+const writeBacksAtPurchase = await page.evaluate(() => Module.writeBacks || 0);
 let written = false;
-for (let i = 0; i < 40 && !written; ++i, await sleep(250)) written = (await page.evaluate(() => Module.writeBacks || 0)) > writeBacksBefore;
+for (let i = 0; i < 60 && !written; ++i, await sleep(250))
+  written = (await page.evaluate(() => Module.writeBacks || 0)) >= writeBacksAtPurchase + 2;
 check('the save is written back to the browser\'s storage a few seconds later', written);
 const writeBack = await page.evaluate(() => {
   const f = window.grocerFrames, gaps = [];
