@@ -156,6 +156,18 @@ measure('write-back: longest frame within 0.5 s of it / median frame (ms)', `${w
 check('the write-back holds no frame up', writeBack.call < 4 && writeBack.nearMax < Math.max(3 * writeBack.median, 50),
       `call ${writeBack.call.toFixed(2)} ms, longest frame near it ${writeBack.nearMax.toFixed(1)} ms`);
 
+// A page sent to the background (the player switches apps) writes back at once, not seconds later.
+const hiddenWriteBack = await page.evaluate(async () => {
+  const before = Module.writeBacks || 0, asked = performance.now();
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  document.dispatchEvent(new Event('visibilitychange'));
+  while ((Module.writeBacks || 0) === before && performance.now() - asked < 2000) await new Promise((r) => setTimeout(r, 5));
+  delete document.visibilityState;
+  return (Module.writeBacks || 0) > before ? performance.now() - asked : -1;
+});
+check('a hidden page writes the save back at once', hiddenWriteBack >= 0 && hiddenWriteBack < 500,
+      hiddenWriteBack >= 0 ? `in ${hiddenWriteBack.toFixed(0)} ms` : 'not within 2 s');
+
 // 2. The same page reloaded.
 await page.reload({ waitUntil: 'load' });
 await page.waitForFunction(() => window.grocerFirstFrameMs, { timeout: 60000 });
