@@ -24,6 +24,7 @@ Module['grocerWriteBack'] = function () {
   }
   Module['writingBack'] = true;
   var started = performance.now();
+  Module['writeBackStartedAt'] = started;
   var writtenBack = function (error) {
     Module['writingBack'] = false;
     Module['writeBacks'] = (Module['writeBacks'] || 0) + 1;

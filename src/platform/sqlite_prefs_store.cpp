@@ -523,8 +523,9 @@ void SqlitePrefsStore::Commit() {
   }
 #if GROCER_WEB
   if (framesDone_ != framesHandedOver_ && std::chrono::steady_clock::now() >= writeBackDue_) {
+    auto started = std::chrono::steady_clock::now();
     Flush();
-    WebStorage::WriteBack();
+    WebStorage::WriteBack(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   }
 #endif
 }

@@ -140,21 +140,23 @@ let written = false;
 for (let i = 0; i < 60 && !written; ++i, await sleep(250))
   written = (await page.evaluate(() => Module.writeBacks || 0)) >= writeBacksAtPurchase + 2;
 check('the save is written back to the browser\'s storage a few seconds later', written);
+// The frame that committed the save and started its write-back, against all the others.
 const writeBack = await page.evaluate(() => {
   const f = window.grocerFrames, gaps = [];
   for (let i = 1; i < f.length; ++i) gaps.push(f[i] - f[i - 1]);
   const sorted = [...gaps].sort((a, b) => a - b);
-  const done = (window.grocerWriteBacks || [0])[0];
-  // The frames around the write-back: from half a second before it finished to half a second after.
-  const near = gaps.filter((g, i) => f[i + 1] > done - 500 && f[i + 1] < done + 500);
-  return { call: Module.writeBackCallMs, took: Module.lastWriteBackMs, median: sorted[sorted.length >> 1],
-           nearMax: Math.max(...near), overallMax: sorted[sorted.length - 1] };
+  const at = Module.writeBackStartedAt, i = f.findIndex((t) => t > at);
+  return { commit: Module.lastCommitMs, call: Module.writeBackCallMs, took: Module.lastWriteBackMs,
+           median: sorted[sorted.length >> 1], p95: sorted[Math.floor(sorted.length * 0.95)],
+           frame: i > 0 ? f[i] - f[i - 1] : NaN };
 });
-measure('write-back: time the calling frame spent (ms)', writeBack.call.toFixed(2));
-measure('write-back: time IndexedDB took in the background (ms)', writeBack.took.toFixed(1));
-measure('write-back: longest frame within 0.5 s of it / median frame (ms)', `${writeBack.nearMax.toFixed(1)} / ${writeBack.median.toFixed(1)}`);
-check('the write-back holds no frame up', writeBack.call < 4 && writeBack.nearMax < Math.max(3 * writeBack.median, 50),
-      `call ${writeBack.call.toFixed(2)} ms, longest frame near it ${writeBack.nearMax.toFixed(1)} ms`);
+measure('write-back: SQLite commit in the frame (ms)', writeBack.commit.toFixed(2));
+measure('write-back: starting the copy in the frame (ms)', writeBack.call.toFixed(2));
+measure('write-back: IndexedDB copy in the background (ms)', writeBack.took.toFixed(1));
+measure('write-back: its frame / median / 95th percentile frame (ms)',
+        `${writeBack.frame.toFixed(1)} / ${writeBack.median.toFixed(1)} / ${writeBack.p95.toFixed(1)}`);
+check('the write-back holds no frame up', writeBack.commit + writeBack.call < 4 && writeBack.frame <= Math.max(writeBack.p95, 2 * writeBack.median),
+      `${(writeBack.commit + writeBack.call).toFixed(2)} ms of its frame, which took ${writeBack.frame.toFixed(1)} ms`);
 
 // A page sent to the background (the player switches apps) writes back at once, not seconds later.
 const hiddenWriteBack = await page.evaluate(async () => {

@@ -14,9 +14,12 @@ std::function<void()>& WebSaveNowHook() {
 }
 }  // namespace
 
-void WriteBack() {
+void WriteBack([[maybe_unused]] double commitMilliseconds) {
 #if GROCER_WEB
-  EM_ASM({ if (Module['grocerWriteBack']) Module['grocerWriteBack'](); });
+  EM_ASM({
+    Module['lastCommitMs'] = $0;
+    if (Module['grocerWriteBack']) Module['grocerWriteBack']();
+  }, commitMilliseconds);
 #endif
 }
 

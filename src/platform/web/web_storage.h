@@ -8,8 +8,9 @@
 
 namespace grocer::WebStorage {
 
-// Starts copying the save folder out to IndexedDB and returns at once.
-void WriteBack();
+// Starts copying the save folder out to IndexedDB and returns at once. `commitMilliseconds`,
+// how long the commit before it took, goes to the page for its measurements.
+void WriteBack(double commitMilliseconds = 0);
 // What the page calls when it is hidden or closed (the game may never get another frame):
 // commit everything now and write it back.
 void SetSaveNow(std::function<void()> saveNow);
