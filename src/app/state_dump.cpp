@@ -6,6 +6,7 @@
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "quests/quest_manager.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -55,6 +56,7 @@ nlohmann::json DumpState(DumpScope scope) {
   state["frame"] = Time::frameCount;
   state["time"] = Time::time;
   state["timeScale"] = Time::timeScale;
+  state["pauses"] = StorePause::Describe();
   state["scene"] = Engine::Instance().activeScenePath();
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::All()) {

@@ -93,6 +93,7 @@ bool WindowedSession::Open(const std::string& scriptText) {
       return false;
     }
     script.output = [this](const std::string& line) { out << line << "\n"; };
+    script.files = ScriptFilesOf(options);
   }
   std::string error;
   WindowOptions windowOptions;

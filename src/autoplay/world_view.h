@@ -101,6 +101,7 @@ struct WorldView {
   std::vector<DirtView> dirt;            ///< spots that can be mopped now
   std::string mopStand;                  ///< empty: no mop to take
   std::string basketReturn;              ///< where stray baskets are handed in; empty: none shown
+  std::vector<glm::vec3> strayBaskets;   ///< baskets lying about to be gathered
   std::string runningMinigame;           ///< path of the mini-game being played, empty: none
   std::vector<std::string> minigameSpots;  ///< rings that open a mini-game this player plays
   std::vector<ButtonView> buttons;       ///< every button on screen, with whether it takes a tap
