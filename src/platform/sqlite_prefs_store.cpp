@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/save_access.h"
 #include "platform/wal_checkpointer.h"
+#include "platform/web/web_storage.h"
 
 namespace grocer {
 
@@ -361,13 +362,22 @@ bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string journal;
+#if GROCER_WEB
+  // The browser's copy of the folder is written back whole, file by file: one file, no log
+  // beside it that grows between checkpoints.
+  const char* journalMode = "PRAGMA journal_mode = DELETE";
+  const std::string wanted = "delete";
+#else
+  const char* journalMode = "PRAGMA journal_mode = WAL";
+  const std::string wanted = "wal";
+#endif
   {
     Statement mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, journalMode, -1, &mode.statement, nullptr) == SQLITE_OK &&
         sqlite3_step(mode.statement) == SQLITE_ROW)
       if (const unsigned char* text = sqlite3_column_text(mode.statement, 0)) journal = reinterpret_cast<const char*>(text);
   }
-  if (journal != "wal")
+  if (journal != wanted)
     Log::Warning("Saved progress " + Quoted(path) +
                  " cannot use a write-ahead log on this disk; saving is slower but still safe");
 
@@ -667,8 +677,17 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool
     throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
   }
   if (writeAheadLog) StartBackgroundCheckpoints();
+#if GROCER_WEB
+  // The browser build has no threads: the store commits on the game's own (Commit), and a hidden
+  // or closing page has everything committed and written back at once.
+  WebStorage::SetSaveNow([this] {
+    Flush();
+    WebStorage::WriteBack();
+  });
+#else
   // From here on only the writer uses the connection.
   writer_ = std::thread([this] { RunWriter(); });
+#endif
 }
 
 // SQLite would checkpoint inside the commit that fills the log, syncing the disk in the middle of
@@ -704,7 +723,13 @@ bool SqlitePrefsStore::Close() {
     closing_ = true;
   }
   frameHandedOver_.notify_one();
+#if GROCER_WEB
+  WebStorage::SetSaveNow(nullptr);
+  Flush();
+  WebStorage::WriteBack();
+#else
   writer_.join();
+#endif
   closed_ = true;
   if (behind_)
     Log::Error("Progress could not be saved to " + Quoted(path_) + " (" + failure_ +
@@ -722,20 +747,50 @@ void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
 void SqlitePrefsStore::Commit() {
   Log::DeliverPosted();
   TellSavingChanged();
-  if (frame_.empty() || closed_) return;
-  {
-    std::lock_guard lock(handOverMutex_);
-    handedOver_.Merge(std::move(frame_));
-    ++framesHandedOver_;
+  if (!frame_.empty() && !closed_) {
+    {
+      std::lock_guard lock(handOverMutex_);
+#if GROCER_WEB
+      if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+#endif
+      handedOver_.Merge(std::move(frame_));
+      ++framesHandedOver_;
+    }
+    frame_ = {};
+    frameHandedOver_.notify_one();
   }
-  frame_ = {};
-  frameHandedOver_.notify_one();
+#if GROCER_WEB
+  if (!handedOver_.empty() && std::chrono::steady_clock::now() >= writeBackDue_) {
+    auto started = std::chrono::steady_clock::now();
+    Flush();
+    WebStorage::WriteBack(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+#endif
 }
 
 void SqlitePrefsStore::Flush() {
+#if GROCER_WEB
+  // No writer thread: the frames waiting go into the file here, in one transaction; changes the
+  // file refused wait for the next try, a write-back delay later.
+  if (!handedOver_.empty()) {
+    PendingPrefChanges changes = std::move(handedOver_);
+    handedOver_ = {};
+    if (CommitChanges(changes)) {
+      if (behind_) Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      behind_ = false;
+      failure_.clear();
+    } else {
+      handedOver_ = std::move(changes);
+      behind_ = true;
+      writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+    }
+  }
+  framesTried_ = framesHandedOver_;
+#else
   std::unique_lock lock(handOverMutex_);
   framesCommitted_.wait(lock, [this] { return framesTried_ == framesHandedOver_ || closed_; });
   lock.unlock();
+#endif
   Log::DeliverPosted();
   TellSavingChanged();
 }
