@@ -24,8 +24,8 @@ class MinigamePlayer {
  private:
   Goal Sort(const WorldView& world);
   Goal Vacuum(const WorldView& world);
-  int moves_ = 0;   // the vacuum's drags so far
-  int sweeps_ = 0;  // of them, along a lane
+  int moves_ = 0;            // the vacuum's drags so far
+  int sweeps_ = 0;           // of them, along a lane
   std::string playing_;      // the mini-game of the last move
   double playingSince_ = 0;  // real seconds when it opened
   std::string gaveUp_;

@@ -1,5 +1,7 @@
 #include "autoplay/till_player.h"
 
+#include <cstdlib>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/screen_lookup.h"
@@ -25,6 +27,24 @@ std::string KeyLabelled(const WorldView& world, const std::string& keypad, const
   return {};
 }
 
+// The key of the keypad the tutorial hand stands over; empty when it shows none.
+std::string KeyUnderHand(const WorldView& world, const std::string& till) {
+  constexpr float kOverKey = 0.01f;  // world units: the keys stand 0.05 apart
+  const json* hand = nullptr;
+  for (const json& o : (*world.raw)["objects"])
+    if (o.contains("tutorialHand") && o.value("active", false) && IsUnder(o["path"].get<std::string>(), till))
+      hand = &o;
+  if (!hand) return {};
+  const json& p = (*hand)["tutorialHand"]["pointsAt"];
+  const glm::vec3 at(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  const std::string keypad = till + "/Terminal/Keypad";
+  for (const WorldView::Shown& s : world.shown)
+    if (IsUnder(s.path, keypad) && s.path.find('/', keypad.size() + 1) == std::string::npos &&
+        glm::distance(s.position, at) < kOverKey)
+      return s.path;
+  return {};
+}
+
 // The next key towards `due` on a display reading `display`: a digit while the display is on the
 // way there, C while it is not, OK once it reads the amount.
 std::string NextKey(const std::string& display, const std::string& due) {
@@ -35,20 +55,17 @@ std::string NextKey(const std::string& display, const std::string& due) {
 }
 
 Goal Keypad(const WorldView& world, const std::string& till, const json& terminal, float settle) {
-  // The tutorial hand lets only the key it stands over be pressed.
-  for (const json& o : (*world.raw)["objects"])
-    if (auto hand = o.find("tutorialHand"); hand != o.end() && IsUnder(o["path"].get<std::string>(), till)) {
-      const json& p = (*hand)["pointsAt"];
-      glm::vec2 at;
-      if (ScreenPointOf(glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()), at))
-        return TapAt(at, "press the key the hand points at");
-    }
   const std::string due = std::to_string(terminal.value("due", 0));
   const std::string display = terminal.value("display", "0");
+  const std::string shows = " (" + display + " of " + due + ")";
+  // The tutorial hand lets only the key it stands over be pressed. (Over anything else, say the
+  // card it showed before, it is no key to follow.)
+  if (std::string key = KeyUnderHand(world, till); !key.empty())
+    return TapObject(world, key, "press the key the hand points at" + shows, settle);
   const std::string label = NextKey(display, due);
   const std::string key = KeyLabelled(world, till + "/Terminal/Keypad", label);
   if (key.empty()) return WaitFor(settle, "the keypad shows no key " + label);
-  return TapObject(world, key, "press " + label + " on the terminal (" + display + " of " + due + ")", settle);
+  return TapObject(world, key, "press " + label + " on the terminal" + shows, settle);
 }
 
 // The drawer's compartment of the largest piece not above `owed`; empty when none fits.
@@ -76,8 +93,10 @@ Goal Drawer(const WorldView& world, const std::string& till, const json& count, 
   }
   const std::string piece = PieceFor(world, till + "/Till/Drawer", due - counted);
   if (piece.empty()) return WaitFor(settle, "the drawer has nothing that fits");
-  return TapObject(world, piece, "count out " + piece.substr(piece.rfind('/') + 1) + " (" + std::to_string(counted) +
-                                     " of " + std::to_string(due) + ")", settle);
+  return TapObject(world, piece,
+                   "count out " + piece.substr(piece.rfind('/') + 1) + " (" + std::to_string(counted) + " of " +
+                       std::to_string(due) + ")",
+                   settle);
 }
 
 }  // namespace
@@ -102,8 +121,10 @@ Goal PlayTill(const WorldView& world, float settle) {
   for (const json& o : (*world.raw)["objects"]) {
     auto customer = o.find("tillCustomer");
     if (customer == o.end() || !customer->value("atCounter", false)) continue;
-    const std::string item = o["path"].get<std::string>() + (customer->value("cash", false) ? "/Figure/Money" : "/Figure/Card");
-    if (world.Shows(item)) return TapObject(world, item, "take the customer's " + item.substr(item.rfind('/') + 1), settle);
+    const std::string item =
+        o["path"].get<std::string>() + (customer->value("cash", false) ? "/Figure/Money" : "/Figure/Card");
+    if (world.Shows(item))
+      return TapObject(world, item, "take the customer's " + item.substr(item.rfind('/') + 1), settle);
   }
   return WaitFor(settle, "the next customer comes to the counter");
 }
