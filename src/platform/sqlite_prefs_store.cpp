@@ -426,7 +426,7 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+std::filesystem::path SiblingWithSuffix(const std::filesystem::path& path, const std::string& suffix) {
   return std::filesystem::path(path.string() + suffix);
 }
 
@@ -440,7 +440,7 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string base = path.string() + ".damaged-" + stamp;
   std::filesystem::path target = base;
-  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
+  for (int n = 2; Exists(target) || Exists(SiblingWithSuffix(target, "-wal")) || Exists(SiblingWithSuffix(target, "-shm")); ++n)
     target = base + "-" + std::to_string(n);
   return target;
 }
@@ -473,9 +473,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   // A write-ahead log left beside a new file would be replayed into it, so a log that cannot be
   // moved stops the game rather than mixing old pages into the fresh store.
   for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path from = WithSuffix(path, suffix);
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
     if (!Exists(from)) continue;
-    std::filesystem::rename(from, WithSuffix(target, suffix), ec);
+    std::filesystem::rename(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
       throw PrefsError("Saved progress " + Quoted(path) + " was damaged and moved to " + Quoted(target) +
                        ", but its " + suffix + " file cannot follow: " + ec.message());
