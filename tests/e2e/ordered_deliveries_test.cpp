@@ -14,7 +14,9 @@
 #include "products/crate.h"
 #include "products/poses.h"
 #include "products/product_order.h"
+#include "products/shelves.h"
 #include "products/vehicle_product_manager.h"
+#include "staff/hauler.h"
 #include "support/app_runner.h"
 #include "support/case_names.h"
 
@@ -36,7 +38,9 @@ std::vector<std::string> SpotTypes(const json& state) {
     if (o.contains("spot")) types.push_back(o["spot"]["type"].get<std::string>());
   return types;
 }
-int Trips(const json& state) { return DumpedObject(state, "Store/Delivery/VehicleManager")["delivery"]["trips"].get<int>(); }
+int Trips(const json& state) {
+  return DumpedObject(state, "Store/Delivery/VehicleManager")["delivery"]["trips"].get<int>();
+}
 // The types of the crates put down on spots that were free in `before`.
 std::vector<std::string> NewCrates(const json& before, const json& after) {
   std::vector<std::string> was = SpotTypes(before), now = SpotTypes(after), added;
@@ -62,9 +66,10 @@ TEST_P(OrderBoard, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
   std::string script = "wait 6\nwalkto Store/ProductOrder/CallPad\nwait 3\ndump\nclick Store/ProductOrder/Board/" +
                        std::string(c.button) + "\ndump\n";
   for (int i = 0; i < 25; ++i) script += "wait 2\ndump\n";
-  AppRun run = RunGame({"--headless", "--script", save.File("order.txt", script), "--save-dir", save.str(), "--set-int",
-                        testing::kGuidedQuestsDone, "--set-int", std::string("ShelveZone_") + c.shelfOnShow + "Stage0Shelves=1",
-                        "--set-int", "DeliveryCapacityTrucklevel=1"});
+  AppRun run =
+      RunGame({"--headless", "--script", save.File("order.txt", script), "--save-dir", save.str(), "--set-int",
+               testing::kGuidedQuestsDone, "--set-int", std::string("ShelveZone_") + c.shelfOnShow + "Stage0Shelves=1",
+               "--set-int", "DeliveryCapacityTrucklevel=1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.find("cannot be used now"), std::string::npos) << "the board is open: " << run.out.substr(0, 400);
   std::vector<json> dumps = run.Dumps();
@@ -90,10 +95,11 @@ TEST_P(OrderBoard, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
   EXPECT_EQ(DumpedObject(*next, "Store/Delivery/VehicleManager")["delivery"]["ordered"], "Disable");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OrderBoard,
-                         ::testing::Values(BoardCase{"fruit while vegetables are on sale", "Vegetable", "OrderFruit", "Fruit"},
-                                           BoardCase{"vegetables while fruit is on sale", "Fruit", "OrderVegetables", "Vegetable"}),
-                         testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, OrderBoard,
+    ::testing::Values(BoardCase{"fruit while vegetables are on sale", "Vegetable", "OrderFruit", "Fruit"},
+                      BoardCase{"vegetables while fruit is on sale", "Fruit", "OrderVegetables", "Vegetable"}),
+    testing::NameFromWhat());
 
 // --- Trips and restarts, in the game run in this process ---
 
@@ -124,7 +130,8 @@ class Deliveries : public ::testing::Test {
   static std::vector<std::string> CrateTypes() {
     std::vector<std::string> types;
     for (const Ref<Poses>& spot : vehicle().productsPos)
-      types.push_back(EnumName(spot && !spot->isEmpty && spot->currentCreat ? spot->currentCreat->crateType : ShelveType::Disable));
+      types.push_back(
+          EnumName(spot && !spot->isEmpty && spot->currentCreat ? spot->currentCreat->crateType : ShelveType::Disable));
     return types;
   }
   // Plays on until the next trip has unloaded; the types of the crates it put down.
@@ -143,7 +150,8 @@ class Deliveries : public ::testing::Test {
 
 TEST_F(Deliveries, TripsTakeTheTypesOfTheShelvesOnShowInTurn) {
   // Three shelves bought over two stages; the drinks shelf beside the breakfast one is not.
-  for (const char* key : {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves", "ShelveZone_BreakFastStage1Shelves"})
+  for (const char* key :
+       {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves", "ShelveZone_BreakFastStage1Shelves"})
     PlayerPrefs::SetInt(key, 1);
   PlayerPrefs::SetInt("NavmeshLevel", 1);
   StartGame();
@@ -173,12 +181,33 @@ TEST_F(Deliveries, CratesWaitingOnSpotsComeBackWithTheirTypesAfterARestart) {
   ProductOrder::Instance()->Order(ShelveType::Fish);
   NextTrip();
   const std::vector<std::string> saved = CrateTypes();
-  ASSERT_EQ(std::vector<std::string>(saved.begin(), saved.begin() + 3), (std::vector<std::string>{"Vegetable", "Fruit", "Fish"}));
+  ASSERT_EQ(std::vector<std::string>(saved.begin(), saved.begin() + 3),
+            (std::vector<std::string>{"Vegetable", "Fruit", "Fish"}));
 
   StartGame();
   EXPECT_EQ(CrateTypes(), saved);
   for (const Ref<Poses>& spot : vehicle().productsPos)
     if (spot && spot->currentCreat) EXPECT_EQ(spot->shelveType, spot->currentCreat->crateType) << spot->SpotKey();
+}
+
+TEST_F(Deliveries, AHaulerStocksTheShelvesFromCratesOfAnyType) {
+  for (const char* key : {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves",
+                          "CheckOutZone_0Stage0CheckOut", "Hauler_0Worker", "HireHauler_0Stage0Worker"})
+    PlayerPrefs::SetInt(key, 1);
+  StartGame();
+  ProductOrder::Instance()->Order(ShelveType::Frozen);
+  auto* shelf = Engine::Instance().scene().Find("Store/Stage0/ShelveZone_Vegetable/Shelf")->GetComponent<Shelves>();
+  ASSERT_NE(shelf, nullptr);
+  const std::vector<Ref<Transform>> stocked = shelf->avaibleItems;
+  for (const Ref<Transform>& item : stocked) shelf->RemoveItem(item.Get());
+  // The hauler takes the crate as soon as it stands on its spot.
+  for (int i = 0; i < 60 * 60 && vehicle().cratesDelivered == 0; ++i) Step(1);
+  ASSERT_EQ(CrateTypes().front(), "Frozen");
+  auto* hauler = Engine::Instance().scene().Find("Store/Stage0/HireHauler_0/Hauler_0")->GetComponent<Hauler>();
+  ASSERT_NE(hauler, nullptr);
+  for (int i = 0; i < 30 * 60 && hauler->cratesEmptied == 0; ++i) Step(1);
+  EXPECT_EQ(hauler->cratesEmptied, 1) << "the frozen crate filled the vegetable shelf";
+  EXPECT_EQ(shelf->flow.stocked, shelf->SlotCount()) << "every emptied slot, though shoppers may take some since";
 }
 
 }  // namespace
