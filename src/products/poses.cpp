@@ -21,8 +21,7 @@ Crate* CopyCrateOnto(Poses& spot, ShelveType type) {
     Log::Error("Crate spot '" + spot.transform().Path() + "': the shelves manager has no crate template (baseCrate)");
     return nullptr;
   }
-  GameObject* copy =
-      Instantiate(manager->baseCrate, spot.transform().position(), glm::quat(1, 0, 0, 0), &spot.transform());
+  GameObject* copy = Instantiate(manager->baseCrate, spot.transform().position(), glm::quat(1, 0, 0, 0), &spot.transform());
   if (!copy) return nullptr;
   copy->transform().SetLocalScale(Poses::kCrateScale);
   Crate* crate = copy->GetComponent<Crate>();
@@ -43,9 +42,8 @@ void Poses::LoadItem() {
     Log::Warning("Saved crate spot '" + key + "' holds " + std::to_string(saved) +
                  ", which is no product type; a crate of the delivered type stands there instead");
   }
-  shelveType = saved >= 0 && saved < static_cast<int>(EnumNames<ShelveType>::names.size())
-                   ? static_cast<ShelveType>(saved)
-                   : ShelveType::Disable;
+  shelveType = saved >= 0 && saved < static_cast<int>(EnumNames<ShelveType>::names.size()) ? static_cast<ShelveType>(saved)
+                                                                                           : ShelveType::Disable;
   if (saved == 0) {
     currentCreat = nullptr;
     return;
@@ -71,7 +69,9 @@ void Poses::RemoveItem() {
   PlayerPrefs::SetInt(SpotKey(), 0);
 }
 
-void Poses::Describe(nlohmann::json& out) const { out["spot"] = {{"empty", isEmpty}, {"type", EnumName(shelveType)}}; }
+void Poses::Describe(nlohmann::json& out) const {
+  out["spot"] = {{"empty", isEmpty}, {"type", EnumName(shelveType)}};
+}
 
 }  // namespace grocer
 

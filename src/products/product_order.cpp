@@ -1,8 +1,8 @@
 #include "products/product_order.h"
 
 #include "platform/component_type.h"
-#include "platform/transform_tweens.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/transform_tweens.h"
 #include "products/vehicle_product_manager.h"
 
 namespace grocer {
@@ -29,15 +29,9 @@ Routine ProductOrder::ScaleUp(bool active) {
       if (CanvasGroup* group = button->GetComponent<CanvasGroup>()) {
         Ref<CanvasGroup> g(group);
         // The group takes touches once its fade is over.
-        Tweens::To([g] { return g ? g->alpha : 0.0f; },
-                   [g](float a) {
-                     if (g) g->SetAlpha(a);
-                   },
-                   alpha, kGrowSeconds)
+        Tweens::To([g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->SetAlpha(a); }, alpha, kGrowSeconds)
             .SetTarget(*group)
-            .OnComplete([g] {
-              if (g) g->SetInteractable(true);
-            });
+            .OnComplete([g] { if (g) g->SetInteractable(true); });
       }
     }
     co_await Wait::Seconds(kStagger);

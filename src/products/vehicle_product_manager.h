@@ -2,7 +2,7 @@
 // delivery-time upgrade's value; the vehicle sets off two seconds before it is full, drives up to
 // the delivery area, drops one crate per delivery-capacity level + 1 on the free crate spots in
 // their order, stands a second, drives away, and the next countdown begins. Each trip brings one
-// product type: the next of the shelves on show in turn, or the type last ordered on the board.
+// product type: the next of the shelves on show in turn, or the type ordered on the board for it.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -45,12 +45,12 @@ int LowestFreeSpot(const std::vector<std::pair<int, bool>>& spots);
 
 class VehicleProductManager : public Singleton<VehicleProductManager> {
  public:
-  static constexpr float kTutorialSeconds = 3;    ///< the tutorial's short bar
-  static constexpr float kTutorialDeparture = 1;  ///< seconds into the tutorial bar it sets off
-  static constexpr float kDriveSeconds = 2;       ///< each way
-  static constexpr float kDropSeconds = 0.15f;    ///< between two crates
-  static constexpr float kStandSeconds = 1;       ///< unloaded, before driving away
-  static constexpr int kStartQuestLevel = 1;      ///< past this quest, deliveries start with the store
+  static constexpr float kTutorialSeconds = 3;      ///< the tutorial's short bar
+  static constexpr float kTutorialDeparture = 1;    ///< seconds into the tutorial bar it sets off
+  static constexpr float kDriveSeconds = 2;         ///< each way
+  static constexpr float kDropSeconds = 0.15f;      ///< between two crates
+  static constexpr float kStandSeconds = 1;         ///< unloaded, before driving away
+  static constexpr int kStartQuestLevel = 1;        ///< past this quest, deliveries start with the store
 
   std::vector<GettingInfo> gettingInfos;  ///< the coming trip's order
   Ref<Transform> vehicle;
@@ -61,12 +61,12 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   // parent instead: every spot under it joins productsPos in order.
   Ref<Transform> spotsParent;
   glm::vec3 startPos{0};
-  Ref<Image> filledImage;                        ///< the countdown bar
-  float fillAmount = 0;                          ///< the bar's fill, 0..1
-  Ref<AudioSource> source;                       ///< sounds once per crate dropped
-  Event<> itemGet;                               ///< a trip has finished unloading
-  int tripsArrived = 0;                          ///< trips that reached the delivery area
-  int cratesDelivered = 0;                       ///< crates dropped on spots this session (the stock ledger)
+  Ref<Image> filledImage;  ///< the countdown bar
+  float fillAmount = 0;    ///< the bar's fill, 0..1
+  Ref<AudioSource> source;  ///< sounds once per crate dropped
+  Event<> itemGet;          ///< a trip has finished unloading
+  int tripsArrived = 0;     ///< trips that reached the delivery area
+  int cratesDelivered = 0;  ///< crates dropped on spots this session (the stock ledger)
   ShelveType orderedType = ShelveType::Disable;  ///< ordered on the board for the next trip; Disable when none
   ShelveType lastRotated = ShelveType::Disable;  ///< the type the turn of types last gave a trip
 
