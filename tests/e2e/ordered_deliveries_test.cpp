@@ -56,9 +56,11 @@ struct BoardCase {
   const char* ordered;
 };
 
-class OrderBoard : public ::testing::TestWithParam<BoardCase> {};
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.what; }
 
-TEST_P(OrderBoard, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
+class OrderBoardButtons : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(OrderBoardButtons, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
   const BoardCase& c = GetParam();
   TempDir save("order-board");
   // Open the board on its call pad, note the trips so far, press the button, then look every
@@ -96,7 +98,7 @@ TEST_P(OrderBoard, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, OrderBoard,
+    Buttons, OrderBoardButtons,
     ::testing::Values(BoardCase{"fruit while vegetables are on sale", "Vegetable", "OrderFruit", "Fruit"},
                       BoardCase{"vegetables while fruit is on sale", "Fruit", "OrderVegetables", "Vegetable"}),
     testing::NameFromWhat());
