@@ -8,6 +8,7 @@ namespace {
 
 struct Notice {
   std::string text;
+  bool held = false;  ///< stays until replaced
   bool shown = false;
   std::chrono::steady_clock::time_point since;
 };
@@ -19,7 +20,9 @@ std::optional<Notice>& ShownNotice() {
 
 }  // namespace
 
-void PlayerNotice::Show(const std::string& text) { ShownNotice() = Notice{text, false, {}}; }
+void PlayerNotice::Show(const std::string& text) { ShownNotice() = Notice{text, false, false, {}}; }
+
+void PlayerNotice::Hold(const std::string& text) { ShownNotice() = Notice{text, true, false, {}}; }
 
 std::optional<std::string> PlayerNotice::Current() {
   std::optional<Notice>& notice = ShownNotice();
@@ -29,7 +32,7 @@ std::optional<std::string> PlayerNotice::Current() {
     notice->shown = true;
     notice->since = now;
   }
-  if (std::chrono::duration<float>(now - notice->since).count() > seconds) {
+  if (!notice->held && std::chrono::duration<float>(now - notice->since).count() > seconds) {
     notice.reset();
     return std::nullopt;
   }

@@ -13,6 +13,8 @@ class PlayerNotice {
   static inline float seconds = 8;  ///< how long a notice stays on screen
 
   static void Show(const std::string& text);
+  // A notice that stays on screen until the next Show or Hold replaces it (saving has failed).
+  static void Hold(const std::string& text);
   // The notice to draw now, if any; the first call after Show starts its clock.
   static std::optional<std::string> Current();
   static void Clear();
