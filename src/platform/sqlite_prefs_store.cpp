@@ -450,13 +450,13 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
 std::filesystem::path CopyAside(const std::filesystem::path& path) {
   std::filesystem::path target = DamagedCopyPath(path);
   for (const char* suffix : {"", "-wal"}) {
-    std::filesystem::path from = WithSuffix(path, suffix);
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
     if (*suffix && !Exists(from)) continue;
     std::error_code ec;
-    std::filesystem::copy_file(from, WithSuffix(target, suffix), ec);
+    std::filesystem::copy_file(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
       throw PrefsError("Saved progress " + Quoted(path) + " has damaged values and cannot be copied to " +
-                       Quoted(WithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
+                       Quoted(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
   }
   return target;
 }
@@ -503,9 +503,9 @@ bool ReadsClean(const std::filesystem::path& path) {
 void RemoveSaveFiles(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  std::filesystem::remove(WithSuffix(path, "-shm"), ec);
-  if (Exists(WithSuffix(path, "-wal")))
-    std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(path, ".orphaned-wal"), ec);
+  std::filesystem::remove(SiblingWithSuffix(path, "-shm"), ec);
+  if (Exists(SiblingWithSuffix(path, "-wal")))
+    std::filesystem::rename(SiblingWithSuffix(path, "-wal"), SiblingWithSuffix(path, ".orphaned-wal"), ec);
 }
 
 // The values of a backup file, or nothing when it does not read clean.
