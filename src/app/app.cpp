@@ -115,8 +115,9 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
     if (options.autoplay) {
       autoplay.BeforeFrame();
-      // The run ends once there is nothing left to open (or at its length, if that comes first).
-      if (autoplay.Complete()) break;
+      // The run ends once there is nothing left to open, or the player cannot go on (or at its
+      // length, if that comes first).
+      if (autoplay.Complete() || autoplay.Stuck()) break;
     }
     if (!options.script.empty()) {
       script.BeforeFrame();

@@ -43,6 +43,7 @@ void Autoplay::Look() {
   // Goals that led nowhere are left out of the view for a while (see StallGuard).
   const WorldView view = guard_.Look(world, Time::unscaledTime);
   Goal goal = world.runningMinigame.empty() ? ChooseGoal(view, visitedSpots_) : minigames_.NextMove(world);
+  progress_.stuck = minigames_.gaveUp();
   // A panel's tap comes first; otherwise a goal just set aside starts with a step off its place.
   if (world.runningMinigame.empty() && goal.kind != GoalKind::TapButton) guard_.TakeStepOff(goal);
   // A ring counts as visited once its game has opened, or once the stay on it is over.

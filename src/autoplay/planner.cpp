@@ -21,8 +21,6 @@ constexpr float kSmallBesideStage = 0.35f;  ///< share of the next stage's price
 constexpr float kPayInChunk = 40;        ///< money units: below this, paying into a sign is not worth the walk
 constexpr float kStayOnRing = 3;         ///< seconds on a mini-game's ring: it fills, then the game opens
 constexpr float kStayOnMopStand = 1.5f;  ///< seconds: the stand's ring fills, then hands the mop over or takes it
-// World units from a ring's centre that a stop keeps: the ring, the player's own width and a mop's sweep.
-constexpr float kRingClearance = 2.0f;
 const char* kUpgradesButton = "HUD/UpgradesButton";
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -102,9 +100,7 @@ std::optional<Goal> GatherBasket(const WorldView& world) {
   if (world.cratesHeld > 0 || world.holdingMop || world.holdingBascet || world.basketReturn.empty()) return std::nullopt;
   const glm::vec3* nearest = nullptr;
   for (const glm::vec3& b : world.strayBaskets)
-    if (!OnARingLeftAlone(world, b) &&
-        (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)))
-      nearest = &b;
+    if (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)) nearest = &b;
   if (!nearest) return std::nullopt;
   return WalkToPoint(*nearest, 0.3f, "pick up a stray basket");
 }
@@ -241,13 +237,10 @@ std::optional<Goal> PlayQuest(const WorldView& world) {
   if (kind == "CleanQuest") {
     if (!world.holdingMop && !world.mopStand.empty()) return WalkTo(world.mopStand, kStayOnMopStand, "take the mop");
     const DirtView* dirtiest = nullptr;
-    glm::vec3 at, dirtiestAt;
     for (const DirtView& d : world.dirt)
-      if (world.PositionOf(d.path, at) && !OnARingLeftAlone(world, at) && (!dirtiest || d.level > dirtiest->level)) {
-        dirtiest = &d;
-        dirtiestAt = at;
-      }
-    if (dirtiest) return MopAt(dirtiestAt, 3, "mop " + dirtiest->path);
+      if (!dirtiest || d.level > dirtiest->level) dirtiest = &d;
+    glm::vec3 at;
+    if (dirtiest && world.PositionOf(dirtiest->path, at)) return MopAt(at, 3, "mop " + dirtiest->path);
     return Earn(world);
   }
   if (kind == "ColliderQuest" || kind == "BreakMopQuest") return WalkTo(target, 1.5f, "walk onto the marker");
@@ -303,11 +296,6 @@ const ZoneView* ZoneToBuy(const WorldView& world) {
   if (side) return side;
   if (stage && world.balance >= kPayInChunk) return stage;
   return nullptr;
-}
-
-bool OnARingLeftAlone(const WorldView& world, const glm::vec3& point) {
-  return std::any_of(world.ringsLeftAlone.begin(), world.ringsLeftAlone.end(),
-                     [&](const glm::vec3& ring) { return LevelDistance(ring, point) < kRingClearance; });
 }
 
 bool IsComplete(const WorldView& world) {

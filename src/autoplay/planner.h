@@ -23,10 +23,6 @@ int UpgradeRank(const std::string& name);
 // affordable zone small beside what that stage still needs. Null: keep saving.
 const ZoneView* ZoneToBuy(const WorldView& world);
 
-// Whether stopping at `point` would stand on the ring of a mini-game this player does not play
-// (a stray basket or a dirty spot lying on the till's ring): it opens a game with no way out.
-bool OnARingLeftAlone(const WorldView& world, const glm::vec3& point);
-
 // The quests are done and the store has no further stage on offer.
 bool IsComplete(const WorldView& world);
 

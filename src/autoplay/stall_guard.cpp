@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "autoplay/floor_distance.h"
-#include "autoplay/planner.h"
 
 namespace grocer::autoplay {
 
@@ -110,7 +109,7 @@ void StallGuard::PutAside(const Goal& goal, const WorldView& world, double now) 
   if (goal.kind != GoalKind::Walk && goal.kind != GoalKind::Mop) return;
   // Back the way the player came: the newest place far enough behind it.
   for (auto it = trail_.rbegin(); it != trail_.rend(); ++it)
-    if (LevelDistance(*it, world.player) >= kStepOffDistance && !OnARingLeftAlone(world, *it)) {
+    if (LevelDistance(*it, world.player) >= kStepOffDistance) {
       stepOffDue_ = true;
       stepOffTo_ = *it;
       return;

@@ -104,7 +104,6 @@ struct WorldView {
   std::vector<glm::vec3> strayBaskets;   ///< baskets lying about to be gathered
   std::string runningMinigame;           ///< path of the mini-game being played, empty: none
   std::vector<std::string> minigameSpots;  ///< rings that open a mini-game this player plays
-  std::vector<glm::vec3> ringsLeftAlone;   ///< rings of the mini-games it does not play: never stopped on
   std::vector<ButtonView> buttons;       ///< every button on screen, with whether it takes a tap
   std::vector<UpgradeView> upgrades;     ///< the upgrade panel's buttons
   std::vector<std::string> carriedTypes; ///< product types of the crates the player carries

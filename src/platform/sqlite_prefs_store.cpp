@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/save_access.h"
 #include "platform/wal_checkpointer.h"
+#include "platform/web/web_storage.h"
 
 namespace grocer {
 
@@ -361,13 +362,22 @@ bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string journal;
+#if GROCER_WEB
+  // The browser's copy of the folder is written back whole, file by file: one file, no log
+  // beside it that grows between checkpoints.
+  const char* journalMode = "PRAGMA journal_mode = DELETE";
+  const std::string wanted = "delete";
+#else
+  const char* journalMode = "PRAGMA journal_mode = WAL";
+  const std::string wanted = "wal";
+#endif
   {
     Statement mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, journalMode, -1, &mode.statement, nullptr) == SQLITE_OK &&
         sqlite3_step(mode.statement) == SQLITE_ROW)
       if (const unsigned char* text = sqlite3_column_text(mode.statement, 0)) journal = reinterpret_cast<const char*>(text);
   }
-  if (journal != "wal")
+  if (journal != wanted)
     Log::Warning("Saved progress " + Quoted(path) +
                  " cannot use a write-ahead log on this disk; saving is slower but still safe");
 
@@ -416,7 +426,7 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+std::filesystem::path SiblingWithSuffix(const std::filesystem::path& path, const std::string& suffix) {
   return std::filesystem::path(path.string() + suffix);
 }
 
@@ -430,7 +440,7 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string base = path.string() + ".damaged-" + stamp;
   std::filesystem::path target = base;
-  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
+  for (int n = 2; Exists(target) || Exists(SiblingWithSuffix(target, "-wal")) || Exists(SiblingWithSuffix(target, "-shm")); ++n)
     target = base + "-" + std::to_string(n);
   return target;
 }
@@ -440,13 +450,13 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
 std::filesystem::path CopyAside(const std::filesystem::path& path) {
   std::filesystem::path target = DamagedCopyPath(path);
   for (const char* suffix : {"", "-wal"}) {
-    std::filesystem::path from = WithSuffix(path, suffix);
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
     if (*suffix && !Exists(from)) continue;
     std::error_code ec;
-    std::filesystem::copy_file(from, WithSuffix(target, suffix), ec);
+    std::filesystem::copy_file(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
       throw PrefsError("Saved progress " + Quoted(path) + " has damaged values and cannot be copied to " +
-                       Quoted(WithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
+                       Quoted(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
   }
   return target;
 }
@@ -463,9 +473,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   // A write-ahead log left beside a new file would be replayed into it, so a log that cannot be
   // moved stops the game rather than mixing old pages into the fresh store.
   for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path from = WithSuffix(path, suffix);
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
     if (!Exists(from)) continue;
-    std::filesystem::rename(from, WithSuffix(target, suffix), ec);
+    std::filesystem::rename(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
       throw PrefsError("Saved progress " + Quoted(path) + " was damaged and moved to " + Quoted(target) +
                        ", but its " + suffix + " file cannot follow: " + ec.message());
@@ -493,9 +503,9 @@ bool ReadsClean(const std::filesystem::path& path) {
 void RemoveSaveFiles(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  std::filesystem::remove(WithSuffix(path, "-shm"), ec);
-  if (Exists(WithSuffix(path, "-wal")))
-    std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(path, ".orphaned-wal"), ec);
+  std::filesystem::remove(SiblingWithSuffix(path, "-shm"), ec);
+  if (Exists(SiblingWithSuffix(path, "-wal")))
+    std::filesystem::rename(SiblingWithSuffix(path, "-wal"), SiblingWithSuffix(path, ".orphaned-wal"), ec);
 }
 
 // The values of a backup file, or nothing when it does not read clean.
@@ -667,8 +677,17 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool
     throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
   }
   if (writeAheadLog) StartBackgroundCheckpoints();
+#if GROCER_WEB
+  // The browser build has no threads: the store commits on the game's own (Commit), and a hidden
+  // or closing page has everything committed and written back at once.
+  WebStorage::SetSaveNow([this] {
+    Flush();
+    WebStorage::WriteBack();
+  });
+#else
   // From here on only the writer uses the connection.
   writer_ = std::thread([this] { RunWriter(); });
+#endif
 }
 
 // SQLite would checkpoint inside the commit that fills the log, syncing the disk in the middle of
@@ -704,7 +723,13 @@ bool SqlitePrefsStore::Close() {
     closing_ = true;
   }
   frameHandedOver_.notify_one();
+#if GROCER_WEB
+  WebStorage::SetSaveNow(nullptr);
+  Flush();
+  WebStorage::WriteBack();
+#else
   writer_.join();
+#endif
   closed_ = true;
   if (behind_)
     Log::Error("Progress could not be saved to " + Quoted(path_) + " (" + failure_ +
@@ -722,20 +747,50 @@ void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
 void SqlitePrefsStore::Commit() {
   Log::DeliverPosted();
   TellSavingChanged();
-  if (frame_.empty() || closed_) return;
-  {
-    std::lock_guard lock(handOverMutex_);
-    handedOver_.Merge(std::move(frame_));
-    ++framesHandedOver_;
+  if (!frame_.empty() && !closed_) {
+    {
+      std::lock_guard lock(handOverMutex_);
+#if GROCER_WEB
+      if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+#endif
+      handedOver_.Merge(std::move(frame_));
+      ++framesHandedOver_;
+    }
+    frame_ = {};
+    frameHandedOver_.notify_one();
   }
-  frame_ = {};
-  frameHandedOver_.notify_one();
+#if GROCER_WEB
+  if (!handedOver_.empty() && std::chrono::steady_clock::now() >= writeBackDue_) {
+    auto started = std::chrono::steady_clock::now();
+    Flush();
+    WebStorage::WriteBack(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+#endif
 }
 
 void SqlitePrefsStore::Flush() {
+#if GROCER_WEB
+  // No writer thread: the frames waiting go into the file here, in one transaction; changes the
+  // file refused wait for the next try, a write-back delay later.
+  if (!handedOver_.empty()) {
+    PendingPrefChanges changes = std::move(handedOver_);
+    handedOver_ = {};
+    if (CommitChanges(changes)) {
+      if (behind_) Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      behind_ = false;
+      failure_.clear();
+    } else {
+      handedOver_ = std::move(changes);
+      behind_ = true;
+      writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+    }
+  }
+  framesTried_ = framesHandedOver_;
+#else
   std::unique_lock lock(handOverMutex_);
   framesCommitted_.wait(lock, [this] { return framesTried_ == framesHandedOver_ || closed_; });
   lock.unlock();
+#endif
   Log::DeliverPosted();
   TellSavingChanged();
 }

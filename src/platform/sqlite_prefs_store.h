@@ -138,6 +138,11 @@ class SqlitePrefsStore : public PrefsBackend {
   bool toldFailing_ = false;  ///< the game thread's: what onSavingChanged last said
   bool closing_ = false;
   bool closed_ = false;
+#if GROCER_WEB
+  // The browser build commits the frames waiting this long after the first of them.
+  static constexpr std::chrono::seconds kWebWriteBackDelay{3};
+  std::chrono::steady_clock::time_point writeBackDue_;
+#endif
   std::thread writer_;  ///< last: starts once everything above exists
 };
 

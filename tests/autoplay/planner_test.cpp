@@ -176,26 +176,6 @@ TEST(Plan, TheStoreIsCompleteOnlyAtTheLastStageWithTheQuestsDone) {
   EXPECT_FALSE(IsComplete(world));
 }
 
-// The till's ring opens a game this player cannot play and that has no way out: nothing lying on
-// it is fetched, so the player never stops there.
-TEST(Plan, WhatLiesOnTheTillsRingIsLeftAlone) {
-  WorldView world = Store();
-  world.checkouts[0].cashierAwake = true;
-  world.player = {4, 0, -3};
-  world.ringsLeftAlone = {{5.3f, 0, -4}};
-  world.strayBaskets = {{5.0f, 0, -4.2f}, {-1, 0, 2}};
-  world.dirt = {{"Store/Dirt", 0.8f}};
-  world.shown = {{"Store/Dirt", {5.5f, 0, -3.5f}, ""}};
-  Goal goal = ChooseGoal(world);
-  EXPECT_EQ(goal.kind, GoalKind::Walk) << goal.why;
-  EXPECT_EQ(goal.point, glm::vec3(-1, 0, 2)) << "the basket away from the ring, though farther";
-  world.strayBaskets.pop_back();
-  EXPECT_NE(ChooseGoal(world).why, "pick up a stray basket");
-  world.quest = {9, false, false, "CleanQuest", "Quests/Steps/Clean", "Store/Dirt", false, ""};
-  world.holdingMop = true;
-  EXPECT_NE(ChooseGoal(world).kind, GoalKind::Mop) << "a dirty spot on the ring waits";
-}
-
 TEST(Plan, UpgradesGoByRankAndLeaveTheStageItsMoney) {
   WorldView world = Store();
   world.upgrades = {{"b/Capacity", "Capacity", 40}, {"b/Profit", "Profit", 100}, {"b/Speed", "Speed", 60}};

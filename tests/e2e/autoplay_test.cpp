@@ -29,7 +29,7 @@ TEST_P(AutoplayFullRun, AFreshSavePlaysThroughTheQuestsAndOpensTheLastStage) {
   GTEST_SKIP() << "the whole game is played in the optimised build; the sanitized one plays its start below";
 #endif
   TempDir save("autoplay");
-  // No length given: the run stops once the store is complete, at about 3300 s of game time.
+  // No length given: the run stops once the store is complete, at about 2900 s of game time.
   std::vector<std::string> args = {"--headless", "--autoplay", "--save-dir", save.str(), "--dump-state"};
   args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
   AppRun run = RunGame(args);
