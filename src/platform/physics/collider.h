@@ -50,6 +50,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class QueryGrid;
   mutable Shape shape_;
   mutable uint64_t shapeVersion_ = 0;
   mutable Params shapeParams_{};
