@@ -6,6 +6,9 @@
 // tweens, physics (trigger contacts), and the rest (input, starts, late updates, destruction, saves).
 // BM_LastStageFrame is the grown store: every stage open, every zone bought (so every product
 // type on sale and the demand level at its top, with its crowd limit), every till staffed.
+// BM_LastStageFrameBaskets/N is that frame with N stray baskets lying about near the
+// shopkeeper (the goal: /700 at most 1.15x /0), BM_LastStageCrowd/N with N customers inside
+// (its realtime_multiple is 1/60 s over the time a frame takes).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 
 #include "checkout/check_out.h"
 #include "customers/customer.h"
+#include "customers/bascet_manager.h"
 #include "customers/customer_manager.h"
 #include "customers/customer_spawn.h"
 #include "core/saved_keys.h"
@@ -22,10 +26,14 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/navigation_world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/scene_loader.h"
 #include "platform/routine.h"
 #include "platform/time.h"
 #include "platform/tween_manager.h"
@@ -163,6 +171,92 @@ void BM_LastStageFrame(benchmark::State& state) {
   Engine::Instance().Reset();
 }
 BENCHMARK(BM_LastStageFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+// Stray baskets put straight onto the floor around the player, as the basket manager would
+// before it capped how many lie about.
+void LayBaskets(int count) {
+  BascetManager* manager = BascetManager::Instance();
+  GameObject* player = Engine::Instance().scene().Find("Player");
+  if (!manager || !player) return;
+  const glm::vec3 centre = player->transform().position();
+  for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(centre + Random::InsideUnitSphere() * manager->spawnRadius, manager->spawnRadius,
+                                 NavMesh::AllAreas, hit))
+      continue;
+    if (Instantiate(manager->bascetPrefab, hit.position, glm::quat(1, 0, 0, 0))) ++placed;
+  }
+}
+
+// One more customer at the first entrance, past the demand level's crowd limit.
+void AddCustomer() {
+  CustomerManager* manager = CustomerManager::Instance();
+  CustomerSpawn* spawn = CustomerSpawn::Instance();
+  if (!manager || !spawn || manager->enter.empty() || !manager->enter[0]) return;
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(manager->enter[0]->position(), CustomerSpawn::kEntranceReach, NavMesh::AllAreas, hit))
+    return;
+  GameObject* customer = Instantiate(spawn->customerPrefab);
+  if (!customer) return;
+  customer->SetActive(true);
+  customer->transform().SetPosition(hit.position);
+  if (auto* agent = customer->GetComponent<NavMeshAgent>()) {
+    agent->SetEnabled(false);
+    agent->SetEnabled(true);
+  }
+}
+
+// The grown store's frame, measured; `everyFrame` runs before each one.
+template <class Before>
+void RunLastStage(benchmark::State& state, Before everyFrame) {
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
+  const int salesBefore = Sales();
+  int64_t frames = 0;
+  double crowd = 0;
+  auto start = Clock::now();
+  for (auto _ : state) {
+    if (frames % 60 == 0) Restock();
+    for (CheckOut* till : tills) till->playerIn = true;
+    everyFrame(frames);
+    Engine::Instance().Frame(Time::kFixedStep);
+    crowd += CustomersInside();
+    ++frames;
+  }
+  double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["realtime_multiple"] = frames * Time::kFixedStep / wall;
+  state.counters["customers"] = crowd / static_cast<double>(frames);
+  state.counters["sales_per_min"] = (Sales() - salesBefore) / (frames * Time::kFixedStep / 60.0);
+  state.counters["colliders"] = static_cast<double>(PhysicsWorld::Instance().colliders().size());
+  state.counters["contacts"] = static_cast<double>(PhysicsWorld::Instance().contactCount());
+  Engine::Instance().Reset();
+}
+
+void BM_LastStageFrameBaskets(benchmark::State& state) {
+  OpenWholeStore();
+  Random::InitState(7);
+  LayBaskets(static_cast<int>(state.range(0)));
+  Engine::Instance().Frame(Time::kFixedStep);
+  RunLastStage(state, [](int64_t) {});
+}
+BENCHMARK(BM_LastStageFrameBaskets)->Arg(0)->Arg(700)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void BM_LastStageCrowd(benchmark::State& state) {
+  OpenWholeStore();
+  const int wanted = static_cast<int>(state.range(0));
+  // Filled a customer every quarter second, then kept full.
+  auto topUp = [wanted](int64_t frame) {
+    if (frame % 15 == 0 && CustomersInside() < wanted) AddCustomer();
+  };
+  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
+  for (int64_t i = 0; i < 40 * 60; ++i) {
+    if (i % 60 == 0) Restock();
+    for (CheckOut* till : tills) till->playerIn = true;
+    topUp(i);
+    Engine::Instance().Frame(Time::kFixedStep);
+  }
+  RunLastStage(state, topUp);
+}
+BENCHMARK(BM_LastStageCrowd)->Arg(50)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 void FrameStages(benchmark::State& state, bool staffed) {
   std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();

@@ -69,6 +69,8 @@ bool CheckSaveToExport(const AppOptions& options, std::string& error) {
   return true;
 }
 
+constexpr double kPrefsLongestHold = 0.5;  // seconds
+
 // Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (the store
 // logs it); a save folder that cannot be used at all stops the game before it can lose anything.
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
@@ -87,6 +89,8 @@ std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
     if (failing) PlayerNotice::Hold("Saving failed: trying again");
     else PlayerNotice::Show("Saving works again");
   };
+  // A few commits a second of the game's clock, and at once for money, purchases and levels.
+  opened.store->grouping() = {kPrefsLongestHold, SavedKeys::CommitsAtOnce, [] { return Time::unscaledTime; }};
   PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
   for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
   for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);

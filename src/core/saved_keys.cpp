@@ -55,6 +55,19 @@ std::string UnlockDirt(std::string_view controller) { return Join({"UnlockDirt",
 std::string DirtyValue(std::string_view spot, int index) { return Join({spot, std::to_string(index), "DirtyValue"}); }
 std::string Minigame(std::string_view name) { return Join({"Minigame", name}); }
 
+bool CommitsAtOnce(std::string_view key) {
+  for (std::string_view fixed : {Currency, QuestLevel, NavmeshLevel, Trash, Skate, RandomBascet, PopularityOpen})
+    if (key == fixed) return true;
+  for (std::string_view start : {"Money", "ContentUnlock", "UpgradeBtn", "UnlockDirt", "Minigame"})
+    if (key.starts_with(start)) return true;
+  for (std::string_view end : {"wantedMoney", "paidMoney", "level", "currentValue", "CollectMoney"})
+    if (key.ends_with(end)) return true;
+  // A zone bought ends in its purchase type's name.
+  for (std::string_view type : {"NewArea", "Worker", "Shelves", "CheckOut", "OrderArea"})
+    if (key.ends_with(type)) return true;
+  return false;
+}
+
 std::string StageNameOf(const GameObject& object) { return NearestNamed(object, "StoreStage"); }
 std::string ShelfZoneNameOf(const GameObject& object) { return NearestNamed(object, "ShelveUnlockArea"); }
 

@@ -75,6 +75,11 @@ std::string UnlockDirt(std::string_view dirtControllerName);
 std::string DirtyValue(std::string_view spotName, int indexInController);
 std::string Minigame(std::string_view minigameName);
 
+// Whether a change to `key` is saved at the end of its frame rather than grouped with later
+// frames': the balance and its books, what was paid into or bought (zones, upgrades, unlocks)
+// and the levels (quest, store stage, upgrades).
+bool CommitsAtOnce(std::string_view key);
+
 // The scene name of the nearest store stage at or above `object` ("" when there is none).
 std::string StageNameOf(const GameObject& object);
 // The scene name of the nearest shelf purchase zone at or above `object` ("" when there is none).

@@ -718,6 +718,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 bool SqlitePrefsStore::Close() {
   if (closed_) return !behind_;
   Commit();
+  HandOver();  // nothing stays held at closing
   {
     std::lock_guard lock(handOverMutex_);
     closing_ = true;
@@ -738,26 +739,39 @@ bool SqlitePrefsStore::Close() {
   return !behind_;
 }
 
-void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) { frame_.Write(key, value); }
+void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
+  frame_.Write(key, value);
+  Touched(key);
+}
 
-void SqlitePrefsStore::Delete(const std::string& key) { frame_.Delete(key); }
+void SqlitePrefsStore::Delete(const std::string& key) {
+  frame_.Delete(key);
+  Touched(key);
+}
 
-void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
+void SqlitePrefsStore::DeleteAll() {
+  frame_.DeleteAll();
+  atOnceHeld_ = true;  // a new game is no change to sit on
+}
+
+double SqlitePrefsStore::Now() const {
+  if (grouping_.clock) return grouping_.clock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void SqlitePrefsStore::Commit() {
   Log::DeliverPosted();
   TellSavingChanged();
   if (!frame_.empty() && !closed_) {
-    {
-      std::lock_guard lock(handOverMutex_);
-#if GROCER_WEB
-      if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
-#endif
-      handedOver_.Merge(std::move(frame_));
-      ++framesHandedOver_;
-    }
+    held_.Merge(std::move(frame_));
     frame_ = {};
-    frameHandedOver_.notify_one();
+    // Most frames change only counters that tick on (time played, the day's clock): they wait for
+    // a later frame, so the writer wakes a few times a second rather than every frame.
+    // A clock that went back (a new run's) counts as time passed.
+    const double since = Now() - lastHandOver_;
+    const bool held = grouping_.longestHold > 0 && !atOnceHeld_ && handedOverYet_ && since >= 0 &&
+                      since < grouping_.longestHold;
+    if (!held) HandOver();
   }
 #if GROCER_WEB
   if (!handedOver_.empty() && std::chrono::steady_clock::now() >= writeBackDue_) {
@@ -768,7 +782,29 @@ void SqlitePrefsStore::Commit() {
 #endif
 }
 
+void SqlitePrefsStore::HandOver() {
+  if (held_.empty() || closed_) return;
+  {
+    std::lock_guard lock(handOverMutex_);
+#if GROCER_WEB
+    if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+#endif
+    handedOver_.Merge(std::move(held_));
+    ++framesHandedOver_;
+  }
+  held_ = {};
+  atOnceHeld_ = false;
+  handedOverYet_ = true;
+  lastHandOver_ = Now();
+  frameHandedOver_.notify_one();
+}
+
 void SqlitePrefsStore::Flush() {
+  HandOver();
+  WaitForWriter();
+}
+
+void SqlitePrefsStore::WaitForWriter() {
 #if GROCER_WEB
   // No writer thread: the frames waiting go into the file here, in one transaction; changes the
   // file refused wait for the next try, a write-back delay later.

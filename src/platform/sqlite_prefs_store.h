@@ -20,6 +20,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/pending_pref_changes.h"
@@ -46,6 +47,16 @@ class SqlitePrefsStore;
 struct PrefsRetrySchedule {
   std::chrono::milliseconds first = std::chrono::milliseconds(100);
   std::chrono::milliseconds longest = std::chrono::seconds(2);
+};
+
+// How the frames' changes are grouped into commits: a frame's changes wait (merged with the next
+// frames', each key's newest value) until `longestHold` seconds of the clock have passed since the
+// last hand-over, unless a change touches a key `atOnce` names (money, a purchase, a level), which
+// takes the frame and everything held to the writer at its end. A hold of 0 hands every frame over.
+struct PrefsCommitGrouping {
+  double longestHold = 0;
+  std::function<bool(std::string_view key)> atOnce;
+  std::function<double()> clock;  ///< seconds; null: the steady wall clock
 };
 
 struct PrefsOpenOptions {
@@ -84,10 +95,14 @@ class SqlitePrefsStore : public PrefsBackend {
   void Write(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
-  void Commit() override;  ///< hands this frame's changes to the writer; never waits for the disk
-  // Waits until the writer has tried to commit every frame handed over, then logs what it
-  // reported. For a caller that reads the file next, and for tests.
+  void Commit() override;  ///< hands the frames' changes to the writer as grouping() says; never waits for the disk
+  // Hands over whatever the grouping holds, waits until the writer has tried to commit every
+  // frame, then logs what it reported. For a caller that reads the file next, and for tests.
   void Flush();
+  // Waits for the frames handed over only: what the grouping holds stays held (for tests).
+  void WaitForWriter();
+  // The game thread's; change it between frames.
+  PrefsCommitGrouping& grouping() { return grouping_; }
   // Hands over the last frame, gives a save that is behind one last try, and stops the writer.
   // True when the file holds every change; false (and an error in the log) when some are lost.
   bool Close();
@@ -113,6 +128,11 @@ class SqlitePrefsStore : public PrefsBackend {
   bool Step(sqlite3_stmt* statement, const char* doing);     // false (and rolled back) on error
   void Fail(const char* doing, const std::string& message);  // rolls back; logs the first of a run
   void TellSavingChanged();                                  // the game's thread: onSavingChanged when behind_ flipped
+  void HandOver();                                           // the game's thread: held_ goes to the writer
+  double Now() const;
+  void Touched(std::string_view key) {
+    if (grouping_.atOnce && grouping_.atOnce(key)) atOnceHeld_ = true;
+  }
 
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
@@ -128,6 +148,11 @@ class SqlitePrefsStore : public PrefsBackend {
   PrefsRetrySchedule retries_;   ///< the writer's once it runs
 
   PendingPrefChanges frame_;  ///< the game thread's: this frame's changes so far
+  PendingPrefChanges held_;   ///< the game thread's: whole frames the grouping holds back
+  PrefsCommitGrouping grouping_;
+  bool atOnceHeld_ = false;     ///< frame_ or held_ has a change to be committed at the frame's end
+  bool handedOverYet_ = false;  ///< false until the first hand-over, which is never held
+  double lastHandOver_ = 0;     ///< on Now()'s clock
   std::mutex handOverMutex_;
   std::condition_variable frameHandedOver_;
   std::condition_variable framesCommitted_;

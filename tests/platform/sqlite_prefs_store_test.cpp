@@ -410,6 +410,42 @@ TEST_F(SqlitePrefsStoreTest, FramesDoNotWaitForABusyDiskAndLandWholeAfterIt) {
   EXPECT_EQ(reopened.values.at("Currency").f, 60.0f);
 }
 
+// Frames that change only ticking values wait, merged, until the grouping's hold has passed on
+// its clock; a frame that changes a key to be saved at once takes everything held with it; a
+// store that closes leaves nothing held.
+TEST_F(SqlitePrefsStoreTest, FramesAreGroupedIntoAFewCommitsAndImportantChangesGoAtOnce) {
+  struct Step {
+    double at;        // the clock at the frame's end
+    const char* key;  // changed by the frame
+    int value;
+    int savedTicks;   // "Ticks" in the file once the writer has caught up
+  };
+  const Step steps[] = {
+      {0.0, "Ticks", 1, 1},    // the first frame is never held
+      {0.1, "Ticks", 2, 1},    // held
+      {0.3, "Ticks", 3, 1},    // held
+      {0.4, "Currency", 5, 3}, // money: the held frames go with it
+      {0.5, "Ticks", 6, 3},    // held again: the hold counts from the last commit
+      {1.0, "Ticks", 7, 7},    // the hold has passed
+  };
+  Start();
+  double now = 0;
+  store->grouping() = {0.5, [](std::string_view key) { return key == "Currency"; }, [&now] { return now; }};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "at " << step.at);
+    now = step.at;
+    PlayerPrefs::SetInt(step.key, step.value);
+    PlayerPrefs::Save();
+    store->WaitForWriter();
+    EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("Ticks").i, step.savedTicks);
+  }
+  now = 1.1;
+  PlayerPrefs::SetInt("Ticks", 8);
+  PlayerPrefs::Save();
+  EXPECT_TRUE(store->Close());
+  EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("Ticks").i, 8);
+}
+
 int SaveErrors(const fs::path& saveDir) {
   int errors = 0;
   for (const LogLine& line : Log::Lines())

@@ -79,7 +79,8 @@ void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
   for (uint32_t i = 0; i < items.size(); ++i) {
     const uint32_t then = items[i].previous;
     const bool kept = then < lastItems_.size() && nowOf_[then] == kNew &&
-                      lastItems_[then].trigger == items[i].trigger && SameBounds(lastItems_[then].bounds, items[i].bounds);
+                      lastItems_[then].trigger == items[i].trigger &&
+                      lastItems_[then].hears == items[i].hears && SameBounds(lastItems_[then].bounds, items[i].bounds);
     if (!kept) {
       movedList_.push_back(i);
       continue;
@@ -98,7 +99,7 @@ void BroadPhase::PackInSweepOrder(const std::vector<Item>& items) {
     const Item& item = items[order_[i]];
     sorted_[i] = {item.bounds.min.x, item.bounds.max.x,
                   {item.bounds.min.y, -item.bounds.max.y, item.bounds.min.z, -item.bounds.max.z},
-                  order_[i], item.trigger};
+                  order_[i], KindOf(item)};
   }
 }
 
@@ -152,13 +153,13 @@ void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candid
     for (uint32_t k = 0; k < at; ++k) {
       const Swept& early = sorted_[k];
       // A pair of two moved items is taken from the earlier one, below.
-      if (moved_[early.index] || !(mover.trigger || early.trigger)) continue;
+      if (moved_[early.index] || !KindsPair(mover.kind, early.kind)) continue;
       if (!(early.maxX < mover.minX) & OverlapsYZ(reach, early)) out.push_back({early.index, mover.index});
     }
     for (uint32_t k = at + 1; k < n; ++k) {
       const Swept& late = sorted_[k];
       if (mover.maxX < late.minX) break;  // so does every later item: they start further on
-      if (!(mover.trigger || late.trigger)) continue;
+      if (!KindsPair(mover.kind, late.kind)) continue;
       if (OverlapsYZ(reach, late)) out.push_back({mover.index, late.index});
     }
   }
@@ -170,21 +171,21 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
   // The active lists are copied whole, so each item's scan reads one short packed array. An item
   // that did not move is held apart and only scanned for items that did: pairs of two unmoved
   // items are last call's.
-  for (ActiveList* list : {&movedTriggers_, &movedSolids_, &stillTriggers_, &stillSolids_}) list->Start(n);
+  for (uint8_t k = 0; k < kKinds; ++k) {
+    movedLists_[k].Start(n);
+    stillLists_[k].Start(n);
+  }
   swept_.size = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
     const bool moved = moved_[item.index] != 0;
     const Reach reach = ReachOf(item);
-    if (movedTriggers_.size) Scan(movedTriggers_, item, reach);
-    if (moved && stillTriggers_.size) Scan(stillTriggers_, item, reach);
-    if (item.trigger) {
-      if (movedSolids_.size) Scan(movedSolids_, item, reach);
-      if (moved && stillSolids_.size) Scan(stillSolids_, item, reach);
-      (moved ? movedTriggers_ : stillTriggers_).Add(item);
-    } else {
-      (moved ? movedSolids_ : stillSolids_).Add(item);
+    for (uint8_t k = 0; k < kKinds; ++k) {
+      if (!KindsPair(item.kind, k)) continue;
+      if (movedLists_[k].size) Scan(movedLists_[k], item, reach);
+      if (moved && stillLists_[k].size) Scan(stillLists_[k], item, reach);
     }
+    (moved ? movedLists_ : stillLists_)[item.kind].Add(item);
   }
   out.insert(out.end(), swept_.slots.begin(), swept_.slots.begin() + static_cast<ptrdiff_t>(swept_.size));
 }

@@ -1,6 +1,7 @@
 // BroadPhase: sort-and-sweep along x over the colliders' bounds, keeping last frame's order so
-// the sort is nearly free when little moved. Only pairs that include a trigger are reported,
-// because two solid colliders have nothing to tell each other. Most of a store stands still:
+// the sort is nearly free when little moved. Only pairs that include a trigger and a side that
+// listens are reported, because two solid colliders, or two that nobody on either side hears,
+// have nothing to tell each other. Most of a store stands still:
 // pairs of two items that did not change since the last call are taken from its answer, and the
 // sweep looks only for pairs with an item that moved.
 #pragma once
@@ -24,12 +25,13 @@ class BroadPhase {
     // trigger flag are also the same as then (compared here), its pairs with other such items
     // are last call's.
     uint32_t previous = kNew;
+    bool hears = true;  ///< something on its side listens to its contacts
   };
   struct Candidate {
     uint32_t first, second;  ///< caller's indices
   };
 
-  // Pairs whose bounds overlap and of which at least one is a trigger, each once, the one
+  // Pairs whose bounds overlap, of which at least one is a trigger and at least one hears, each once, the one
   // earlier in the sweep first (in no particular order otherwise).
   void Find(const std::vector<Item>& items, std::vector<Candidate>& out);
 
@@ -40,8 +42,12 @@ class BroadPhase {
     // four-lane "less or equal" tests both axes (see OverlapsYZ).
     float yz[4];
     uint32_t index;  // into the caller's items
-    bool trigger;
+    uint8_t kind;    // KindOf its item
   };
+  // Trigger and hearing flags as two bits: two kinds pair when either has each bit.
+  static constexpr uint8_t kTrigger = 2, kHears = 1, kKinds = 4;
+  static uint8_t KindOf(const Item& item) { return static_cast<uint8_t>((item.trigger ? kTrigger : 0) | (item.hears ? kHears : 0)); }
+  static bool KindsPair(uint8_t a, uint8_t b) { return (a | b) == (kTrigger | kHears); }
   struct Reach {
     float lanes[4];
   };
@@ -70,7 +76,7 @@ class BroadPhase {
   std::vector<uint32_t> nowOf_;  // per item of the last call: its index now if unchanged, else kNew
   std::vector<Item> lastItems_;
   std::vector<Candidate> lastPairs_;  // last call's answer, as indices into lastItems_
-  // Earlier items the sweep may still pair with, by trigger flag and whether they moved. Room
+  // Earlier items the sweep may still pair with, by kind and whether they moved. Room
   // for every item is made once a call, so adding one is a plain store.
   struct ActiveList {
     std::vector<Swept> slots;
@@ -81,7 +87,7 @@ class BroadPhase {
     }
     void Add(const Swept& item) { slots[size++] = item; }
   };
-  ActiveList movedTriggers_, movedSolids_, stillTriggers_, stillSolids_;
+  ActiveList movedLists_[kKinds], stillLists_[kKinds];
   // The sweep's pairs, written past their count before the test decides whether they count.
   struct PairBuffer {
     std::vector<Candidate> slots;

@@ -50,6 +50,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class QueryGrid;
   mutable Shape shape_;
   mutable uint64_t shapeVersion_ = 0;
   mutable Params shapeParams_{};
@@ -59,6 +60,8 @@ class Collider : public Component {
   uint64_t steppedStamp_ = 0;  // shapeStamp_ as the last physics step saw it
   uint64_t steppedAt_ = 0;     // the last physics step it took part in (steps count from 1)
   uint32_t steppedIndex_ = 0;  // its place among that step's live colliders
+  bool steppedHearing_ = false;  // something on its object listened at that step
+  bool steppedTrigger_ = false;  // isTrigger at that step
   int worldIndex_ = -1;  // place in the physics world's list, -1 when not listed
 };
 

@@ -107,21 +107,28 @@ void PhysicsWorld::Step() {
   liveObjects_.clear();
   liveShapes_.clear();
   steadyStamps_.clear();
+  quietBefore_.clear();
   ++steps_;
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
     const Shape& shape = c->worldShape();
     const uint32_t index = static_cast<uint32_t>(live_.size());
     // Its place in the last step's list lets the broad phase keep its pairs if it did not move.
-    const uint32_t previous = c->steppedAt_ + 1 == steps_ ? c->steppedIndex_ : BroadPhase::kNew;
+    const bool steppedLast = c->steppedAt_ + 1 == steps_;
+    const uint32_t previous = steppedLast ? c->steppedIndex_ : BroadPhase::kNew;
+    const bool hears = c->gameObject().triggerHearerCount() > 0;
+    const bool steady = c->shapeStamp_ == c->steppedStamp_;
     c->steppedAt_ = steps_;
     c->steppedIndex_ = index;
-    items_.push_back({shape.bounds, c->isTrigger, index, previous});
+    items_.push_back({shape.bounds, c->isTrigger, index, previous, hears});
     live_.push_back(c);
     liveObjects_.push_back({&c->gameObject(), c->InstanceId()});
     liveShapes_.push_back(&shape);
-    steadyStamps_.push_back(c->shapeStamp_ == c->steppedStamp_ ? c->shapeStamp_ : 0);
+    steadyStamps_.push_back(steady ? c->shapeStamp_ : 0);
+    quietBefore_.push_back(steppedLast && steady && !c->steppedHearing_ && c->steppedTrigger_ == c->isTrigger);
     c->steppedStamp_ = c->shapeStamp_;
+    c->steppedHearing_ = hears;
+    c->steppedTrigger_ = c->isTrigger;
   }
 
   // Broad phase, then the exact test for the candidates.
@@ -140,10 +147,11 @@ void PhysicsWorld::Step() {
     Collider* p = live_[cand.first];
     Collider* q = live_[cand.second];
     if (SameBody(*p, *q)) continue;
+    const bool lastedUnheard = quietBefore_[cand.first] && quietBefore_[cand.second];
     if (first.id < second.id)
-      found_.push_back({first.id, second.id, p, q});
+      found_.push_back({first.id, second.id, p, q, lastedUnheard});
     else
-      found_.push_back({second.id, first.id, q, p});
+      found_.push_back({second.id, first.id, q, p, lastedUnheard});
   }
   SortByIdPair(found_, foundScratch_);
 
@@ -167,8 +175,12 @@ void PhysicsWorld::Step() {
       pair.idB = found_[j].idB;
       pair.a = found_[j].a;
       pair.b = found_[j].b;
+      // Its enter was due when nobody listened: the listener that just joined hears it last.
+      const bool lasting = found_[j].lastedUnheard;
+      pair.enteredA = pair.enteredB = lasting;
       ++j;
-      enters_.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
+      (lasting ? stays_ : enters_).push_back({lasting ? EventKind::Stay : EventKind::Enter,
+                                              static_cast<uint32_t>(nextPairs_.size()), true});
       nextPairs_.push_back(std::move(pair));
     } else {
       stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});

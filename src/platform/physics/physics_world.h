@@ -2,7 +2,9 @@
 // Once a frame (after routines, before LateUpdate) it finds which triggers overlap which other
 // colliders and tells the components of both objects: OnTriggerEnter when a contact begins,
 // OnTriggerStay on each later frame it lasts, OnTriggerExit when it ends, also when one side is
-// switched off, deactivated or destroyed. Two solid colliders never report.
+// switched off, deactivated or destroyed. Two solid colliders never report, and neither do two
+// whose objects have no component that listens: such pairs are not even looked for. A listener
+// that joins hears at the next step: an enter, or a stay when the contact lasted unheard.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +72,7 @@ class PhysicsWorld : public EngineService {
   struct Found {
     uint64_t idA, idB;
     Collider *a, *b;
+    bool lastedUnheard;  // in contact at the last step too, where neither side listened
   };
   std::vector<Pair> pairs_;  // sorted by (idA, idB)
   std::vector<Pair> nextPairs_;
@@ -90,6 +93,9 @@ class PhysicsWorld : public EngineService {
   std::vector<LiveObject> liveObjects_;
   std::vector<const Shape*> liveShapes_;  // live_'s shapes, read once a step: nothing moves in between
   std::vector<uint64_t> steadyStamps_;     // live_'s shape stamps, 0 for a shape new since the last step
+  // Per live_ collider: it took part in the last step with the same shape and trigger flag and
+  // nothing on its object listened then. A new pair of two such was a contact nobody heard.
+  std::vector<uint8_t> quietBefore_;
   OverlapCache overlaps_;
   std::vector<BroadPhase::Candidate> candidates_;
   std::vector<Ref<Component>> receivers_;

@@ -136,8 +136,12 @@ QueryGrid::Fit QueryGrid::CellsOf(const Aabb& bounds, Range& range) const {
 void QueryGrid::Refile(uint32_t index) {
   Slot& s = slots_[index];
   s.version = s.collider->transform().Version();
+  const Aabb& bounds = s.collider->bounds();
+  // Most colliders checked once a frame stand as they were filed: the very same shape.
+  if (s.collider->shapeStamp_ == s.stamp) return;
+  s.stamp = s.collider->shapeStamp_;
   Range range;
-  switch (CellsOf(s.collider->bounds(), range)) {
+  switch (CellsOf(bounds, range)) {
     case Fit::Cells:
       if (s.place == Place::Cells && range == s.range) return;
       break;
@@ -156,6 +160,7 @@ void QueryGrid::File(uint32_t index) {
   Slot& s = slots_[index];
   Range range;
   const Fit fit = CellsOf(s.collider->bounds(), range);
+  s.stamp = s.collider->shapeStamp_;
   if (fit == Fit::Cells) {
     s.place = Place::Cells;
     s.range = range;

@@ -52,6 +52,7 @@ class QueryGrid {
   struct Slot {
     Collider* collider = nullptr;
     uint64_t version = 0;  // the transform's version when it was filed; 0: never filed
+    uint64_t stamp = 0;    // the collider's shape stamp then: the same stamp, the same bounds
     Place place = Place::Loose;
     Range range;
     uint32_t mark = 0;     // last query that looked at it

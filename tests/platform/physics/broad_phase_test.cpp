@@ -30,7 +30,8 @@ Pairs EveryPair(const std::vector<BroadPhase::Item>& items) {
   Pairs out;
   for (size_t i = 0; i < items.size(); ++i)
     for (size_t j = i + 1; j < items.size(); ++j)
-      if ((items[i].trigger || items[j].trigger) && items[i].bounds.Overlaps(items[j].bounds))
+      if ((items[i].trigger || items[j].trigger) && (items[i].hears || items[j].hears) &&
+          items[i].bounds.Overlaps(items[j].bounds))
         out.emplace_back(std::min(items[i].id, items[j].id), std::max(items[i].id, items[j].id));
   std::sort(out.begin(), out.end());
   return out;
@@ -53,7 +54,7 @@ Pairs Oriented(const std::vector<BroadPhase::Candidate>& found, const std::vecto
   return out;
 }
 
-enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds, BrokenMaxima, TriggerFlips };
+enum class Change { SmallMoves, Reshuffled, Resized, BrokenBounds, BrokenMaxima, TriggerFlips, HearingFlips };
 
 struct BroadCase {
   const char* name;
@@ -61,6 +62,7 @@ struct BroadCase {
   int items;
   int movingEvery = 1;  // one item in this many moves each frame, the rest stand still
   bool sharedEdges = false;  // many items begin at the same x (a tie the sort may break either way)
+  int deafEvery = 0;  // one item in this many has nobody listening to it (0: all are heard)
 };
 void PrintTo(const BroadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -76,7 +78,8 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
       p.x = std::round(p.x);
       half.x = 1;
     }
-    return BroadPhase::Item{{p - half, p + half}, id % 5 == 0, id};
+    const bool deaf = GetParam().deafEvery > 0 && id % static_cast<uint32_t>(GetParam().deafEvery) != 0;
+    return BroadPhase::Item{{p - half, p + half}, id % 5 == 0, id, BroadPhase::kNew, !deaf};
   };
   std::vector<BroadPhase::Item> items;
   uint32_t nextId = 0;
@@ -126,6 +129,12 @@ TEST_P(BroadPhasePairs, MatchEveryPairFrameAfterFrame) {
           item.trigger = !item.trigger;
         }
         break;
+      case Change::HearingFlips:
+        for (int k = 0; k < 5; ++k) {
+          auto& item = items[rng() % items.size()];
+          item.hears = !item.hears;
+        }
+        break;
     }
   }
 }
@@ -147,6 +156,13 @@ const BroadCase kBroadCases[] = {
     {"most stand still, some ends along x turn not a number", Change::BrokenMaxima, 100, 7},
     {"still items begin at the same x while others join and leave", Change::Resized, 200, 1000, true},
     {"items begin at the same x, most stand still, others join and leave", Change::Resized, 200, 7, true},
+    // Most items unheard, as stray baskets are: only pairs with a side that listens count.
+    {"most unheard, all move", Change::SmallMoves, 300, 1, false, 4},
+    {"most unheard, a few move", Change::SmallMoves, 300, 100, false, 4},
+    {"most unheard, a few move in a reshuffled list", Change::Reshuffled, 300, 100, false, 4},
+    {"most unheard, most stand still while others join and leave", Change::Resized, 200, 7, false, 4},
+    {"still items gain and lose listeners", Change::HearingFlips, 200, 1000, false, 4},
+    {"listeners come and go while most stand still", Change::HearingFlips, 300, 7, false, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Frames, BroadPhasePairs, ::testing::ValuesIn(kBroadCases),
                          [](const auto& info) { return testing::CaseName(info.param.name); });

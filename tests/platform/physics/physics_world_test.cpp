@@ -140,6 +140,30 @@ TEST_F(Triggers, ListenersThatJoinAndLeaveDuringAContact) {
   EXPECT_EQ(second.events.back(), "Exit Walker");
 }
 
+// Two stray zones lying on each other, no component on either listening: their contact is not
+// even looked for. A listener that joins hears the contact from the next step: a stay where the
+// two lay unheard already, an enter where one of them just arrived.
+TEST_F(Triggers, PairsNobodyHearsAreNotListedAndAJoiningListenerHearsAtOnce) {
+  for (bool arrives : {false, true}) {
+    SCOPED_TRACE(arrives ? "other zone arrives as the listener joins" : "zones lay still");
+    Engine::Instance().Reset();
+    Load(R"({"objects":[
+      {"name":"Basket1","components":[{"type":"BoxCollider","isTrigger":true}]},
+      {"name":"Basket2","position":[0.5,0,0],"components":[{"type":"BoxCollider","isTrigger":true}]},
+      {"name":"Basket3","position":[9,0,0],"components":[{"type":"BoxCollider","isTrigger":true}]}]})");
+    Step(3);
+    EXPECT_EQ(PhysicsWorld::Instance().contactCount(), 0u);
+    TriggerLog& joined = Obj("Basket1").AddComponent<TriggerLog>();
+    if (arrives) Place("Basket3", {-0.5f, 0, 0});
+    Step();
+    std::vector<std::string> heard{"Stay Basket2"};
+    if (arrives) heard.insert(heard.begin(), "Enter Basket3");
+    EXPECT_EQ(joined.events, heard);
+    Step();
+    EXPECT_EQ(joined.Count("Stay Basket2"), 2);
+  }
+}
+
 TEST_F(Triggers, CallbackThatRemovesTheOtherSideIsSafe) {
   for (const char* field : {"destroyOtherOnEnter", "deactivateOtherOnEnter"}) {
     SCOPED_TRACE(field);
