@@ -122,6 +122,9 @@ void Customer::Start() {
     AddBascet(plastic);
   }
   agent_ = GetComponent<NavMeshAgent>();
+  // A shopper's ways are short and it may be nudged: it keeps its distance from the others and
+  // never walks through them, without looking ahead for a way round (the crowd's dearest work).
+  if (agent_) agent_->avoidWalkers = false;
   for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) bodyColliders_.emplace_back(c);
   std::erase_if(Shoppers(), [](const Ref<Customer>& c) { return !c; });
   Shoppers().emplace_back(this);
