@@ -260,7 +260,8 @@ bool Customer::SpotTaken(const glm::vec3& spot) const {
 }
 
 // Shoppers move with the crowd, after every update of the frame: their bodies are sorted into the
-// grid at the first question of a frame, and again once a shopper came or went.
+// grid at the first question of a frame, and again once a shopper came or went. The grid holds the
+// colliders' own shapes, which live at least to the end of the frame.
 const SpotGrid& Customer::ShopperBodies() {
   static SpotGrid grid;
   static int64_t builtAt = -1;

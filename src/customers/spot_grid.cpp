@@ -19,7 +19,7 @@ void SpotGrid::Clear() {
 
 void SpotGrid::Add(const Shape& body, const void* owner) {
   const auto index = static_cast<uint32_t>(bodies_.size());
-  bodies_.push_back({body, owner});
+  bodies_.push_back({&body, owner});
   const Aabb& b = body.bounds;
   for (int32_t x = CellOf(b.min.x); x <= CellOf(b.max.x); ++x)
     for (int32_t z = CellOf(b.min.z); z <= CellOf(b.max.z); ++z) entries_.push_back({Key(x, z), index});
@@ -40,7 +40,7 @@ bool SpotGrid::Overlaps(const Shape& probe, const void* except) const {
       auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{Key(x, z), 0});
       for (; it != entries_.end() && it->cell == Key(x, z); ++it) {
         const Body& body = bodies_[it->body];
-        if (body.owner != except && body.shape.bounds.Overlaps(b) && ShapesOverlap(probe, body.shape)) return true;
+        if (body.owner != except && body.shape->bounds.Overlaps(b) && ShapesOverlap(probe, *body.shape)) return true;
       }
     }
   return false;
@@ -48,7 +48,7 @@ bool SpotGrid::Overlaps(const Shape& probe, const void* except) const {
 
 bool SpotGrid::OverlapsAny(const Shape& probe, const void* except) const {
   for (const Body& body : bodies_)
-    if (body.owner != except && ShapesOverlap(probe, body.shape)) return true;
+    if (body.owner != except && ShapesOverlap(probe, *body.shape)) return true;
   return false;
 }
 

@@ -15,7 +15,8 @@ class SpotGrid {
   static constexpr float kCell = 1;  ///< world units: the side of a floor cell
 
   void Clear();
-  // One body, of `owner` (any pointer that tells shoppers apart).
+  // One body, of `owner` (any pointer that tells shoppers apart). The grid keeps the shape's
+  // address: it must stay until the grid is cleared.
   void Add(const Shape& body, const void* owner);
   // Whether a body of another owner than `except` shares a point with `probe`.
   bool Overlaps(const Shape& probe, const void* except) const;
@@ -25,7 +26,7 @@ class SpotGrid {
 
  private:
   struct Body {
-    Shape shape;
+    const Shape* shape;
     const void* owner;
   };
   struct Entry {

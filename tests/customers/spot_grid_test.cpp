@@ -25,7 +25,7 @@ struct Placed {
   int owner;
 };
 
-struct SpotCase {
+struct BodiesNearASpotCase {
   const char* what;
   std::vector<Placed> bodies;
   glm::vec3 spot;
@@ -33,10 +33,10 @@ struct SpotCase {
   bool taken;
 };
 
-class SpotGridCase : public ::testing::TestWithParam<SpotCase> {};
+class SpotGridCase : public ::testing::TestWithParam<BodiesNearASpotCase> {};
 
 TEST_P(SpotGridCase, AnswersAsTheFullScanDoes) {
-  const SpotCase& c = GetParam();
+  const BodiesNearASpotCase& c = GetParam();
   static int owners[8];
   SpotGrid grid;
   for (const Placed& p : c.bodies) grid.Add(p.body, &owners[p.owner]);
@@ -48,21 +48,21 @@ TEST_P(SpotGridCase, AnswersAsTheFullScanDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SpotGridCase,
     ::testing::Values(
-        SpotCase{"nobody in the store", {}, {0, 0, 0}, 0, false},
-        SpotCase{"another shopper on the spot", {{Standing(2.5f, 3.5f), 1}}, {2.5f, 0, 3.5f}, 0, true},
-        SpotCase{"only the asker on the spot", {{Standing(2.5f, 3.5f), 0}}, {2.5f, 0, 3.5f}, 0, false},
-        SpotCase{"another shopper just out of reach", {{Standing(0.81f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, false},
-        SpotCase{"another shopper just in reach", {{Standing(0.79f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, true},
-        SpotCase{"a shopper across the cell corner at the origin", {{Standing(-0.2f, -0.2f), 1}}, {0.3f, 0, 0.3f}, 0,
+        BodiesNearASpotCase{"nobody in the store", {}, {0, 0, 0}, 0, false},
+        BodiesNearASpotCase{"another shopper on the spot", {{Standing(2.5f, 3.5f), 1}}, {2.5f, 0, 3.5f}, 0, true},
+        BodiesNearASpotCase{"only the asker on the spot", {{Standing(2.5f, 3.5f), 0}}, {2.5f, 0, 3.5f}, 0, false},
+        BodiesNearASpotCase{"another shopper just out of reach", {{Standing(0.81f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, false},
+        BodiesNearASpotCase{"another shopper just in reach", {{Standing(0.79f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, true},
+        BodiesNearASpotCase{"a shopper across the cell corner at the origin", {{Standing(-0.2f, -0.2f), 1}}, {0.3f, 0, 0.3f}, 0,
                  true},
-        SpotCase{"a shopper far out on negative coordinates", {{Standing(-37.5f, -12.2f), 1}}, {-37.2f, 0, -12.6f},
+        BodiesNearASpotCase{"a shopper far out on negative coordinates", {{Standing(-37.5f, -12.2f), 1}}, {-37.2f, 0, -12.6f},
                  0, true},
-        SpotCase{"a long body lying over many cells, asked at its far end",
+        BodiesNearASpotCase{"a long body lying over many cells, asked at its far end",
                  {{Shape::Box({5, 0.5f, 0}, glm::quat(1, 0, 0, 0), {4, 0.5f, 0.3f}), 1}}, {1.2f, 0.5f, 0}, 0, true},
-        SpotCase{"a shopper on the floor above", {{Standing(1, 1, 6), 1}}, {1, 0, 1}, 0, false},
-        SpotCase{"the asker beside the spot, another one cell away",
+        BodiesNearASpotCase{"a shopper on the floor above", {{Standing(1, 1, 6), 1}}, {1, 0, 1}, 0, false},
+        BodiesNearASpotCase{"the asker beside the spot, another one cell away",
                  {{Standing(4.1f, 4.1f), 0}, {Standing(5.2f, 4.1f), 1}}, {4.1f, 0, 4.1f}, 0, false},
-        SpotCase{"the asker beside the spot, another in reach",
+        BodiesNearASpotCase{"the asker beside the spot, another in reach",
                  {{Standing(4.1f, 4.1f), 0}, {Standing(4.6f, 4.4f), 2}}, {4.1f, 0, 4.1f}, 0, true}),
     testing::NameFromWhat{});
 
@@ -76,8 +76,9 @@ TEST(SpotGrid, RandomCrowdsGetTheFullScansAnswers) {
   for (int round = 0; round < 200; ++round) {
     grid.Clear();
     const int crowd = Random::Range(0, 60);
-    for (int i = 0; i < crowd; ++i)
-      grid.Add(Standing(Random::Range(-8.0f, 8.0f), Random::Range(-8.0f, 8.0f)), &owners[i]);
+    std::vector<Shape> bodies;
+    for (int i = 0; i < crowd; ++i) bodies.push_back(Standing(Random::Range(-8.0f, 8.0f), Random::Range(-8.0f, 8.0f)));
+    for (int i = 0; i < crowd; ++i) grid.Add(bodies[static_cast<size_t>(i)], &owners[i]);
     for (int ask = 0; ask < 50; ++ask) {
       const glm::vec3 spot(Random::Range(-9.0f, 9.0f), Random::Range(-0.5f, 0.5f), Random::Range(-9.0f, 9.0f));
       const void* asker = crowd > 0 ? &owners[Random::Range(0, crowd)] : nullptr;
