@@ -1,11 +1,13 @@
 // Cost per frame of the agent layer against the bare Detour crowd it drives: 50, 200 and 500
 // customers walking to random destinations in a 40 x 40 store with rows of shelves. Each
-// iteration runs our whole navigation step and then the bare dtCrowd::update on the same crowd;
-// the counters give both and their ratio (the goal is at most 1.2). BM_SamplePositionLongReach is
+// iteration runs our navigation step for the frames of one crowd step (two at 60 frames a second)
+// and then one bare dtCrowd::update of that step on the same crowd; the counters give both and
+// their ratio (the goal is at most 1.2). BM_SamplePositionLongReach is
 // the spawner's search for the floor beside an entrance, 500 world units round it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -64,11 +66,12 @@ void BM_AgentsFrame(benchmark::State& state) {
 
   using Clock = std::chrono::steady_clock;
   double layerSeconds = 0, crowdSeconds = 0;
+  const int framesPerStep = static_cast<int>(std::lround(NavigationWorld::kCrowdStep / dt));
   for (auto _ : state) {
     auto t0 = Clock::now();
-    world.Step(dt);
+    for (int frame = 0; frame < framesPerStep; ++frame) world.Step(dt);
     auto t1 = Clock::now();
-    crowd->update(dt, nullptr);
+    crowd->update(NavigationWorld::kCrowdStep, nullptr);
     auto t2 = Clock::now();
     layerSeconds += std::chrono::duration<double>(t1 - t0).count();
     crowdSeconds += std::chrono::duration<double>(t2 - t1).count();

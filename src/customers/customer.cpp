@@ -13,6 +13,7 @@
 #include "customers/popularity_control.h"
 #include "customers/reservations.h"
 #include "customers/shelf_choice.h"
+#include "customers/spot_grid.h"
 #include "customers/wanted_product.h"
 #include "expansion/shelve_unlock_area.h"
 #include "platform/animator.h"
@@ -122,9 +123,13 @@ void Customer::Start() {
     AddBascet(plastic);
   }
   agent_ = GetComponent<NavMeshAgent>();
+  // A shopper's ways are short and it may be nudged: it keeps its distance from the others and
+  // never walks through them, without looking ahead for a way round (the crowd's dearest work).
+  if (agent_) agent_->avoidWalkers = false;
   for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) bodyColliders_.emplace_back(c);
   std::erase_if(Shoppers(), [](const Ref<Customer>& c) { return !c; });
   Shoppers().emplace_back(this);
+  shoppersChanged_ = true;
   if (CustomerManager* manager = CustomerManager::Instance()) manager->AddCustomer(*this);
   GameObject& body = curPeople ? *curPeople : gameObject();
   myAnimator = body.GetComponentInChildren<Animator>(true);
@@ -134,6 +139,7 @@ void Customer::Start() {
 }
 
 void Customer::OnDestroy() {
+  shoppersChanged_ = true;
   if (checkOut) checkOut->Forget(*this);
   if (!CustomerManager::IsQuitting() && !Engine::Instance().quitRequested())
     if (CustomerManager* manager = CustomerManager::Instance()) {
@@ -250,33 +256,26 @@ void Customer::WatchProgress() {
 }
 
 bool Customer::SpotTaken(const glm::vec3& spot) const {
-  const Shape sphere = Shape::Sphere(spot, kSpotTaken);
-  PhysicsWorld& world = PhysicsWorld::Instance();
-  if (!world.UsesQueryGrid()) {
-    // A small store: the shoppers' own bodies are fewer than the colliders near the spot take
-    // to find.
-    for (const Ref<Customer>& ref : Shoppers()) {
-      const Customer* other = ref.Get();
-      if (!other || other == this) continue;
-      for (const Ref<Collider>& body : other->bodyColliders_)
-        if (body && body->IsLive() && ShapesOverlap(sphere, body->worldShape())) return true;
-    }
-    return false;
+  return ShopperBodies().Overlaps(Shape::Sphere(spot, kSpotTaken), this);
+}
+
+// Shoppers move with the crowd, after every update of the frame: their bodies are sorted into the
+// grid at the first question of a frame, and again once a shopper came or went. The grid holds the
+// colliders' own shapes, which live at least to the end of the frame.
+const SpotGrid& Customer::ShopperBodies() {
+  static SpotGrid grid;
+  static int64_t builtAt = -1;
+  if (!shoppersChanged_ && builtAt == Time::frameCount) return grid;
+  grid.Clear();
+  for (const Ref<Customer>& ref : Shoppers()) {
+    const Customer* shopper = ref.Get();
+    if (!shopper) continue;
+    for (const Ref<Collider>& body : shopper->bodyColliders_)
+      if (body && body->IsLive()) grid.Add(body->worldShape(), shopper);
   }
-  // Only what stands near the spot can be on it: the physics world finds those colliders, and a
-  // spot is taken when one of them is the body of another customer.
-  static std::vector<Collider*> near;
-  world.CollidersNear(sphere.bounds, near);
-  for (Collider* body : near) {
-    if (!body->IsLive() || !ShapesOverlap(sphere, body->worldShape())) continue;
-    for (Transform* t = &body->transform(); t; t = t->parent()) {
-      const Customer* other = t->gameObject().GetComponent<Customer>();
-      if (!other || other == this) continue;
-      if (std::find(other->bodyColliders_.begin(), other->bodyColliders_.end(), body) != other->bodyColliders_.end())
-        return true;
-    }
-  }
-  return false;
+  builtAt = Time::frameCount;
+  shoppersChanged_ = false;
+  return grid;
 }
 
 Shelves* Customer::NearestShelf() const {

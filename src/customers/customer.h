@@ -22,6 +22,7 @@ class CheckOut;
 class NavMeshAgent;
 class ParticleSystem;
 class Shelves;
+class SpotGrid;
 class WantedProduct;
 
 enum class CustomerStates { Walking = 0, Idle = 1, Shopping = 2, Buy = 3, Exit = 4 };
@@ -102,6 +103,7 @@ class Customer : public Component {
   void MoveAgent(glm::vec3 target);
   void Patience();
   bool SpotTaken(const glm::vec3& spot) const;
+  static const SpotGrid& ShopperBodies();
   glm::vec3 ChooseSpot(const glm::vec3& target);
   void WatchProgress();
   Shelves* NearestShelf() const;
@@ -112,6 +114,7 @@ class Customer : public Component {
   void MoveToAWorkedTill();
   void GiveBackReservations();
 
+  static inline bool shoppersChanged_ = true;  // a shopper came or went since the grid was built
   Ref<NavMeshAgent> agent_;
   Ref<WantedProduct> badge_;
   std::vector<Ref<Collider>> bodyColliders_;  // what stands on a spot: the colliders of this customer

@@ -167,5 +167,6 @@ GROCER_COMPONENT(NavMeshAgent, t) {
   t.Field("updateRotation", &NavMeshAgent::updateRotation);
   t.Field("isStopped", &NavMeshAgent::isStopped);
   t.Field("areaMask", &NavMeshAgent::areaMask);
+  t.Field("avoidWalkers", &NavMeshAgent::avoidWalkers);
   t.Method("ResetPath", &NavMeshAgent::ResetPath);
 }

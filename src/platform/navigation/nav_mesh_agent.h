@@ -29,6 +29,10 @@ class NavMeshAgent : public Component {
   bool updateRotation = true;     ///< turn the object towards where it walks
   bool isStopped = false;         ///< holds the agent where it is; the path is kept
   int areaMask = NavMesh::AllAreas;
+  // Looks ahead for a way round the other walkers (the crowd's avoidance sampling, the dearest part
+  // of its step). Without it a walker still keeps its distance from the others and never walks
+  // through them: fine for a shopper, whose way is short and who may be nudged.
+  bool avoidWalkers = true;
 
   // Sends the agent to the walkable point nearest to `target`; false when the agent is not on
   // a mesh or no walkable point is near the target. Asking again for the destination it already
@@ -82,6 +86,9 @@ class NavMeshAgent : public Component {
   glm::vec3 goal_{0};          // the walkable point the destination was moved to
   glm::vec3 arrivedAt_{0};     // where the path ended when it arrived
   glm::vec3 written_{0};       // the position last written to the transform
+  // Where the crowd had the agent one step ago and has it now: the transform is shown between
+  // the two as the frames between crowd steps go by.
+  glm::vec3 stepFrom_{0}, stepTo_{0};
   uint64_t writtenVersion_ = 0;
   float appliedParams_[5] = {};  // speed, acceleration, radius, height, area mask as sent to the crowd
   int filterSlot_ = 0;

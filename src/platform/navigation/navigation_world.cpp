@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,8 +34,8 @@ dtCrowdAgentParams AgentParams(const NavMeshAgent& a, int filterSlot) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (a.avoidWalkers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = static_cast<unsigned char>(filterSlot);
   return p;
@@ -69,6 +70,7 @@ void NavigationWorld::Clear() {
   crowd_ = nullptr;
   crowdMesh_ = nullptr;
   crowdCapacity_ = 0;
+  sinceStep_ = 0;
   active_ = nullptr;
   history_.clear();
   agents_.clear();
@@ -185,6 +187,7 @@ void NavigationWorld::PlaceAgent(NavMeshAgent& agent) {
   agent.appliedParams_[4] = static_cast<float>(agent.areaMask);
   agent.appliedStopped_ = agent.isStopped;
   agent.written_ = nearest + glm::vec3(0, agent.baseOffset, 0);
+  agent.stepFrom_ = agent.stepTo_ = agent.written_;
   t.SetPosition(agent.written_);
   agent.writtenVersion_ = t.Version();
   if (agent.hasTarget_ && !agent.arrived_ && !agent.isStopped) {
@@ -222,11 +225,20 @@ void NavigationWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
 void NavigationWorld::Step(float deltaTime) {
   if (!crowd_) return;
   BeforeCrowd();
-  // Marked before the crowd moves, not after the whole step: AfterCrowd hands each walker the
-  // distance it works out anyway, and that must stay kept past the end of the step.
-  ++changes_;
-  if (deltaTime > 0) crowd_->update(deltaTime, nullptr);
-  AfterCrowd(deltaTime);
+  if (deltaTime > 0) sinceStep_ += deltaTime;
+  int steps = 0;
+  while (sinceStep_ + kStepSlack >= kCrowdStep && steps < kMostStepsAFrame) {
+    // Marked before the crowd moves, not after the whole step: AfterCrowd hands each walker the
+    // distance it works out anyway, and that must stay kept past the end of the step.
+    ++changes_;
+    crowd_->update(kCrowdStep, nullptr);
+    AfterCrowd();
+    sinceStep_ -= kCrowdStep;
+    ++steps;
+  }
+  // A frame longer than the steps allowed lets the rest of its time go, as the game's clock does.
+  if (sinceStep_ >= kCrowdStep || sinceStep_ < 0) sinceStep_ = 0;
+  ShowAgents(deltaTime);
 }
 
 void NavigationWorld::BeforeCrowd() {
@@ -290,13 +302,13 @@ void NavigationWorld::BeforeCrowd() {
     // An agent standing still (arrived, held or without a destination) has no way to choose, so
     // it skips the avoidance sampling, the dearest part of the crowd update: a busy store has
     // most of its shoppers standing in queues and at shelves. Walkers still steer round it.
-    const bool walking = a->hasTarget_ && !a->arrived_ && !a->isStopped;
+    const bool sampling = a->avoidWalkers && a->hasTarget_ && !a->arrived_ && !a->isStopped;
     if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) {
       const bool avoiding = (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
-      if (walking != avoiding) {
+      if (sampling != avoiding) {
         dtCrowdAgentParams params = ag->params;
-        params.updateFlags = static_cast<unsigned char>(walking ? params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
-                                                                : params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
+        params.updateFlags = static_cast<unsigned char>(sampling ? params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE
+                                                                 : params.updateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
         crowd_->updateAgentParameters(a->crowdIndex_, &params);
       }
     }
@@ -315,7 +327,7 @@ void NavigationWorld::BeforeCrowd() {
   }
 }
 
-void NavigationWorld::AfterCrowd(float deltaTime) {
+void NavigationWorld::AfterCrowd() {
   // Marked first: nothing below asks an agent for its distance, and each walker's distance is
   // kept only once its own crowd state is final for this step (no other agent's turn touches it).
   ++changes_;
@@ -337,8 +349,21 @@ void NavigationWorld::AfterCrowd(float deltaTime) {
         a->KeepRemaining(remaining, changes_);
       }
     }
+    a->stepFrom_ = a->stepTo_;
+    a->stepTo_ = glm::vec3(ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]);
+  }
+}
+
+void NavigationWorld::ShowAgents(float deltaTime) {
+  if (!crowd_) return;
+  // Half a crowd step behind at most: on the frame of a step the agent is shown halfway to where
+  // the step took it, and there by the next frame (at 60 frames a second).
+  const float along = std::min(1.0f, static_cast<float>((sinceStep_ + deltaTime) / kCrowdStep));
+  for (NavMeshAgent* a : agents_) {
+    if (a->crowdIndex_ < 0) continue;
+    const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
     Transform& t = a->transform();
-    glm::vec3 pos(ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]);
+    const glm::vec3 pos = a->stepFrom_ == a->stepTo_ ? a->stepTo_ : glm::mix(a->stepFrom_, a->stepTo_, along);
     const bool shifted = pos != a->written_;
     bool turned = false;
     glm::quat facing(1, 0, 0, 0);

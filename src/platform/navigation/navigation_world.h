@@ -21,10 +21,16 @@ class NavMeshSurface;
 
 class NavigationWorld : public EngineService {
  public:
+  // The crowd moves in steps of this many seconds, whatever the frame rate: the frames between
+  // steps show each agent between where the last two steps put it.
+  static constexpr float kCrowdStep = 1.0f / 30.0f;
+  static constexpr int kMostStepsAFrame = 4;
+
   static NavigationWorld& Instance();
   ~NavigationWorld();
 
-  // Frame stage 6, after the trigger contacts: carving brought up to date, then agents moved.
+  // Frame stage 6, after the trigger contacts: carving brought up to date, the crowd stepped as
+  // often as the time since its last step holds whole steps, then agents shown where they walk.
   void Step(float deltaTime);
   // Forgets every surface, agent and obstacle (engine reset).
   void Clear();
@@ -56,7 +62,8 @@ class NavigationWorld : public EngineService {
 
   // Steps of Step, public for the benchmark that compares them with the bare crowd update.
   void BeforeCrowd();
-  void AfterCrowd(float deltaTime);
+  void AfterCrowd();                  // after each crowd step: arrivals, the agents' new places
+  void ShowAgents(float deltaTime);   // every frame: transforms follow the agents
 
   // Grows after anything that may move an agent, change its path or its crowd slot (a crowd
   // step, a new destination, an agent placed or taken off): what an agent works out from its
@@ -88,6 +95,8 @@ class NavigationWorld : public EngineService {
   std::vector<int> filterMasks_;  // slot -> area mask
   dtQueryFilter looseFilter_;
   uint64_t changes_ = 0;
+  static constexpr double kStepSlack = 1e-6;  // seconds: frame times that add up to a step by rounding
+  double sinceStep_ = 0;                      // seconds of game time not stepped yet
 };
 
 }  // namespace grocer

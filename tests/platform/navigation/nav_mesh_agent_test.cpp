@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <vector>
 
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_obstacle.h"
@@ -222,6 +223,68 @@ TEST_F(NavMeshAgentTest, AgentsKeepWalkingWhenTheNextStageTakesOver) {
   EXPECT_TRUE(agent->isOnNavMesh());
   ASSERT_TRUE(WalkUntilArrived(20, Aabb{}));
   EXPECT_NEAR(Pos().x, 0, 0.1f);
+}
+
+// The crowd moves in steps of its own, fewer than the frames: between two steps the walker is
+// shown on its way, so that every frame it moves on by about the same length.
+TEST_F(NavMeshAgentTest, AWalkerMovesOnEveryFrameBetweenCrowdSteps) {
+  Load(Store());
+  Step();
+  ASSERT_TRUE(Agent().SetDestination({-5, 0, -8}));
+  Step(30);  // up to its speed
+  std::vector<float> advances;
+  float z = Pos().z;
+  for (int i = 0; i < 20; ++i) {
+    Step();
+    advances.push_back(z - Pos().z);
+    z = Pos().z;
+  }
+  const float speed = Agent().speed;
+  for (size_t i = 0; i < advances.size(); ++i) {
+    EXPECT_GT(advances[i], 0.6f * speed * Time::kFixedStep) << "frame " << i;
+    EXPECT_LT(advances[i], 1.4f * speed * Time::kFixedStep) << "frame " << i;
+  }
+}
+
+// Time left over from a crowd step does not outlive the world: two runs of the same frames give
+// the same walk, also after one that ended halfway through a step.
+TEST_F(NavMeshAgentTest, AClearedWorldStartsItsStepsAfresh) {
+  auto walk = [this] {
+    Engine::Instance().Reset();
+    Load(Store());
+    Step();
+    EXPECT_TRUE(Agent().SetDestination({-5, 0, -8}));
+    Step(6);  // seven frames: half a crowd step left over
+    return Pos();
+  };
+  const glm::vec3 first = walk();
+  const glm::vec3 second = walk();
+  EXPECT_EQ(first, second);
+}
+
+// Walkers that do not look ahead for a way round the others still keep out of each other: two
+// shoppers sent through each other's places pass and both arrive.
+TEST_F(NavMeshAgentTest, WalkersWithoutLookAheadNeverWalkThroughEachOther) {
+  Load(R"({"objects":[
+    {"name":"Stage","components":[{"type":"NavMeshSurface"}],"children":[
+      {"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[20,1,20],"navigation":"Walkable"}]}
+    ]},
+    {"name":"A","position":[-4,0,0],"components":[{"type":"NavMeshAgent","speed":3,"acceleration":14,"radius":0.3,"avoidWalkers":false}]},
+    {"name":"B","position":[4,0,0.05],"components":[{"type":"NavMeshAgent","speed":3,"acceleration":14,"radius":0.3,"avoidWalkers":false}]}
+  ]})");
+  Step();
+  NavMeshAgent& a = *Obj("A").GetComponent<NavMeshAgent>();
+  NavMeshAgent& b = *Obj("B").GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(a.SetDestination({4, 0, 0}));
+  ASSERT_TRUE(b.SetDestination({-4, 0, 0}));
+  float closest = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 20 * 60 && !(a.reachedDestination() && b.reachedDestination()); ++i) {
+    Step();
+    closest = std::min(closest, glm::distance(Obj("A").transform().position(), Obj("B").transform().position()));
+  }
+  EXPECT_TRUE(a.reachedDestination());
+  EXPECT_TRUE(b.reachedDestination());
+  EXPECT_GT(closest, 0.5f) << "their bodies (0.3 each) overlapped";
 }
 
 // The distance still to walk is kept between changes to the crowd: after each kind of change it
