@@ -4,7 +4,7 @@
 #include "platform/ui/ui_draw.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
+#include <imgui_internal.h>  // ImDrawListSharedData: a draw list made without an ImGui context needs it
 
 #include <algorithm>
 #include <cfloat>
@@ -26,6 +26,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_icons.h"
+
+// Written against Dear ImGui 1.86. The vertices go in through the public primitive writers; what
+// lies outside the public API and must be re-checked on an upgrade: the fields of
+// ImDrawListSharedData set in SharedData(), and ImDrawList::_ResetForNewFrame, which empties a
+// list and sets its anti-aliasing fringe (no public call does both).
+static_assert(IMGUI_VERSION_NUM == 18600, "Dear ImGui changed: re-check SharedData() and the list resets, then this");
 
 namespace grocer {
 
@@ -238,17 +244,16 @@ struct UIDrawList::Impl {
     Append();
   }
 
+  // Through the list's public primitive writers. PrimReserve may start a new draw command (past
+  // 64K vertices); indices count from the first vertex of the list's last command.
   void Append() {
     const int vertexCount = static_cast<int>(mesh.vertices.size());
     const int indexCount = static_cast<int>(mesh.indices.size());
     if (vertexCount == 0 || indexCount == 0 || vertexCount >= 65536) return;
     list.PrimReserve(indexCount, vertexCount);
-    const unsigned base = list._VtxCurrentIdx;
-    std::memcpy(list._VtxWritePtr, mesh.vertices.data(), sizeof(ImDrawVert) * static_cast<size_t>(vertexCount));
-    for (int i = 0; i < indexCount; ++i) list._IdxWritePtr[i] = static_cast<ImDrawIdx>(base + mesh.indices[static_cast<size_t>(i)]);
-    list._VtxWritePtr += vertexCount;
-    list._IdxWritePtr += indexCount;
-    list._VtxCurrentIdx += static_cast<unsigned>(vertexCount);
+    const unsigned base = static_cast<unsigned>(list.VtxBuffer.Size - vertexCount) - list.CmdBuffer.back().VtxOffset;
+    for (const ImDrawVert& v : mesh.vertices) list.PrimWriteVtx(v.pos, v.uv, v.col);
+    for (const auto index : mesh.indices) list.PrimWriteIdx(static_cast<ImDrawIdx>(base + index));
   }
 
   void DrawText(const Text& text, ImVec2 o, float w, float h, float k, float alpha) {
