@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/ui/screen_area.h"
 
 namespace grocer {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kBannerName = "AdsBanner";
 constexpr const char* kInterstitialName = "AdsInterstitial";
 constexpr const char* kRewardedName = "AdsRewarded";
+constexpr float kBannerHeight = 150;  // canvas units of the short side's 1080
 
 nlohmann::json Rect(nlohmann::json anchorMin, nlohmann::json anchorMax, nlohmann::json size, nlohmann::json position,
                     nlohmann::json pivot = {0.5, 0.5}) {
@@ -34,12 +36,14 @@ nlohmann::json Label(const std::string& name, const std::string& text, float siz
 nlohmann::json BannerDocument() {
   nlohmann::json strip = {{"name", "Strip"},
                           {"components",
-                           {Rect({0, 0}, {1, 0}, {0, 150}, {0, 0}, {0.5, 0}),
+                           {Rect({0, 0}, {1, 0}, {0, kBannerHeight}, {0, 0}, {0.5, 0}),
                             {{"type", "Image"}, {"color", "#1E2A38F0"}, {"raycastTarget", false}}}},
                           {"children", {Label("Label", "Advert banner", 46, {0, 0})}}};
   return {{"objects",
            {{{"name", kBannerName},
-             {"components", {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}}}},
+             {"components",
+              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}, {"scaleMode", "ShortSide"}},
+               {{"type", "InterfaceLayer"}, {"layer", "adverts"}}}},
              {"children", {strip}}}}}};
 }
 
@@ -65,7 +69,8 @@ nlohmann::json FullScreenDocument(bool rewarded, float seconds, const std::strin
   return {{"objects",
            {{{"name", root},
              {"components",
-              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1}},
+              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1}, {"scaleMode", "ShortSide"}},
+               {{"type", "InterfaceLayer"}, {"layer", "adverts"}, {"modal", true}},
                {{"type", "AdOverlay"},
                 {"rewarded", rewarded},
                 {"seconds", seconds},
@@ -164,6 +169,7 @@ void LocalAdsProvider::SyncBanner() {
     Engine::Instance().scene().Destroy(*banner_);
     banner_.Reset();
   }
+  ScreenArea::ReserveBottomStrip(banner_ ? kBannerHeight : 0);
 }
 
 bool LocalAdsProvider::IsRewardedVideoAvailable() const {

@@ -23,6 +23,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/player_notice.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_icons.h"
@@ -367,7 +368,7 @@ struct UIDrawList::Impl {
     std::vector<FloatingTextState> popups = FloatingText::Active();
     if (popups.empty()) return;
     const glm::mat4 viewProjection = RenderHooks::ViewProjection()(width, height);
-    const float factor = Canvas::ScaleFactorFor({1080, 1920}, 0.5f, width, height);
+    const float factor = ScreenArea::ShortSideScale(width, height);
     ImFont* font = UIFont::Bold();
     for (const FloatingTextState& p : popups) {
       glm::vec4 clip = viewProjection * glm::vec4(p.worldPosition, 1);
@@ -394,7 +395,7 @@ struct UIDrawList::Impl {
     std::optional<std::string> text = PlayerNotice::Current();
     if (!text) return;
     ImFont* font = UIFont::Bold();
-    float size = 40 * Canvas::ScaleFactorFor({1080, 1920}, 0.5f, width, height);
+    float size = 40 * ScreenArea::ShortSideScale(width, height);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, static_cast<float>(width) * 0.9f, text->c_str());
     ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.12f);
     BeginScratch();
@@ -440,7 +441,7 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
   d.list.PushTextureID(UIFont::Atlas().TexID);
   bool popupsDrawn = false;
   for (const UINode& node : nodes) {
-    if (!popupsDrawn && node.canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    if (!popupsDrawn && node.layer > UILayer::Labels) {
       d.DrawFloatingTexts();
       popupsDrawn = true;
     }

@@ -1,0 +1,81 @@
+// The interface's layers in the real game: what is drawn over what, and who gets the touch. An
+// open panel is modal over the quest panel, and a shown advert banner lifts the HUD above it.
+#include <gtest/gtest.h>
+
+#include "platform/ads/ads_provider.h"
+#include "platform/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_layout.h"
+#include "support/engine_fixture.h"
+#include "ui/ui_manager.h"
+
+namespace grocer {
+namespace {
+
+class ScreenLayers : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Input::SetScreenSize(540, 960);
+    PlayerPrefs::SetInt("UpgradeBtnUpgradesButton", 1);
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+    StepSeconds(0.5);
+  }
+  const UINode& Node(const std::vector<UINode>& nodes, const std::string& path) {
+    int i = UILayout::Find(nodes, Obj(path));
+    if (i < 0) throw std::runtime_error(path + " is not laid out");
+    return nodes[static_cast<size_t>(i)];
+  }
+  // The path of the element a touch at `at` lands on, "" when it reaches the store.
+  std::string Hit(glm::vec2 at) {
+    std::vector<UINode> nodes = UILayout::BuildForScreen();
+    UIHit hit = UIInput::Raycast(nodes, at);
+    return hit.node < 0 ? "" : nodes[static_cast<size_t>(hit.node)].object->transform().Path();
+  }
+};
+
+TEST_F(ScreenLayers, AnOpenPanelIsDrawnOverTheQuestPanelWhichStepsAsideAndTheTapsOnItGoToThePanel) {
+  ASSERT_TRUE(Obj("HUD/Mission").activeInHierarchy()) << "a fresh store starts on a quest";
+  std::vector<UINode> closed = UILayout::BuildForScreen();
+  const glm::vec2 onQuest = Node(closed, "HUD/Mission").ScreenBounds().center();
+  EXPECT_EQ(Hit(onQuest), "") << "a closed panel lets the tap through to the store";
+
+  UIManager::Instance()->ActiveUpgradePanel();
+  StepSeconds(0.5);
+  std::vector<UINode> open = UILayout::BuildForScreen();
+  const UINode& panel = Node(open, "HUD/UpgradePanel");
+  const UINode& quest = Node(open, "HUD/Mission");
+  ASSERT_TRUE(panel.ScreenBounds().Contains(onQuest)) << "the panel covers the quest panel";
+  EXPECT_EQ(quest.layer, UILayer::Guidance);
+  EXPECT_EQ(panel.layer, UILayer::Panels);
+  EXPECT_LT(UILayout::Find(open, Obj("HUD/Mission")), UILayout::Find(open, Obj("HUD/UpgradePanel/Header")))
+      << "the quest panel is drawn first, under the panel's header";
+  EXPECT_EQ(Hit(onQuest).rfind("HUD/UpgradePanel", 0), 0u) << Hit(onQuest);
+  EXPECT_EQ(quest.alpha, 0) << "the quest panel steps aside while the panel is open";
+  UIManager::Instance()->ActiveUpgradePanel();
+  StepSeconds(0.5);
+  EXPECT_GT(Node(UILayout::BuildForScreen(), "HUD/Mission").alpha, 0) << "and comes back when it closes";
+}
+
+TEST_F(ScreenLayers, AShownBannerLiftsTheUpgradesButtonAboveItsStrip) {
+  auto bottomOf = [&](const std::string& path) {
+    return Node(UILayout::BuildForScreen(), path).ScreenBounds().min.y;
+  };
+  const float before = bottomOf("HUD/UpgradesButton");
+  AdsProvider::Current().ShowBanner();
+  Step(2);
+  GameObject* banner = scene().Find("AdsBanner/Strip");
+  ASSERT_NE(banner, nullptr);
+  std::vector<UINode> nodes = UILayout::BuildForScreen();
+  const float stripTop = Node(nodes, "AdsBanner/Strip").ScreenBounds().max.y;
+  EXPECT_EQ(Node(nodes, "AdsBanner/Strip").layer, UILayer::Adverts);
+  EXPECT_GE(bottomOf("HUD/UpgradesButton"), stripTop) << "the button stands above the banner";
+  EXPECT_GT(bottomOf("HUD/UpgradesButton"), before);
+  AdsProvider::Current().HideBanner();
+  Step(2);
+  EXPECT_FLOAT_EQ(bottomOf("HUD/UpgradesButton"), before) << "and comes down again when the banner goes";
+}
+
+}  // namespace
+}  // namespace grocer
