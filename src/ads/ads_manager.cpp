@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/ad_analytics.h"
+#include "ads/placement_titles.h"
 #include "core/saved_keys.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/component_type.h"
@@ -49,6 +50,7 @@ bool AdsManager::IsRewardedAvailable() const {
 
 // Every launch starts with a full countdown before its first interstitial.
 void AdsManager::Awake() {
+  RegisterPlacementTitles();
   if (!PlayerPrefs::HasKey(SavedKeys::InterstitialTimeRemain))
     PlayerPrefs::SetFloat(SavedKeys::InterstitialTimeRemain, defaultInterstitialNeedTime);
   countdown_ = InterstitialTimeRemain();

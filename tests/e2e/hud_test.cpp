@@ -81,13 +81,13 @@ TEST_F(Hud, BuyingPlayerSpeedRaisesItsLevelChargesItsPriceAndShowsTheNewCounter)
   AppRun run = Play(std::string("dump\nclick ") + kButtons + "SpeedButton\nframes 2\n");
   json before = ScriptDumps(run).at(0);
   EXPECT_EQ(Entry(before, "HUD/Balance/Amount")["text"], "100");
-  EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "0/ 10");
+  EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "0/10");
   EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton")["interactable"], true);
 
   json after = run.State();
   EXPECT_EQ(after["prefs"]["SpeedPlayerlevel"]["value"], 1);
   EXPECT_FLOAT_EQ(after["prefs"]["Currency"]["value"].get<float>(), 100 - cost);
-  EXPECT_EQ(Entry(after, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "1/ 10");
+  EXPECT_EQ(Entry(after, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "1/10");
   EXPECT_EQ(Entry(after, "HUD/Balance/Amount")["text"], std::to_string(static_cast<int>(100 - cost)));
 }
 
@@ -102,7 +102,7 @@ TEST_F(Hud, AButtonThePlayerCannotAffordIsGreyAndAClickOnItChangesNothing) {
   EXPECT_NE(run.out.find("cannot be used now"), std::string::npos) << "the script was told";
   EXPECT_EQ(after["prefs"]["CapacityPlayerlevel"]["value"], 0);
   EXPECT_FLOAT_EQ(after["prefs"]["Currency"]["value"].get<float>(), 100);
-  EXPECT_EQ(Entry(after, std::string(kButtons) + "CapacityButton/Bar/Level")["text"], "0/ 5");
+  EXPECT_EQ(Entry(after, std::string(kButtons) + "CapacityButton/Bar/Level")["text"], "0/5");
 }
 
 TEST_F(Hud, TheClosedPanelTakesNoClicks) {

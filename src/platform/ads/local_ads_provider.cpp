@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ads/ad_overlay.h"
+#include "platform/ads/ad_placement_titles.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -29,7 +30,7 @@ nlohmann::json Label(const std::string& name, const std::string& text, float siz
   return {{"name", name},
           {"components",
            {Rect({0.5, 0.5}, {0.5, 0.5}, {900, size * 1.6}, position),
-            {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#FFFFFF"}, {"bold", true}}}}};
+            {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#FFFFFF"}, {"bold", true}, {"shrinkToFit", true}}}}};
 }
 
 // The strip along the bottom of the screen; it lets touches through to the game.
@@ -63,8 +64,8 @@ nlohmann::json FullScreenDocument(bool rewarded, float seconds, const std::strin
       {"name", "Cover"},
       {"components", {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", rewarded ? "#2B1E4AF8" : "#122638F8"}}}},
       {"children",
-       {Label("Title", rewarded ? "Rewarded video" : "Advert", 90, {0, 260}),
-        Label("Placement", placement, 44, {0, 140}), Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}),
+       {Label("Title", rewarded ? "Reward video" : "Advert", 90, {0, 260}),
+        Label("Placement", rewarded ? AdPlacementTitles::For(placement) : "", 52, {0, 130}), Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}),
         close}}};
   return {{"objects",
            {{{"name", root},
