@@ -328,7 +328,8 @@ TEST_P(HudStaffTab, ShowsTheCardsOfTheStaffTheStoreHas) {
     const std::string path = std::string("HUD/UpgradePanel/Pages/Staff/") + card;
     const bool want = std::find(c.shownCards.begin(), c.shownCards.end(), card) != c.shownCards.end();
     EXPECT_EQ(Shown(path), want) << card;
-    if (want) top = std::max(top, Bounds(path).max.y);
+    // A row is headed by the kind of staff: its heading's top is the row's.
+    if (want) top = std::max(top, Bounds(path.substr(0, path.rfind('/'))).max.y);
   }
   EXPECT_NEAR(top, firstRowTop, 0.5f) << "the first staff row sits at the top of the page, as the player tab's cards do";
 }
