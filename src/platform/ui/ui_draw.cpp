@@ -25,6 +25,7 @@
 #include "platform/ui/player_notice.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_icons.h"
 
@@ -168,43 +169,6 @@ std::vector<std::vector<HalfPlane>> FillRegions(const Image& image, ImVec2 o, fl
   return {};
 }
 
-struct TextLine {
-  const char* begin;
-  const char* end;
-  float width;
-};
-
-const char* NextCodepoint(const char* p, const char* end) {
-  unsigned int c = 0;
-  int n = ImTextCharFromUtf8(&c, p, end);
-  return p + std::max(n, 1);
-}
-
-std::vector<TextLine> LayoutLines(ImFont* font, float size, const std::string& text, float wrapWidth) {
-  std::vector<TextLine> lines;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  const float scale = size / font->FontSize;
-  while (p <= end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!lineEnd) lineEnd = end;
-    const char* q = p;
-    if (q == lineEnd) lines.push_back({q, q, 0});
-    while (q < lineEnd) {
-      const char* brk = wrapWidth > 0 ? font->CalcWordWrapPositionA(scale, q, lineEnd, wrapWidth) : lineEnd;
-      if (brk <= q) brk = NextCodepoint(q, lineEnd);
-      const char* trimmed = brk;
-      while (trimmed > q && (trimmed[-1] == ' ' || trimmed[-1] == '\t')) --trimmed;
-      lines.push_back({q, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0, q, trimmed).x});
-      q = brk;
-      while (q < lineEnd && (*q == ' ' || *q == '\t')) ++q;
-    }
-    if (lineEnd == end) break;
-    p = lineEnd + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 struct UIDrawList::Impl {
@@ -254,20 +218,10 @@ struct UIDrawList::Impl {
 
   void DrawText(const Text& text, ImVec2 o, float w, float h, float k, float alpha) {
     if (text.text.empty()) return;
-    ImFont* font = text.bold ? UIFont::Bold() : UIFont::Regular();
-    float size = std::max(text.fontSize * k * Accessibility::textScale, 1.0f);
-    std::vector<TextLine> lines = LayoutLines(font, size, text.text, text.wrap ? w : 0);
-    if (text.shrinkToFit) {
-      for (int i = 0; i < 12 && size > 4; ++i) {
-        float widest = 0;
-        for (const TextLine& l : lines) widest = std::max(widest, l.width);
-        float tall = size * static_cast<float>(lines.size());
-        if (tall <= h + 0.5f && widest <= w + 0.5f) break;
-        float shrink = std::min(tall > h ? h / tall : 1.0f, widest > w ? w / widest : 1.0f);
-        size *= std::clamp(shrink, 0.5f, 0.95f);
-        lines = LayoutLines(font, size, text.text, text.wrap ? w : 0);
-      }
-    }
+    const TextSetting set = TextLayout::Set(text, w, h, k);
+    ImFont* font = set.font;
+    const float size = set.size;
+    const std::vector<TextLine>& lines = set.lines;
     const int column = static_cast<int>(text.alignment) % 3;
     const int row = static_cast<int>(text.alignment) / 3;
     const float total = size * static_cast<float>(lines.size());
