@@ -109,15 +109,6 @@ void AdsManager::Update() {
   Provider().DispatchEvents();
   if (!AdsStarted()) WarmUp();
   else CountDown();
-  KeepClearOfBanner();
-}
-
-void AdsManager::KeepClearOfBanner() {
-  bool banner = Provider().BannerVisible();
-  if (banner == lifted_) return;
-  lifted_ = banner;
-  for (const Ref<RectTransform>& piece : liftedByBanner)
-    if (piece) piece->anchoredPosition.y += banner ? bannerHeight : -bannerHeight;
 }
 
 void AdsManager::WarmUp() {
@@ -289,7 +280,5 @@ GROCER_COMPONENT(AdsManager, t) {
   t.Field("InterstitialNeedTimeAfterRewarded", &AdsManager::InterstitialNeedTimeAfterRewarded);
   t.Field("interstitialWarning", &AdsManager::interstitialWarning);
   t.Field("targetTime", &AdsManager::targetTime);
-  t.Field("liftedByBanner", &AdsManager::liftedByBanner);
-  t.Field("bannerHeight", &AdsManager::bannerHeight);
   t.Method("SetRewardedAvailable", &AdsManager::SetRewardedAvailable);
 }

@@ -41,8 +41,6 @@ class AdsManager : public Singleton<AdsManager> {
   Ref<GameObject> interstitialWarning;            ///< "an advert is coming", shown in the last 3 s
   float gameTime = 0;                             ///< seconds played before adverts start (loaded)
   float targetTime = 300;                         ///< seconds of play after which adverts start
-  std::vector<Ref<RectTransform>> liftedByBanner; ///< HUD pieces moved up clear of the banner while it shows
-  float bannerHeight = 150;                       ///< canvas units they move
 
   // Placements shown and suggested, in order (also reported to the analytics).
   std::vector<std::string> shownRewarded;
@@ -89,7 +87,6 @@ class AdsManager : public Singleton<AdsManager> {
   void PauseForAd();
   void ResumeAfterAd();
   AdsProvider& Provider() const;
-  void KeepClearOfBanner();
 
   float countdown_ = 120;       // seconds; the private copy of "InterstitialTimeRemain"
   bool videoShowing_ = false;   // a video of ours runs
@@ -98,7 +95,6 @@ class AdsManager : public Singleton<AdsManager> {
   bool pausedForAd_ = false;
   float scaleBeforeAd_ = 1;
   bool lastAvailable_ = true;
-  bool lifted_ = false;  // liftedByBanner stand above the banner
 };
 
 }  // namespace grocer

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ struct AppOptions {
   bool dumpState = false;             ///< print the state JSON at exit
   std::string screenshot;             ///< PNG written at the end of the run
   int width = 540, height = 960;      ///< pixels
+  std::array<int, 4> safeArea{};      ///< pixels cut off the left, top, right and bottom edges (a notch)
   bool stats = false;                 ///< print draw calls and triangles per frame
   bool debugView = false;             ///< draw navigation mesh, colliders and agent paths
   std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
