@@ -58,6 +58,7 @@ struct Element {
   std::string path;
   UILayer layer;
   UIRect rect;  // pixels, y up
+  UIRect ink;   // where its text's letters are; empty without a text
   bool interactive = false;
   bool textFits = true;
   std::vector<UIRect> modalOver;  // the rects of the modal panels it belongs to
@@ -124,7 +125,14 @@ class ScreenLayoutCheck : public testing::EngineTest, public ::testing::WithPara
       const UINode& node = nodes[i];
       std::optional<UIElementReport> report = UIElementReport::Of(node, screen.height);
       if (!report) continue;
-      Element e{node.object->transform().Path(), node.layer, node.ScreenBounds(), false, report->textFits, {}};
+      Element e{node.object->transform().Path(), node.layer, node.ScreenBounds(), {}, false, report->textFits, {}};
+      if (report->hasText) {
+        // Letters want a little air around them: a hundredth of the screen's short side.
+        e.ink = UIElementReport::TextInk(node);
+        const float air = 0.01f * static_cast<float>(std::min(screen.width, screen.height));
+        e.ink.min -= glm::vec2(air);
+        e.ink.max += glm::vec2(air);
+      }
       if (node.clipped) e.rect = e.rect.Intersect(node.clip);
       auto* button = node.object->GetComponent<Button>();
       e.interactive = button && button->enabled() && button->IsInteractable() && node.interactable && node.blocksRaycasts;
@@ -158,6 +166,10 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
       for (size_t a = b + 1; a < elements.size(); ++a)
         if (elements[a].layer == button.layer && !elements[a].PartOf(button) && Overlap(elements[a].rect, button.rect))
           ADD_FAILURE() << where << elements[a].path << " is drawn over the button " << button.path;
+      // Letters of another element on the button, drawn before or after it, jam against it.
+      for (const Element& text : elements)
+        if (text.layer == button.layer && !text.PartOf(button) && !button.PartOf(text) && Overlap(text.ink, button.rect))
+          ADD_FAILURE() << where << "the text of " << text.path << " runs into the button " << button.path;
     }
     for (const Element& top : elements) {
       if (!top.interactive) continue;

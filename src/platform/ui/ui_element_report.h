@@ -15,11 +15,14 @@ struct UIElementReport {
   UILayer layer = UILayer::Hud;
   bool textFits = true;
   bool hasText = false;
+  UIRect ink;   ///< where its text's letters are (same axes as rect); empty without a text
 
   // The report of `node` on a screen `height` pixels tall; none when it draws nothing now.
   static std::optional<UIElementReport> Of(const UINode& node, int screenHeight);
   // Whether the text on `node` fits its box (true without a text).
   static bool TextFits(const UINode& node);
+  // Screen pixels (y up) the text's lines cover, as they are aligned in the box.
+  static UIRect TextInk(const UINode& node);
 };
 
 }  // namespace grocer
