@@ -13,6 +13,7 @@
 #include <optional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/accessibility.h"
 #include "platform/game_object.h"
@@ -179,6 +180,36 @@ struct UIDrawList::Impl {
   Mesh mesh;
   int width = 1, height = 1;
   std::vector<Span>* spans = nullptr;
+  std::vector<float>* depths = nullptr;
+  glm::mat4 viewProjection{1}, inverseViewProjection{1};
+
+  // Pads the depths to the vertices drawn so far: in front of the store.
+  void DepthsInFront() { depths->resize(static_cast<size_t>(list.VtxBuffer.Size), -1.0f); }
+
+  // The vertices from `first` on belong to a sign lying in `canvas`'s plane: each gets the depth
+  // of the point of that plane it covers, a little toward the camera so the floor under the sign
+  // does not show through it.
+  void DepthsOnPlane(const Canvas& canvas, int first) {
+    DepthsInFront();
+    const glm::mat4& m = canvas.transform().localToWorldMatrix();
+    const glm::vec3 origin(m[3]);
+    const glm::vec3 normal = glm::vec3(m[2]);
+    constexpr float kLift = 0.03f;  // world units toward the camera
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+      const ImVec2 p = list.VtxBuffer[i].pos;
+      const glm::vec2 ndc(p.x / static_cast<float>(width) * 2 - 1, 1 - p.y / static_cast<float>(height) * 2);
+      glm::vec4 nearPoint = inverseViewProjection * glm::vec4(ndc, -1, 1);
+      glm::vec4 farPoint = inverseViewProjection * glm::vec4(ndc, 1, 1);
+      const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+      const float along = glm::dot(normal, b - a);
+      if (std::abs(along) < 1e-8f) continue;
+      const float t = glm::dot(normal, origin - a) / along;
+      const glm::vec3 onPlane = a + (b - a) * t;
+      const glm::vec3 lifted = onPlane + glm::normalize(a - onPlane) * kLift;
+      const glm::vec4 clip = viewProjection * glm::vec4(lifted, 1);
+      if (clip.w > 1e-6f) (*depths)[static_cast<size_t>(i)] = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
+    }
+  }
 
   void BeginScratch() {
     scratch._ResetForNewFrame();
@@ -321,7 +352,6 @@ struct UIDrawList::Impl {
   void DrawFloatingTexts() {
     std::vector<FloatingTextState> popups = FloatingText::Active();
     if (popups.empty()) return;
-    const glm::mat4 viewProjection = RenderHooks::ViewProjection()(width, height);
     const float factor = ScreenArea::ShortSideScale(width, height);
     ImFont* font = UIFont::Bold();
     for (const FloatingTextState& p : popups) {
@@ -390,6 +420,10 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
   d.height = std::max(height, 1);
   d.spans = &spans_;
   spans_.clear();
+  d.depths = &depths_;
+  depths_.clear();
+  d.viewProjection = RenderHooks::ViewProjection()(d.width, d.height);
+  d.inverseViewProjection = glm::inverse(d.viewProjection);
   d.list._ResetForNewFrame();
   d.list.PushClipRect(ImVec2(0, 0), ImVec2(static_cast<float>(d.width), static_cast<float>(d.height)), false);
   d.list.PushTextureID(UIFont::Atlas().TexID);
@@ -399,10 +433,16 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
       d.DrawFloatingTexts();
       popupsDrawn = true;
     }
+    const int first = d.list.VtxBuffer.Size;
     d.DrawNode(node);
+    if (node.layer == UILayer::World && node.canvas->renderMode == CanvasRenderMode::WorldSpace)
+      d.DepthsOnPlane(*node.canvas, first);
+    else
+      d.DepthsInFront();
   }
   if (!popupsDrawn) d.DrawFloatingTexts();
   d.DrawNotice();
+  d.DepthsInFront();
 }
 
 int UIDrawList::VertexCount(const GameObject& object) const {
