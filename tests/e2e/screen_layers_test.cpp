@@ -5,6 +5,8 @@
 #include "platform/ads/ads_provider.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
@@ -75,6 +77,23 @@ TEST_F(ScreenLayers, AShownBannerLiftsTheUpgradesButtonAboveItsStrip) {
   AdsProvider::Current().HideBanner();
   Step(2);
   EXPECT_FLOAT_EQ(bottomOf("HUD/UpgradesButton"), before) << "and comes down again when the banner goes";
+}
+
+// The signs on the floor say what a zone is and what it costs; on a small phone their letters are
+// still at least 12 pixels tall.
+TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnASmallPhone) {
+  int seen = 0;
+  for (const UINode& node : UILayout::BuildForScreen()) {
+    const auto* text = node.object->GetComponent<Text>();
+    if (node.layer != UILayer::World || !text || text->text.empty() || node.object->name != "Caption") continue;
+    const UIRect r = node.ScreenBounds();
+    if (r.max.x < 0 || r.min.x > 540 || r.max.y < 0 || r.min.y > 960) continue;
+    const float k = node.PixelScale();
+    const float size = TextLayout::Set(*text, node.rect.size().x * k, node.rect.size().y * k, k).size;
+    EXPECT_GE(size, 12) << node.object->transform().Path() << " \"" << text->text << "\"";
+    ++seen;
+  }
+  EXPECT_GE(seen, 4) << "the first shop's signs are in view";
 }
 
 }  // namespace
