@@ -79,6 +79,28 @@ TEST_F(ScreenLayers, AShownBannerLiftsTheUpgradesButtonAboveItsStrip) {
   EXPECT_FLOAT_EQ(bottomOf("HUD/UpgradesButton"), before) << "and comes down again when the banner goes";
 }
 
+// On a landscape screen the quest panel moves to the top left: the row of signs it points the
+// player to stays in view.
+TEST_F(ScreenLayers, OnALandscapeScreenTheQuestPanelLeavesTheSignsInView) {
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+    Input::SetScreenSize(size.x, size.y);
+    Step();
+    std::vector<UINode> nodes = UILayout::BuildForScreen();
+    const UIRect quest = Node(nodes, "HUD/Mission").ScreenBounds();
+    EXPECT_LT(quest.max.x, size.x / 2.0f) << "at the left, at " << size.x << "x" << size.y;
+    int signs = 0;
+    for (const UINode& node : nodes) {
+      if (node.layer != UILayer::World || node.object->name != "Back") continue;
+      UIRect sign = node.ScreenBounds(), both = sign.Intersect(quest);
+      if (sign.max.x < 0 || sign.min.x > size.x || sign.max.y < 0 || sign.min.y > size.y) continue;
+      ++signs;
+      EXPECT_FALSE(both.max.x > both.min.x && both.max.y > both.min.y)
+          << node.object->transform().Path() << " is under the quest panel at " << size.x << "x" << size.y;
+    }
+    EXPECT_GE(signs, 4);
+  }
+}
+
 // The signs on the floor say what a zone is and what it costs; on a small phone their letters are
 // still at least 12 pixels tall.
 TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnASmallPhone) {

@@ -1,8 +1,9 @@
 // The layout check: every state of the interface on every shape of screen, from a tall phone with
 // a notch to a landscape window and a tablet. On each, every element the interface draws lies in
 // the screen's safe area, every text fits its box, and nothing drawn on a lower layer lies under
-// a button of a higher one unless that button's panel is modal over it. A failure names the
-// state, the screen and the elements.
+// a button of a higher one unless that button's panel is modal over it; no button is covered or
+// crowded by another element of its layer, and guidance never covers the HUD. A failure names
+// the state, the screen and the elements.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,6 +54,13 @@ const std::vector<std::string> kGrownStore = {
     "UpgradeBtnHaulerEnergyButton", "UpgradeBtnHaulerCapacityButton", "UpgradeBtnAttendantSpeedButton",
     "UpgradeBtnAttendantEnergyButton"};
 
+std::vector<std::string> WithMeter() {
+  std::vector<std::string> keys = kGrownStore;
+  keys.push_back("PopularityOpen");
+  return keys;
+}
+const std::vector<std::string> kGrownStoreWithMeter = WithMeter();
+
 // One drawn element, as the check sees it.
 struct Element {
   std::string path;
@@ -62,7 +70,8 @@ struct Element {
   bool interactive = false;
   bool textFits = true;
   std::vector<UIRect> modalOver;  // the rects of the modal panels it belongs to
-  std::vector<std::string> within;  // the paths of the elements it is part of
+  std::vector<std::string> within;  // the paths of the elements it is part of, itself first
+  std::string piece;                // the HUD piece it belongs to (the element right under its canvas)
   bool PartOf(const Element& other) const { return std::find(within.begin(), within.end(), other.path) != within.end(); }
 };
 
@@ -140,6 +149,7 @@ class ScreenLayoutCheck : public testing::EngineTest, public ::testing::WithPara
         if (nodes[static_cast<size_t>(p)].modal) e.modalOver.push_back(nodes[static_cast<size_t>(p)].ScreenBounds());
         e.within.push_back(nodes[static_cast<size_t>(p)].object->transform().Path());
       }
+      if (e.within.size() >= 2) e.piece = e.within[e.within.size() - 2];
       out.push_back(std::move(e));
     }
     return out;
@@ -171,6 +181,22 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
         if (text.layer == button.layer && !text.PartOf(button) && !button.PartOf(text) && Overlap(text.ink, button.rect))
           ADD_FAILURE() << where << "the text of " << text.path << " runs into the button " << button.path;
     }
+    // The HUD's pieces (the balance, the meter, the day bar, the buttons) stand apart.
+    for (size_t a = 0; a < elements.size(); ++a)
+      for (size_t b = a + 1; b < elements.size(); ++b) {
+        const Element& one = elements[a];
+        const Element& other = elements[b];
+        if (one.layer == UILayer::Hud && other.layer == UILayer::Hud && one.piece != other.piece &&
+            Overlap(one.rect, other.rect))
+          ADD_FAILURE() << where << one.path << " and " << other.path << " overlap";
+      }
+    // Guidance (the quest panel, a warning) speaks over the store, never over the HUD's own pieces.
+    for (const Element& note : elements) {
+      if (note.layer != UILayer::Guidance) continue;
+      for (const Element& hud : elements)
+        if (hud.layer == UILayer::Hud && Overlap(note.rect, hud.rect))
+          ADD_FAILURE() << where << note.path << " covers " << hud.path;
+    }
     for (const Element& top : elements) {
       if (!top.interactive) continue;
       for (const Element& below : elements) {
@@ -190,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     States, ScreenLayoutCheck,
     ::testing::Values(
         ScreenState{"fresh HUD", {}, [](ScreenLayoutCheck&) {}},
+        ScreenState{"a grown store's HUD", kGrownStoreWithMeter, [](ScreenLayoutCheck&) {}},
         ScreenState{"player tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Player"); }},
         ScreenState{"products tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Products"); }},
         ScreenState{"staff tab on a quest", kGrownStore, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Staff"); }},

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/fit_in_screen.h"
+#include "platform/ui/landscape_rect.h"
 #include "platform/ui/screen_area.h"
 
 namespace grocer {
@@ -162,15 +163,34 @@ void FitInsideCanvas(const std::vector<UINode>& nodes, UINode& node, float margi
       UIAffine::Translate(-bounds.center())).Then(node.toScreen);
 }
 
+// The canvas `node` belongs to is wider than tall.
+bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
+  const UINode* root = &node;
+  while (root->parent >= 0) root = &nodes[static_cast<size_t>(root->parent)];
+  return root->rect.size().x > root->rect.size().y;
+}
+
 void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex) {
   const UINode parent = nodes[static_cast<size_t>(parentIndex)];
   UINode node = parent;
   node.object = &object;
   node.parent = parentIndex;
   const RectTransform* rt = object.GetComponent<RectTransform>();
+  RectTransform landscape;
+  float landscapeScale = 1;
+  if (const auto* alt = object.GetComponent<LandscapeRect>(); alt && alt->enabled() && OnLandscapeCanvas(nodes, parent)) {
+    alt->ApplyTo(landscape);
+    landscapeScale = alt->scale > 0 ? alt->scale : 1;
+    rt = &landscape;
+  }
   if (rt && rt->enabled()) {
     node.rect = rt->LocalRect(parent.rect.size());
     node.toScreen = parent.toScreen.Then(PlaceInParent(object.transform(), rt->PivotInParent(parent.rect)));
+    if (landscapeScale != 1) {
+      // Scaled about its pivot: the rect shrinks by the scale, and so does everything inside.
+      node.rect = {node.rect.min / landscapeScale, node.rect.max / landscapeScale};
+      node.toScreen = node.toScreen.Then(UIAffine::Scale({landscapeScale, landscapeScale}));
+    }
   } else {
     // No rect of its own: it fills its parent.
     RectTransform fill;
