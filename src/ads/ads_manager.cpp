@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
+#include "platform/ui/player_notice.h"
 #include "platform/ui/rect_transform.h"
 
 namespace grocer {
@@ -147,6 +148,8 @@ void AdsManager::ShowInterstitialAd(const std::string& interstitialName) {
 bool AdsManager::ShowRewarded(const std::string& rewardName) {
   if (!IsRewardedAvailable()) {
     SendAdEvent("ShowRewardedRefused", kRewardedType, rewardName);
+    // A tap while a video plays lands on the video; any other tap is told why nothing happens.
+    if (!videoShowing_) PlayerNotice::Show(kNoVideoNotice, kNoticeSeconds);
     return false;
   }
   OnRewardedReward = nullptr;
@@ -192,6 +195,7 @@ void AdsManager::RewardedClosed(std::string placement) {
   if (ours) {
     videoShowing_ = false;
     // Closed before its end: the reward action waits, unused, for the next video to replace it.
+    if (!rewardGiven_) PlayerNotice::Show(kClosedEarlyNotice, kNoticeSeconds);
     ResumeAfterAd();
   }
   if (auto closed = std::exchange(OnRewardClosed, nullptr)) closed();

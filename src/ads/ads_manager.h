@@ -36,6 +36,10 @@ class AdsManager : public Singleton<AdsManager> {
   std::function<void()> OnRewardedReward;  ///< one-shot: run when the current video grants its reward
   std::function<void()> OnRewardClosed;    ///< one-shot: run when the current video closes
 
+  static constexpr const char* kNoVideoNotice = "No video right now. Try again in a moment";
+  static constexpr const char* kClosedEarlyNotice = "Watch to the end to get the reward";
+  static constexpr float kNoticeSeconds = 3;
+
   float defaultInterstitialNeedTime = 120;        ///< seconds of countdown after each interstitial and at launch
   float InterstitialNeedTimeAfterRewarded = 180;  ///< seconds after a watched video; the countdown's upper bound
   Ref<GameObject> interstitialWarning;            ///< "an advert is coming", shown in the last 3 s

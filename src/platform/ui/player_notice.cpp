@@ -8,6 +8,7 @@ namespace {
 
 struct Notice {
   std::string text;
+  float seconds = 0;
   bool shown = false;
   std::chrono::steady_clock::time_point since;
 };
@@ -19,7 +20,8 @@ std::optional<Notice>& ShownNotice() {
 
 }  // namespace
 
-void PlayerNotice::Show(const std::string& text) { ShownNotice() = Notice{text, false, {}}; }
+void PlayerNotice::Show(const std::string& text) { Show(text, seconds); }
+void PlayerNotice::Show(const std::string& text, float forSeconds) { ShownNotice() = Notice{text, forSeconds, false, {}}; }
 
 std::optional<std::string> PlayerNotice::Current() {
   std::optional<Notice>& notice = ShownNotice();
@@ -29,7 +31,7 @@ std::optional<std::string> PlayerNotice::Current() {
     notice->shown = true;
     notice->since = now;
   }
-  if (std::chrono::duration<float>(now - notice->since).count() > seconds) {
+  if (std::chrono::duration<float>(now - notice->since).count() > notice->seconds) {
     notice.reset();
     return std::nullopt;
   }

@@ -374,14 +374,14 @@ struct UIDrawList::Impl {
     }
   }
 
-  // PlayerNotice: white text on a dark band near the top, over everything else.
+  // PlayerNotice: white text on a dark band over the store, above the buttons along the bottom.
   void DrawNotice() {
     std::optional<std::string> text = PlayerNotice::Current();
     if (!text) return;
     ImFont* font = UIFont::Bold();
     float size = 40 * ScreenArea::ShortSideScale(width, height);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, static_cast<float>(width) * 0.9f, text->c_str());
-    ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.12f);
+    ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.7f - extent.y * 0.5f);
     BeginScratch();
     scratch.AddRectFilled(ImVec2(pos.x - size * 0.5f, pos.y - size * 0.25f),
                           ImVec2(pos.x + extent.x + size * 0.5f, pos.y + extent.y + size * 0.25f), ToU32(Color(0, 0, 0, 0.7f)),
