@@ -221,6 +221,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(ads));
   // The screen a headless run imagines: layout, taps and screenshots use it.
   if (options.headless) Input::SetScreenSize(options.width, options.height);
+  Log::SetVerbose(options.verbose);
   const auto& safe = options.safeArea;
   ScreenArea::SetSafeInsets({static_cast<float>(safe[0]), static_cast<float>(safe[1]), static_cast<float>(safe[2]),
                              static_cast<float>(safe[3])});

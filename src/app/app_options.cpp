@@ -53,7 +53,7 @@ std::string UsageText() {
   return "usage: grocer [--headless] [--seconds S | --frames N] [--seed N] [--save-dir DIR]\n"
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
          "              [--width W --height H] [--safe-area L,T,R,B] [--set-int KEY=V] [--set-float KEY=V]\n"
-         "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
+         "              [--ads normal|instant|nofill|cancel] [--stats] [--verbose] [--debug-view] [--help]\n"
          "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
          "              [--record FILE | --replay FILE] [--autoplay]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
@@ -69,6 +69,7 @@ std::string UsageText() {
          "  --safe-area L,T,R,B  pixels of the screen's edges the interface keeps clear (a phone's notch)\n"
          "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"
          "  --set-int KEY=V, --set-float KEY=V   write a saved value before the scene loads\n"
+         "  --verbose         also print the developer's lines (advert events, mini-game exits)\n"
          "  --ads MODE        adverts: normal (overlays with countdowns), instant (end at once),\n"
          "                    nofill (none to show), cancel (every video closed early)\n"
          "  --stats           print draw calls and triangles per frame\n"
@@ -105,6 +106,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.dumpState = true;
     } else if (arg == "--stats") {
       out.stats = true;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
     } else if (arg == "--autoplay") {
       out.autoplay = true;
     } else if (arg == "--debug-view") {

@@ -23,6 +23,7 @@ struct AppOptions {
   int width = 540, height = 960;      ///< pixels
   std::array<int, 4> safeArea{};      ///< pixels cut off the left, top, right and bottom edges (a notch)
   bool stats = false;                 ///< print draw calls and triangles per frame
+  bool verbose = false;               ///< print the developer's lines too (advert events, mini-game exits)
   bool debugView = false;             ///< draw navigation mesh, colliders and agent paths
   std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
   std::vector<std::pair<std::string, float>> setFloats;

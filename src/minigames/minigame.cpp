@@ -82,7 +82,7 @@ void Minigame::ExitMiniGame(float delay) {
   running_ = false;
   if (RunningRef().Get() == this) RunningRef().Reset();
   SendMinigameDesignEvent("Minigame:MinigameExit" + MinigameName);
-  Log::Info(gameObject().name + " Exit Minigame");
+  Log::Debug(gameObject().name + " Exit Minigame");
   // A freeze still pending would stop the store after it has been given back.
   freezeCall_.Kill();
   ShowStore();

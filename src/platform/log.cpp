@@ -11,6 +11,7 @@ namespace grocer {
 namespace {
 std::vector<LogLine> lines;
 bool echo = true;
+bool verbose = false;
 constexpr size_t kMaxKeptLines = 10000;
 std::FILE* file = nullptr;
 
@@ -20,11 +21,12 @@ std::mutex postedLinesMutex;
 std::vector<LogLine> postedLines;
 
 void KeepLine(LogLevel level, const std::string& text) {
-  if (echo) {
+  const bool shown = level != LogLevel::Debug || verbose;
+  if (echo && shown) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
-  if (file) {
+  if (file && shown) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(file, "%s%s\n", prefix, text.c_str());
     std::fflush(file);
@@ -59,6 +61,8 @@ void Log::DeliverPosted() {
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Debug(const std::string& text) { Write(LogLevel::Debug, text); }
+void Log::SetVerbose(bool value) { verbose = value; }
 const std::vector<LogLine>& Log::Lines() {
   DeliverPosted();
   return lines;

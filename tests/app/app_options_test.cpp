@@ -59,6 +59,15 @@ TEST(AppOptions, TheSafeAreaGivesTheFourEdgesInPixels) {
   EXPECT_EQ(options.safeArea, (std::array<int, 4>{0, 141, 0, 102}));
 }
 
+TEST(AppOptions, VerboseRunsAskForIt) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "1"}, options, error)) << error;
+  EXPECT_FALSE(options.verbose);
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "1", "--verbose"}, options, error)) << error;
+  EXPECT_TRUE(options.verbose);
+}
+
 TEST(AppOptions, LongButFiniteRunsKeepTheirLength) {
   AppOptions options;
   std::string error;
