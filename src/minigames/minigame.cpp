@@ -9,6 +9,8 @@
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/player_notice.h"
 #include "platform/physics/character_controller.h"
 #include "platform/player_prefs.h"
 #include "platform/render/camera_brain.h"
@@ -52,7 +54,9 @@ Minigame* Minigame::Running() { return RunningRef().Get(); }
 void Minigame::LeaveRunning() {
   if (Minigame* running = Running()) {
     Log::Info(running->gameObject().name + " closed: the game was interrupted");
+    running->interrupted_ = true;
     running->ExitMiniGame(0);
+    running->interrupted_ = false;
   }
 }
 
@@ -68,6 +72,7 @@ void Minigame::EnterMinigame(float /*delay*/) {
   running_ = true;
   RunningRef() = this;
   hideCall_.Kill();
+  ShowOwnScreens(true);
   SendMinigameDesignEvent("Minigame:MinigameStart" + MinigameName);
   HideStore();
   TransmiterMiniGameCam(true, 0);
@@ -83,6 +88,8 @@ void Minigame::ExitMiniGame(float delay) {
   if (RunningRef().Get() == this) RunningRef().Reset();
   SendMinigameDesignEvent("Minigame:MinigameExit" + MinigameName);
   Log::Debug(gameObject().name + " Exit Minigame");
+  ShowOwnScreens(false);
+  if (!interrupted_ && !successText.empty()) PlayerNotice::Show(successText, kSuccessSeconds);
   // A freeze still pending would stop the store after it has been given back.
   freezeCall_.Kill();
   ShowStore();
@@ -90,6 +97,11 @@ void Minigame::ExitMiniGame(float delay) {
   TransmiterMiniGameCam(false, delay);
   IsCanTouch = false;
   hideCall_ = Tweens::DelayedCall(kHideDelay, [this] { gameObject().SetActive(false); }, true).SetLink(*this);
+}
+
+void Minigame::ShowOwnScreens(bool shown) {
+  for (Canvas* canvas : GetComponentsInChildren<Canvas>(true))
+    if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvas->SetEnabled(shown);
 }
 
 void Minigame::HideStore() {
@@ -188,6 +200,7 @@ GROCER_COMPONENT(Minigame, t) {
   t.Field("miniGameCamera", &Minigame::miniGameCamera);
   t.Field("mainCanvas", &Minigame::mainCanvas);
   t.Field("playerInteraction", &Minigame::playerInteraction);
+  t.Field("successText", &Minigame::successText);
   t.Required("miniGameCamera");
   t.Method("EnterMinigame", &Minigame::EnterMinigame);
   t.Method("ExitMiniGame", &Minigame::ExitMiniGame);
