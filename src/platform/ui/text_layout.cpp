@@ -64,14 +64,28 @@ TextSetting TextLayout::Set(const Text& text, float w, float h, float k) {
   Measure(s);
   // Half a pixel of slack: the box is a whole number of pixels, the glyphs are not.
   auto fits = [&] { return s.height <= h + 0.5f && s.width <= w + 0.5f; };
+  if (fits()) return s;
+  // The largest size that fits, by halving the range: a shrink worked out from one try can
+  // overshoot (a long word that wrapped fits on one line again at a little less).
   const float smallest = text.shrinkToFit ? 4.0f : std::max(text.fontSize * k * kSmallestShare, 1.0f);
-  for (int i = 0; i < 16 && !fits() && s.size > smallest; ++i) {
-    float shrink = std::min(s.height > h ? h / s.height : 1.0f, s.width > w ? w / s.width : 1.0f);
-    s.size = std::max(s.size * std::clamp(shrink, 0.5f, 0.95f), smallest);
+  auto setAt = [&](float size) {
+    s.size = size;
     s.lines = Lines(s.font, s.size, text.text, wrapWidth);
     Measure(s);
+  };
+  float low = smallest, high = s.size;
+  setAt(low);
+  if (!fits()) {
+    s.fits = false;  // drawn at the smallest size allowed, too big still
+    return s;
   }
-  s.fits = fits();
+  for (int i = 0; i < 8 && high - low > 0.25f; ++i) {
+    const float mid = (low + high) * 0.5f;
+    setAt(mid);
+    (fits() ? low : high) = mid;
+  }
+  setAt(low);
+  s.fits = true;
   return s;
 }
 
