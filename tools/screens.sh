@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every screen of the game at every screen size, for people to look at: tools/screens.sh OUT
 # Renders the states the layout check covers (the fresh HUD, each upgrade tab on a quest, the
-# settings, the offers, the day's end, each mini-game, the banner, an interstitial, a rewarded
+# settings, the offers, the day's end, the advert warning, each mini-game, the banner, an interstitial, a rewarded
 # video, larger text) at 540x960, 1170x2532 (with a phone's notch and home bar cut off),
 # 1280x720 and 2048x1536 into OUT/<state>_<size>.png, each from a fresh save. Uses build/grocer
 # (GROCER_BUILD_DIR for another build); runs the shots six at a time.
@@ -31,6 +31,7 @@ states=(
   "skateboard-offer|wait 6\nshow HUD/OfferPanels/SkatePanel\nwait 0.3\n|"
   "cash-offer|wait 6\nshow HUD/OfferPanels/MoneyPanel\nwait 0.3\n|"
   "day-end|wait 6\nshow HUD/DayEnd\nwait 0.3\n|$upgrades"
+  "advert-warning|wait 6\nshow HUD/AdWarning\nwait 0.3\n|$staff --set-int PopularityOpen=1"
   "sort|wait 5.2\nwalkto Store/Stage0/MinigameSpots/SortSpot\nwait 3.5\n|"
   "till|wait 5.2\nwalkto Store/Stage0/TillArea/MinigameSpot\nwait 3.5\n|--set-int CheckOutZone_0Stage0CheckOut=1"
   "shelf|wait 5.2\nwalkto Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot\nwait 3.5\n|--set-int ShelveZone_VegetableStage0Shelves=1"

@@ -190,12 +190,14 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
             Overlap(one.rect, other.rect))
           ADD_FAILURE() << where << one.path << " and " << other.path << " overlap";
       }
-    // Guidance (the quest panel, a warning) speaks over the store, never over the HUD's own pieces.
+    // Guidance (the quest panel, a warning) speaks over the store, never over the HUD's own
+    // pieces nor over another piece of guidance.
     for (const Element& note : elements) {
       if (note.layer != UILayer::Guidance) continue;
-      for (const Element& hud : elements)
-        if (hud.layer == UILayer::Hud && Overlap(note.rect, hud.rect))
-          ADD_FAILURE() << where << note.path << " covers " << hud.path;
+      for (const Element& other : elements)
+        if ((other.layer == UILayer::Hud || (other.layer == UILayer::Guidance && other.piece != note.piece)) &&
+            Overlap(note.rect, other.rect))
+          ADD_FAILURE() << where << note.path << " covers " << other.path;
     }
     for (const Element& top : elements) {
       if (!top.interactive) continue;
@@ -224,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenState{"skateboard offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/SkatePanel"); }},
         ScreenState{"cash offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/MoneyPanel"); }},
         ScreenState{"day end", {kUpgrades}, [](ScreenLayoutCheck& t) { t.Open("HUD/DayEnd"); }},
+        ScreenState{"an advert coming on a quest", kGrownStoreWithMeter, [](ScreenLayoutCheck& t) { t.Open("HUD/AdWarning"); }},
         ScreenState{"sort puzzle", {}, [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/MinigameSpots/SortSpot"); }},
         ScreenState{"till", {"CheckOutZone_0Stage0CheckOut"},
                     [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/TillArea/MinigameSpot"); }},
