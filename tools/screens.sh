@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Every screen of the game at every screen size, for people to look at: tools/screens.sh OUT
 # Renders the states the layout check covers (the fresh HUD, each upgrade tab on a quest, the
-# settings, the offers, the day's end, the advert warning, each mini-game, the banner, an interstitial, a rewarded
-# video, larger text) at 540x960, 1170x2532 (with a phone's notch and home bar cut off),
-# 1280x720 and 2048x1536 into OUT/<state>_<size>.png, each from a fresh save. Uses build/grocer
-# (GROCER_BUILD_DIR for another build); runs the shots six at a time.
+# settings, the offers, the day's end, the advert warning, each mini-game, the banner, an
+# interstitial, a rewarded video, larger text) at 540x960, 1170x2532 (with a phone's notch and
+# home bar cut off), 1280x720 and 2048x1536 into OUT/<state>_<size>.png, each from a fresh save.
+# Uses build/grocer (GROCER_BUILD_DIR for another build); runs the shots six at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: tools/screens.sh OUT}
