@@ -87,7 +87,8 @@ inline void FuzzCommandLine(const uint8_t* data, size_t size) {
 }
 
 // A --replay file of arbitrary bytes: it reads as a whole recording or is refused with one line
-// naming the file; what it reads never holds a frame the replay could not feed.
+// naming the file; what it reads never holds a frame the replay could not feed, nor more frames
+// than its checks allow.
 inline void FuzzRecordingFile(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   Recording recording;
@@ -95,6 +96,9 @@ inline void FuzzRecordingFile(const uint8_t* data, size_t size) {
   if (ParseRecording(in, "fuzz.rec", recording, error)) {
     for (const RecordedFrame& frame : recording.frames)
       if (frame.count < 1 || !std::isfinite(frame.step) || frame.step < 0) __builtin_trap();
+    // A file's length bounds how long it replays: no more frames than run to each check.
+    const int64_t bound = static_cast<int64_t>(recording.checks.size() + 1) * recording.start.checkEvery;
+    if (recording.FrameCount() > bound || recording.FrameCount() > kMaxRecordedFrames) __builtin_trap();
   } else if (error.rfind("fuzz.rec:", 0) != 0 || error.find('\n') != std::string::npos) {
     __builtin_trap();
   }

@@ -2,11 +2,13 @@
 # Installs every Debian package that building, playing and testing grocer needs.
 # clang-14 and its sanitizer and libFuzzer runtimes (libclang-rt-14-dev, only recommended by
 # clang-14, so named here) build the sanitized tests and the fuzz targets.
+# lld links the binaries in a fraction of ld's time; clang-format-14 checks the layout of changed
+# lines (tools/check_format.sh).
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git clang-14 libclang-rt-14-dev
+  build-essential cmake pkg-config git clang-14 libclang-rt-14-dev lld clang-format-14
   libsdl2-dev libepoxy-dev libglm-dev
   librecast-dev libsqlite3-dev nlohmann-json3-dev
   libimgui-dev libstb-dev fonts-dejavu-core

@@ -6,7 +6,9 @@
 
 #include "ads/ad_analytics.h"
 #include "ads/placement_titles.h"
+#include "ads/rv_panel_control.h"
 #include "core/saved_keys.h"
+#include "minigames/minigame.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/component_type.h"
 #include "platform/engine.h"
@@ -16,6 +18,10 @@
 #include "platform/time.h"
 #include "platform/ui/player_notice.h"
 #include "platform/ui/rect_transform.h"
+#include "quests/quest_manager.h"
+#include "ui/settings_panel.h"
+#include "ui/store_pause.h"
+#include "ui/ui_manager.h"
 
 namespace grocer {
 
@@ -112,8 +118,28 @@ void AdsManager::Update() {
   else CountDown();
 }
 
+// The guided start is over: the player knows the store and plays freely.
+// A scene without guided quests has no guided start to wait for.
+bool AdsManager::GuidedStartOver() {
+  QuestManager* quests = QuestManager::Existing();
+  return !quests || quests->FreePlay();
+}
+
+// The store is covered (a panel, a mini-game, a look-around, the day's end, a video): an
+// interstitial on top would cut into what the player is doing.
+bool AdsManager::StoreCovered() {
+  if (StorePause::TimeStopped() || StorePause::HudHidden() || Minigame::Running()) return true;
+  if (UIManager* ui = UIManager::Existing(); ui && ui->UpgradePanelOpen()) return true;
+  if (RvPanelControl* offers = RvPanelControl::Existing(); offers && offers->openPanel) return true;
+  Scene& scene = Engine::Instance().scene();
+  SettingsPanel* settings = scene.FindObjectOfType<SettingsPanel>(true);
+  return settings && settings->Open();
+}
+
 void AdsManager::WarmUp() {
-  if (gameTime <= targetTime) {
+  // New players see no advert while the guided quests teach them the store, nor before they have
+  // played `targetTime` seconds in all.
+  if (gameTime <= targetTime || !GuidedStartOver()) {
     gameTime += Time::deltaTime;
     PlayerPrefs::SetFloat(SavedKeys::CaltulateTotalTime, gameTime);
     return;
@@ -128,7 +154,10 @@ void AdsManager::CountDown() {
   // An advert on the screen holds the countdown (game time is stopped anyway).
   if (pausedForAd_ || Provider().FullScreenShowing()) return;
   if (!(InterstitialTimeRemain() > 0)) {
-    ShowInterstitialAd("interstitial");
+    // Due while something covers the store: it waits, without its warning, until the player is back.
+    const bool covered = StoreCovered();
+    if (interstitialWarning && interstitialWarning->activeSelf() == covered) interstitialWarning->SetActive(!covered);
+    if (!covered) ShowInterstitialAd("interstitial");
     return;
   }
   SetInterstitialTimeRemain(InterstitialTimeRemain() - Time::deltaTime);
@@ -255,15 +284,14 @@ void AdsManager::SdkInitialized() {
 void AdsManager::PauseForAd() {
   if (pausedForAd_) return;
   pausedForAd_ = true;
-  scaleBeforeAd_ = Time::timeScale;
-  Time::timeScale = 0;
+  StorePause::StopTime(PauseHolder::Advert, true);
 }
 
-// Time comes back as it was, unless something (a reward closing its panel) set it meanwhile.
+// Only the advert's own hold goes: an offer panel or a day's end that paused the store stays.
 void AdsManager::ResumeAfterAd() {
   if (!pausedForAd_) return;
   pausedForAd_ = false;
-  if (Time::timeScale == 0) Time::timeScale = scaleBeforeAd_;
+  StorePause::StopTime(PauseHolder::Advert, false);
 }
 
 void AdsManager::Describe(nlohmann::json& out) const {

@@ -1,8 +1,9 @@
 // AdsManager: the one place the game talks to the advert network. It keeps adverts away from new
-// players: no banner and no interstitial until the total play time (counted across sessions)
-// passes `targetTime`. From then on the banner shows at the bottom and interstitials come on a
-// countdown, 120 s of play each, announced by a warning in the last 3 s and pushed back to 180 s
-// by a watched rewarded video. It also shows the rewarded videos of the reward features (free
+// players: no banner and no interstitial until the guided quests are over and the total play time
+// (counted across sessions) has passed `targetTime`. From then on the banner shows at the bottom and
+// interstitials come on a countdown, 120 s of play each, announced by a warning in the last 3 s
+// and pushed back to 180 s by a watched rewarded video; one due while a panel, a mini-game or a
+// look-around covers the store waits until the player is back. It also shows the rewarded videos of the reward features (free
 // zones, free upgrades, boosts) and hands each one's reward to a one-shot action, at most once
 // per video and only for a video watched to its end. Adverts stop game time while they show.
 #pragma once
@@ -87,6 +88,8 @@ class AdsManager : public Singleton<AdsManager> {
   void BannerLoaded(std::string placement);
   void SdkInitialized();
   void WarmUp();
+  static bool GuidedStartOver();
+  static bool StoreCovered();
   void CountDown();
   void PauseForAd();
   void ResumeAfterAd();
@@ -97,7 +100,6 @@ class AdsManager : public Singleton<AdsManager> {
   bool rewardGiven_ = false;    // its reward came already
   std::string videoPlacement_;
   bool pausedForAd_ = false;
-  float scaleBeforeAd_ = 1;
   bool lastAvailable_ = true;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player_movement.h"
 #include "player/player_trigger.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -35,6 +36,7 @@ void RvPanelControl::Awake() {
 }
 
 void RvPanelControl::OnDestroy() {
+  StorePause::StopTime(PauseHolder::OfferPanel, false);
   if (&RewardOffer::Current() == this) RewardOffer::Install(nullptr);
 }
 
@@ -49,7 +51,7 @@ void ShowOnce(std::string_view firstKey, GameObject* freePanel, GameObject* vide
 
 void RvPanelControl::Open(RewardObj& reward) {
   if (openPanel) return;
-  Time::timeScale = 0;
+  StorePause::StopTime(PauseHolder::OfferPanel, true);
   if (reward.skate) ShowOnce(SavedKeys::FirstSkate, freeSkatePanel.Get(), skateRvPanel.Get());
   else if (reward.money) {
     if (moneyRvPanel) moneyRvPanel->SetActive(true);
@@ -90,7 +92,7 @@ void RvPanelControl::AddInfo(int reward) {
 }
 
 void RvPanelControl::DisablePanel(bool noThanks) {
-  Time::timeScale = 1;
+  StorePause::StopTime(PauseHolder::OfferPanel, false);
   Scene& scene = Engine::Instance().scene();
   PlayerTrigger* trigger = scene.FindObjectOfType<PlayerTrigger>(true);
   Ref<RewardObj> reward = offered_ ? offered_ : trigger ? trigger->rewardObj : Ref<RewardObj>();

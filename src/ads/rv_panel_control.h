@@ -10,7 +10,7 @@
 #include "ads/reward_offer.h"
 #include "core/shared_types.h"
 #include "core/singleton.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

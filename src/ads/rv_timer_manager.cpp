@@ -12,14 +12,6 @@
 
 namespace grocer {
 
-namespace {
-// The store's one T, without making an empty one where the scene has none (a test's small store).
-template <class T>
-T* Existing() {
-  return Engine::Instance().scene().FindObjectOfType<T>(true);
-}
-}  // namespace
-
 void RvTimerManager::Start() {
   started_ = true;
   StartAction();
@@ -41,45 +33,45 @@ void RvTimerManager::End() {
   ended_ = true;
   EndAction();
   Engine::Instance().scene().Destroy(gameObject());
-  if (auto* panels = Existing<RvPanelControl>()) panels->LayOutBadges();
+  if (auto* panels = FindExisting<RvPanelControl>()) panels->LayOutBadges();
 }
 
 void Skate::StartAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (!panels || !panels->BoostBegins(Reward::Skate)) return;
   panels->skate = true;
-  if (auto* player = Existing<PlayerMovement>()) player->SetSkate(true);
+  if (auto* player = FindExisting<PlayerMovement>()) player->SetSkate(true);
 }
 
 void Skate::EndAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (!panels || !panels->BoostEnds(Reward::Skate)) return;
   panels->skate = false;
-  if (auto* player = Existing<PlayerMovement>()) player->SetSkate(false);
+  if (auto* player = FindExisting<PlayerMovement>()) player->SetSkate(false);
 }
 
 void MaxCapacity::StartAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (panels && panels->BoostBegins(Reward::Capacity)) panels->capacity = true;
 }
 
 void MaxCapacity::EndAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (panels && panels->BoostEnds(Reward::Capacity)) panels->capacity = false;
 }
 
 void MegaphoneInfo::StartAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (!panels || !panels->BoostBegins(Reward::Megaphone)) return;
-  if (auto* ui = Existing<UIManager>()) ui->SetMagaphone(false);
-  if (auto* spawn = Existing<CustomerSpawn>()) spawn->SetsMegaphoneSpeed(true);
+  if (auto* ui = FindExisting<UIManager>()) ui->SetMagaphone(false);
+  if (auto* spawn = FindExisting<CustomerSpawn>()) spawn->SetsMegaphoneSpeed(true);
 }
 
 void MegaphoneInfo::EndAction() {
-  auto* panels = Existing<RvPanelControl>();
+  auto* panels = FindExisting<RvPanelControl>();
   if (!panels || !panels->BoostEnds(Reward::Megaphone)) return;
-  if (auto* ui = Existing<UIManager>()) ui->SetMagaphone(true);
-  if (auto* spawn = Existing<CustomerSpawn>()) spawn->SetsMegaphoneSpeed(false);
+  if (auto* ui = FindExisting<UIManager>()) ui->SetMagaphone(true);
+  if (auto* spawn = FindExisting<CustomerSpawn>()) spawn->SetsMegaphoneSpeed(false);
 }
 
 }  // namespace grocer

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/build_identity.h"
+#include "app/recorded_scene.h"
 #include "app/save_transfer.h"
 #include "app/script_commands.h"
 #include "app/script_file.h"
@@ -23,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/analytics.h"
 #include "platform/player_prefs.h"
+#include "platform/prefs_backup.h"
 #include "platform/random.h"
 #include "platform/render/render_stats.h"
 #include "platform/sqlite_prefs_store.h"
@@ -40,16 +43,36 @@ std::string AssetsDir() {
   return GROCER_ASSETS_DIR;
 }
 
+std::filesystem::path ScenesDir() { return std::filesystem::path(AssetsDir()) / "scenes"; }
+
 // The scene files in build order: the loading scene opens the one after it.
 std::vector<std::string> BuildScenes() {
-  std::string scenes = AssetsDir() + "/scenes/";
+  std::string scenes = ScenesDir().string() + "/";
   return {scenes + "loading.json", scenes + "game.json"};
+}
+
+std::filesystem::path SaveDirOf(const AppOptions& options) {
+  return options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
+}
+
+// An export reads a save that is there: a mistyped --save-dir must not make a folder and an empty
+// save and export nothing as if it were the player's progress.
+bool CheckSaveToExport(const AppOptions& options, std::string& error) {
+  std::filesystem::path dir = SaveDirOf(options);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return error = dir.string() + ": no save to export: there is no such folder", false;
+  // Backups alone are a save too: opening it puts the newest good one back.
+  auto present = [&](const std::filesystem::path& file) { return std::filesystem::exists(std::filesystem::symlink_status(file, ec)); };
+  bool any = present(dir / "prefs.db");
+  for (int n = 1; n <= kPrefsBackupCount; ++n) any = any || present(PrefsBackupPath(dir / "prefs.db", n));
+  if (!any) return error = dir.string() + ": no save to export: the folder holds no prefs.db", false;
+  return true;
 }
 
 // Opens the saved progress and hands it to PlayerPrefs. A damaged store is moved aside (the store
 // logs it); a save folder that cannot be used at all stops the game before it can lose anything.
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
-  std::filesystem::path dir = options.saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(options.saveDir);
+  std::filesystem::path dir = SaveDirOf(options);
   PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
   // The store made the folder; the reports of this run go beside the progress.
   Analytics::OpenFile(dir / "analytics.jsonl");
@@ -74,6 +97,7 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
       return 1;
     }
     script.output = [&out](const std::string& line) { out << line << "\n"; };
+    script.files = ScriptFilesOf(options);
   }
   long long limit = -1;
   if (options.frames) limit = *options.frames;
@@ -123,6 +147,7 @@ int Finish(const AppOptions& options, int code, RunSampler* sampler, std::ostrea
       std::string error;
       ScriptCommandContext ctx;
       ctx.words = {options.screenshot};
+      ctx.files.asGiven = true;  // the command line's own file, wherever it names it
       ctx.error = &error;
       ctx.report = [&out](const std::string& line) { out << line << "\n"; };
       (*shot)(ctx);
@@ -148,8 +173,9 @@ int TransferSave(const AppOptions& options, const SavedValues& imported, std::os
   std::string message;
   int code = 0;
   if (!options.exportSave.empty()) {
-    if (!ExportSave(options.exportSave, message)) code = 1;
-    else out << "grocer: exported " << PlayerPrefs::All().size() << " saved values to " << options.exportSave << "\n";
+    size_t exported = 0;
+    if (!ExportSave(options.exportSave, SaveDirOf(options), exported, message)) code = 1;
+    else out << "grocer: exported " << exported << " saved values to " << options.exportSave << "\n";
     if (!message.empty()) err << "grocer: " << message << "\n";
   } else {
     ApplyImportedSave(imported);
@@ -192,11 +218,29 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 2;
   }
 
+  // A folder for the script's screenshots that is not there is refused before the run.
+  if (!options.screenshotDir.empty() && !std::filesystem::is_directory(options.screenshotDir)) {
+    err << "grocer: " << options.screenshotDir << ": cannot write the script's screenshots there: it is not a folder\n";
+    return 2;
+  }
+
   // A bad file to import is refused before the save is even opened.
   SavedValues imported;
   if (!options.importSave.empty() && !ReadSaveFile(options.importSave, imported, error)) {
     err << "grocer: " << error << "\n";
     return 1;
+  }
+
+  if (!options.exportSave.empty() && !CheckSaveToExport(options, error)) {
+    err << "grocer: " << error << "\n";
+    return 1;
+  }
+
+  // A recording starts in one of the game's scenes, or it could never be replayed.
+  std::string recordedScene;
+  if (!options.record.empty() && !options.scene.empty() && !SceneToRecord(ScenesDir(), options.scene, recordedScene, error)) {
+    err << "grocer: " << options.record << ": cannot record: " << error << "\n";
+    return 2;
   }
 
   // A replay takes its start from the recording; a file that is not a whole recording is refused here.
@@ -206,9 +250,12 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "grocer: " << error << "\n";
       return 2;
     }
+    if (!recording.start.scene.empty() && !SceneToReplay(ScenesDir(), recording.start.scene, options.scene, error)) {
+      err << "grocer: " << options.replay << ": " << error << "\n";
+      return 2;
+    }
     options.seed = recording.start.seed;
     options.ads = recording.start.ads;
-    options.scene = recording.start.scene;
     options.width = recording.start.width;
     options.height = recording.start.height;
   }
@@ -238,10 +285,9 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   SessionRecorder recorder;
   if (!options.record.empty()) {
-    // The scene by its full path, so the recording replays from any folder.
-    std::string scene = options.scene.empty() ? "" : std::filesystem::absolute(options.scene).lexically_normal().string();
-    RecordingStart start{options.seed, options.ads, scene, Input::screenWidth(), Input::screenHeight(), 60, PlayerPrefs::All()};
-    if (!recorder.Start(options.record, start, error)) {
+    RecordingStart start{BuildIdentity(), options.seed, options.ads, recordedScene, Input::screenWidth(), Input::screenHeight(),
+                         60, PlayerPrefs::All()};
+    if (!recorder.Start(options.record, start, options.overwrite, error)) {
       err << "grocer: " << error << "\n";
       PlayerPrefs::Detach();
       return 1;
@@ -264,12 +310,13 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     engine.LoadSceneNow(options.scene.empty() ? engine.buildScenes.front() : options.scene);
   } catch (const SceneError& e) {
     err << "grocer: " << e.what() << "\n";
-    code = 1;
+    // A recording whose scene does not load is an unusable file, not a game that diverged.
+    code = options.replay.empty() ? 1 : 2;
   }
   if (code == 0 && !options.replay.empty()) {
-    ReplayResult replayed = ReplayFrames(recording, options.replay);
+    ReplayResult replayed = ReplayFrames(recording, options.replay, BuildIdentity());
     (replayed.diverged ? err : out) << "grocer: " << replayed.message << "\n";
-    code = replayed.diverged || failed ? 1 : 0;
+    code = failed || replayed.otherBuild ? 2 : replayed.diverged ? 1 : 0;
   } else if (code == 0) {
     code = options.headless ? RunHeadless(options, scriptText, out, err, failed) : RunWindowed(options, scriptText, out, err);
   }

@@ -55,7 +55,8 @@ std::string UsageText() {
          "              [--width W --height H] [--safe-area L,T,R,B] [--set-int KEY=V] [--set-float KEY=V]\n"
          "              [--ads normal|instant|nofill|cancel] [--stats] [--verbose] [--debug-view] [--help]\n"
          "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
-         "              [--record FILE | --replay FILE] [--autoplay]\n"
+         "              [--record FILE | --replay FILE] [--autoplay] [--screenshot-dir DIR]\n"
+         "              [--overwrite]\n"
          "  --headless        run without window, GPU or audio, 1/60 s per frame, as fast as possible\n"
          "  --seconds S       run S seconds of game frames, then exit\n"
          "  --frames N        run N frames, then exit\n"
@@ -67,6 +68,8 @@ std::string UsageText() {
          "  --dump-state      print the state as JSON when the run ends\n"
          "  --screenshot FILE write a PNG of the last frame (works without a display)\n"
          "  --safe-area L,T,R,B  pixels of the screen's edges the interface keeps clear (a phone's notch)\n"
+         "  --screenshot-dir DIR   the folder a script's `screenshot FILE` writes under (default: the\n"
+         "                    current folder); a script never writes outside it or through a link\n"
          "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"
          "  --set-int KEY=V, --set-float KEY=V   write a saved value before the scene loads\n"
          "  --verbose         also print the developer's lines (advert events, mini-game exits)\n"
@@ -80,11 +83,21 @@ std::string UsageText() {
          "                    (balance, income, customers, popularity, stage, quest, idle time every\n"
          "                    10 s of the run), one SVG chart per series and overview.png\n"
          "  --record FILE     write the run (its start, every frame's input, state checks) to FILE\n"
+         "  --overwrite       let --record and a script's screenshots replace files already there\n"
          "  --replay FILE     play a recorded run headless, without touching the save; exit 1 at the\n"
          "                    first frame whose state differs from the recording, 2 if FILE is unusable\n"
+         "                    here (not a whole recording, a scene that is not the game's, or recorded\n"
+         "                    by another build and differing on this one)\n"
 
          "  --autoplay        the game plays itself from the save with a player's own input; headless\n"
          "                    it stops once the quests are done and the last stage is open\n";
+}
+
+ScriptFiles ScriptFilesOf(const AppOptions& options) {
+  ScriptFiles files;
+  if (!options.screenshotDir.empty()) files.folder = options.screenshotDir;
+  files.overwrite = options.overwrite;
+  return files;
 }
 
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -108,6 +121,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.stats = true;
     } else if (arg == "--verbose") {
       out.verbose = true;
+    } else if (arg == "--overwrite") {
+      out.overwrite = true;
     } else if (arg == "--autoplay") {
       out.autoplay = true;
     } else if (arg == "--debug-view") {
@@ -155,6 +170,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;
       (arg == "--save-dir" ? out.saveDir : arg == "--scene" ? out.scene : arg == "--script" ? out.script : out.screenshot) = v;
+    } else if (arg == "--screenshot-dir") {
+      if (!value(v)) return false;
+      if (v.empty()) return error = "--screenshot-dir needs a folder", false;
+      out.screenshotDir = v;
     } else if (arg == "--export-save" || arg == "--import-save") {
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/script_commands.h"
+
 namespace grocer {
 
 struct AppOptions {
@@ -20,6 +22,8 @@ struct AppOptions {
   std::string script;                 ///< commands to play, one a line
   bool dumpState = false;             ///< print the state JSON at exit
   std::string screenshot;             ///< PNG written at the end of the run
+  std::string screenshotDir;          ///< a script's screenshots go under it; empty: the current folder
+  bool overwrite = false;             ///< --record and a script's screenshots may replace files already there
   int width = 540, height = 960;      ///< pixels
   std::array<int, 4> safeArea{};      ///< pixels cut off the left, top, right and bottom edges (a notch)
   bool stats = false;                 ///< print draw calls and triangles per frame
@@ -36,6 +40,9 @@ struct AppOptions {
   std::string replay;                 ///< play this recording headless and compare its state checks
   bool autoplay = false;              ///< the game plays itself through the player's input
 };
+
+// Where the options let a script write its files.
+ScriptFiles ScriptFilesOf(const AppOptions& options);
 
 // Returns the options, or an error message (and false) for a wrong command line.
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include "app/build_identity.h"
 #include "platform/ads/ads_provider.h"
 
 namespace grocer {
@@ -16,7 +18,6 @@ namespace {
 
 constexpr const char* kMagic = "grocer-recording";
 constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;  // far above a day of play; a bigger file is not ours
-constexpr int64_t kMaxFrames = 10'000'000'000;        // frames; more than five years at 60 a second
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
 std::string Number(float f) {
@@ -222,22 +223,36 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
   if (!std::getline(in, raw)) return error = label + ": empty, not a grocer recording", false;
   number = 1;
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  int64_t version = 0;
   {
     std::istringstream words(raw);
-    std::string magic, version;
-    words >> magic >> version;
+    std::string magic, versionText;
+    words >> magic >> versionText;
     if (magic != kMagic) {
       std::string shown = EscapeRecorded(raw.substr(0, 32));
       return error = label + ": not a grocer recording (it begins '" + shown + "')", false;
     }
-    int64_t v = 0;
-    if (!ToWhole(version, v) || v < 1) return fail("'" + version + "' is no format version");
-    if (v > kRecordingVersion)
-      return fail("made by a newer game (format " + version + "; this one reads up to " + std::to_string(kRecordingVersion) + ")");
+    if (!ToWhole(versionText, version) || version < 1) return fail("'" + versionText + "' is no format version");
+    if (version > kRecordingVersion)
+      return fail("made by a newer game (format " + versionText + "; this one reads up to " +
+                  std::to_string(kRecordingVersion) + ")");
   }
-  bool seed = false, ads = false, scene = false, screen = false, checkEvery = false, inFrames = false, ended = false;
+  bool build = false, seed = false, ads = false, scene = false, screen = false, checkEvery = false, inFrames = false,
+       ended = false;
   RecordedFrame held;
   int64_t frames = 0;
+  int64_t checked = 0;  // the frame of the last check (the start counts as one at frame 0)
+  // Frames may run on only to the next check that is due: a line of a few bytes never stands for
+  // more than check-every frames, and the whole recording for more than kMaxRecordedFrames.
+  auto take = [&](int64_t n, const std::string& what) -> std::string {
+    if (n > checked + out.start.checkEvery - frames)
+      return "'" + what + "' runs past frame " + std::to_string(checked + out.start.checkEvery) +
+             ", where a state check is due (every " + std::to_string(out.start.checkEvery) + " frames)";
+    if (n > kMaxRecordedFrames - frames)
+      return "'" + what + "' makes more than the " + std::to_string(kMaxRecordedFrames) + " frames a recording may hold";
+    frames += n;
+    return "";
+  };
   while (std::getline(in, raw)) {
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -251,7 +266,11 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
     if (ended) return fail("'" + what + "' after the end line");
     if (!inFrames) {
       int64_t n = 0;
-      if (what == "seed") {
+      if (what == "build") {
+        if (words.size() != 2 || !UnescapeRecorded(words[1], out.start.build) || out.start.build.empty())
+          return fail("'build' needs the name of the build");
+        build = true;
+      } else if (what == "seed") {
         if (words.size() != 2 || !ToWhole(words[1], n) || n < 0 || n > 0xFFFFFFFFLL) return fail("'seed' needs a whole number");
         out.start.seed = static_cast<unsigned>(n);
         seed = true;
@@ -271,7 +290,8 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
         out.start.height = sized.feed.height;
         screen = true;
       } else if (what == "check-every") {
-        if (words.size() != 2 || !ToWhole(words[1], n) || n < 1 || n > 1'000'000) return fail("'check-every' needs a number of frames");
+        if (words.size() != 2 || !ToWhole(words[1], n) || n < 1 || n > kMaxCheckEvery)
+          return fail("'check-every' needs a number of frames from 1 to " + std::to_string(kMaxCheckEvery));
         out.start.checkEvery = static_cast<int>(n);
         checkEvery = true;
       } else if (what == "int" || what == "float") {
@@ -291,6 +311,7 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
             {seed, "seed"}, {ads, "ads"}, {scene, "scene"}, {screen, "screen"}, {checkEvery, "check-every"}};
         for (const auto& [given, name] : required)
           if (!given) return fail("no '" + std::string(name) + "' line before the frames");
+        if (version >= 2 && !build) return fail("no 'build' line before the frames");
         held.feed.width = out.start.width;
         held.feed.height = out.start.height;
         inFrames = true;
@@ -305,21 +326,21 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
       if (!ToRecordedFloat(words[1], frame.step) || frame.step < 0) return fail("'" + words[1] + "' is no step in seconds");
       for (size_t i = 2; i < words.size(); ++i)
         if (std::string problem = ApplyChange(words[i], frame); !problem.empty()) return fail(problem);
-      if (++frames > kMaxFrames) return fail("too many frames");
+      if (std::string problem = take(1, "f"); !problem.empty()) return fail(problem);
       out.frames.push_back(frame);
       held = HeldPart(frame);
     } else if (what == "r") {
       int64_t n = 0;
       if (out.frames.empty()) return fail("'r' before any frame");
-      if (words.size() != 2 || !ToWhole(words[1], n) || n < 1 || n > kMaxFrames - frames) return fail("'r' needs a number of frames");
+      if (words.size() != 2 || !ToWhole(words[1], n) || n < 1) return fail("'r' needs a number of frames");
+      if (std::string problem = take(n, "r " + words[1]); !problem.empty()) return fail(problem);
       out.frames.back().count += n;
-      frames += n;
     } else if (what == "h" || what == "end") {
       StateCheck check;
       if (!ParseCheck(words, check)) return fail("'" + what + "' needs a frame and four 16-digit hashes");
       if (check.frame != frames)
         return fail("'" + what + "' is for frame " + words[1] + " but " + std::to_string(frames) + " frames come before it");
-      if (what == "h") out.checks.push_back(check);
+      if (what == "h") out.checks.push_back(check), checked = check.frame;
       else out.end = check, ended = true;
     } else {
       return fail("unknown line '" + EscapeRecorded(what.substr(0, 32)) + "'");
@@ -331,32 +352,46 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
   return true;
 }
 
-bool RecordingWriter::Open(const std::string& path, const RecordingStart& start, std::string& error) {
+bool RecordingWriter::Open(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error) {
   path_ = path;
-  file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) return error = path + ": cannot be written", false;
-  file_ << kMagic << " " << kRecordingVersion << "\n"
-        << "seed " << start.seed << "\n"
-        << "ads " << start.ads << "\n"
-        << "scene " << (start.scene.empty() ? "-" : EscapeRecorded(start.scene)) << "\n"
-        << "screen " << start.width << "x" << start.height << "\n"
-        << "check-every " << start.checkEvery << "\n";
+  pending_.clear();
+  failure_.clear();
+  std::string why;
+  if (!file_.Open(path, overwrite ? OwnFile::Mode::Replace : OwnFile::Mode::CreateNew, why)) {
+    if (why == "a file of that name is already there") why += " (--overwrite replaces it)";
+    return error = path + ": cannot record there: " + why, false;
+  }
+  std::ostringstream head;
+  head << kMagic << " " << kRecordingVersion << "\n"
+       << "build " << EscapeRecorded(start.build.empty() ? BuildIdentity() : start.build) << "\n"
+       << "seed " << start.seed << "\n"
+       << "ads " << start.ads << "\n"
+       << "scene " << (start.scene.empty() ? "-" : EscapeRecorded(start.scene)) << "\n"
+       << "screen " << start.width << "x" << start.height << "\n"
+       << "check-every " << start.checkEvery << "\n";
   for (const auto& [key, value] : start.save)
-    file_ << (value.type == PrefValue::Type::Int ? "int " : "float ") << EscapeRecorded(key) << " "
-          << (value.type == PrefValue::Type::Int ? std::to_string(value.i) : Number(value.f)) << "\n";
-  file_ << "frames\n";
-  file_.flush();
+    head << (value.type == PrefValue::Type::Int ? "int " : "float ") << EscapeRecorded(key) << " "
+         << (value.type == PrefValue::Type::Int ? std::to_string(value.i) : Number(value.f)) << "\n";
+  head << "frames\n";
+  pending_ = head.str();
+  Flush();
   last_ = RecordedFrame{};
   last_.feed.width = start.width;  // the frames say when the screen changes from the start's
   last_.feed.height = start.height;
   repeats_ = 0;
   anyFrame_ = false;
-  if (!file_) return error = path + ": cannot be written", false;
+  if (!failure_.empty()) return error = path + ": cannot record there: " + failure_, false;
   return true;
 }
 
+void RecordingWriter::Flush() {
+  if (pending_.empty() || !failure_.empty()) return pending_.clear();
+  file_.Write(pending_, failure_);
+  pending_.clear();
+}
+
 void RecordingWriter::Frame(const RecordedFrame& frame) {
-  if (!file_.is_open()) return;
+  if (!file_.IsOpen()) return;
   bool oneOff = frame.focusLosses > 0 || !frame.clicks.empty();
   for (bool tap : frame.feed.taps) oneOff = oneOff || tap;
   if (anyFrame_ && !oneOff && frame.step == last_.step && frame.feed == last_.feed && frame.paused == last_.paused) {
@@ -364,29 +399,31 @@ void RecordingWriter::Frame(const RecordedFrame& frame) {
     return;
   }
   FlushRepeats();
-  file_ << "f " << Number(frame.step) << Changes(last_, frame) << "\n";
+  pending_ += "f " + Number(frame.step) + Changes(last_, frame) + "\n";
   last_ = HeldPart(frame);
   anyFrame_ = true;
 }
 
 void RecordingWriter::FlushRepeats() {
-  if (repeats_ > 0) file_ << "r " << repeats_ << "\n";
+  if (repeats_ > 0) pending_ += "r " + std::to_string(repeats_) + "\n";
   repeats_ = 0;
 }
 
 void RecordingWriter::Check(const StateCheck& check) {
-  if (!file_.is_open()) return;
+  if (!file_.IsOpen()) return;
   FlushRepeats();
-  file_ << "h " << HashText(check) << "\n";
-  file_.flush();
+  pending_ += "h " + HashText(check) + "\n";
+  Flush();
 }
 
 bool RecordingWriter::Close(const StateCheck& end, std::string& error) {
-  if (!file_.is_open()) return error = path_ + ": was never opened", false;
+  if (!file_.IsOpen()) return error = path_ + ": was never opened", false;
   FlushRepeats();
-  file_ << "end " << HashText(end) << "\n";
-  file_.close();
-  if (file_.fail()) return error = path_ + ": the recording could not be written to its end", false;
+  pending_ += "end " + HashText(end) + "\n";
+  Flush();
+  std::string why;
+  if (!file_.Close(why) && failure_.empty()) failure_ = why;
+  if (!failure_.empty()) return error = path_ + ": the recording could not be written to its end: " + failure_, false;
   return true;
 }
 

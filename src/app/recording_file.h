@@ -3,12 +3,16 @@
 // save's values) and what every frame was fed, with a fingerprint of the state at fixed frames.
 //
 // The file is text, one record a line, in this order:
-//   grocer-recording 1              what the file is, and its format version (newer ones are refused)
+//   grocer-recording 2              what the file is, and its format version (newer ones are refused)
+//   build TEXT                      the compiler and standard library of the game that recorded it
+//                                   (from format 2): float arithmetic differs between builds, so a
+//                                   recording replays to the same state only on the build that made it
 //   seed N                          the seed of the game's randomness
 //   ads MODE                        the local advert network: normal, instant, nofill, cancel
-//   scene PATH                      the scene the run started in; "-" for the game's first scene
+//   scene PATH                      the scene the run started in, one of the game's own scene files (by
+//                                   its path under the scenes folder); "-" for the game's first scene
 //   screen WxH                      the screen in pixels as the scene loaded
-//   check-every N                   frames between two state checks
+//   check-every N                   frames between two state checks, at most kMaxCheckEvery
 //   int KEY VALUE, float KEY VALUE  the save's values as the run began, one a line
 //   frames                          the frames follow
 //   f STEP [CHANGE...]              one frame: its step (seconds) and what changed since the frame before
@@ -16,14 +20,15 @@
 //                                     down=KEY up=KEY tap=KEY pointer=X,Y,DOWN stick=X,Y stick=off
 //                                     screen=WxH paused=1|0 focus-lost click=UI-PATH
 //   r N                             N more frames like the one before, with nothing new fed
-//   h FRAME CLOCK RANDOM SAVE OBJECTS   the state as frame FRAME (counted from 0) begins, 16 hex digits each
+//   h FRAME CLOCK RANDOM SAVE OBJECTS   the state as frame FRAME (counted from 0) begins, 16 hex digits each;
+//                                   no more than check-every frames follow a check (or the start) before
+//                                   the next one, so a file's length bounds how long it replays
 //   end FRAMES CLOCK RANDOM SAVE OBJECTS the state after the last frame; a file without it was cut short
 // Keys and paths write '%', spaces, control and non-ASCII bytes as %XX. Pointer positions are
 // pixels from the bottom-left corner; every number is written so that it reads back exactly.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <map>
 #include <optional>
@@ -32,18 +37,23 @@
 
 #include "app/state_hash.h"
 #include "platform/input.h"
+#include "platform/own_file.h"
 #include "platform/player_prefs.h"
 
 namespace grocer {
 
-constexpr int kRecordingVersion = 1;
+constexpr int kRecordingVersion = 2;
+constexpr int kMaxCheckEvery = 3600;            ///< frames; a minute at 60 a second
+constexpr int64_t kMaxRecordedFrames = 36'288'000;  ///< frames; a week of play at 60 a second
 
 struct RecordingStart {
+  std::string build;        ///< compiler and standard library that recorded it; empty: not said (format 1),
+                            ///< and when writing: this build
   unsigned seed = 1;
   std::string ads = "normal";
   std::string scene;        ///< empty: the game's first scene
   int width = 540, height = 960;  ///< screen pixels as the scene loaded
-  int checkEvery = 60;      ///< frames between state checks [Limit: >= 1]
+  int checkEvery = 60;      ///< frames between state checks [Limit: 1 .. kMaxCheckEvery]
   std::map<std::string, PrefValue, std::less<>> save;
 };
 
@@ -75,22 +85,26 @@ struct Recording {
 bool ReadRecording(const std::string& path, Recording& out, std::string& error);
 bool ParseRecording(std::istream& in, const std::string& label, Recording& out, std::string& error);
 
-// Writes a recording as the session runs, a line at a time, so a run that dies still leaves
-// every frame up to its last check on disk.
+// Writes a recording as the session runs, so a run that dies still leaves every frame up to its
+// last check on disk. The file is new unless `overwrite` (then a regular file there is replaced);
+// a link is never followed.
 class RecordingWriter {
  public:
-  bool Open(const std::string& path, const RecordingStart& start, std::string& error);
+  bool Open(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error);
   void Frame(const RecordedFrame& frame);
   void Check(const StateCheck& check);
   // Writes the end line and closes; false (with the message) when the disk refused any of it.
   bool Close(const StateCheck& end, std::string& error);
-  bool IsOpen() const { return file_.is_open(); }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   void FlushRepeats();
+  void Flush();
 
   std::string path_;
-  std::ofstream file_;
+  OwnFile file_;
+  std::string pending_;    // lines not yet handed to the file
+  std::string failure_;    // why the file stopped taking lines, if it did
   RecordedFrame last_;     // the feed the reader holds after the last frame line
   int64_t repeats_ = 0;    // frames like `last_` not yet written
   bool anyFrame_ = false;

@@ -1,11 +1,14 @@
 #include "app/save_transfer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "platform/own_file.h"
 
 namespace grocer {
 
@@ -117,27 +120,34 @@ bool SaveFromJson(std::string_view text, const std::string& fileName, SavedValue
   return true;
 }
 
-bool ExportSave(const std::string& file, std::string& error) {
-  std::string skipped;
-  std::string text = SaveToJson(PlayerPrefs::All(), &skipped);
-  std::filesystem::path target(file);
-  std::filesystem::path partial(file + ".partial");
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);
-      return Fail(error, file + ": cannot write the exported save there");
-    }
-  }
+namespace {
+
+// The save's own files (prefs.db, its log, its backups and damaged copies) are never export
+// targets: writing JSON over one of them would replace the progress it holds.
+bool IsPartOfTheSave(const std::filesystem::path& file, const std::filesystem::path& saveDir) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::rename(partial, target, ec);
-  if (ec) {
-    std::filesystem::remove(partial, ec);
-    return Fail(error, file + ": cannot write the exported save there: " + ec.message());
-  }
+  fs::path live = saveDir / "prefs.db";
+  if (fs::exists(file, ec) && fs::equivalent(file, live, ec)) return true;
+  fs::path folder = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+  if (folder != fs::weakly_canonical(fs::absolute(saveDir, ec), ec)) return false;
+  return file.filename().string().rfind("prefs.db", 0) == 0;
+}
+
+}  // namespace
+
+bool ExportSave(const std::string& file, const std::filesystem::path& saveDir, size_t& exported, std::string& error) {
+  const std::string refused = file + ": cannot export the save there: ";
+  const SavedValues& values = PlayerPrefs::All();
+  if (values.empty()) return Fail(error, (saveDir / "prefs.db").string() + ": the save holds no values, so nothing was exported");
+  if (IsPartOfTheSave(file, saveDir)) return Fail(error, refused + "it is part of the save itself");
+  std::string skipped;
+  std::string text = SaveToJson(values, &skipped);
+  std::string why;
+  if (!WriteWholeFile(file, text, why)) return Fail(error, refused + why);
+  exported = static_cast<size_t>(std::count_if(values.begin(), values.end(), [](const auto& entry) {
+    return entry.second.type == PrefValue::Type::Int || std::isfinite(entry.second.f);
+  }));
   if (!skipped.empty()) error = "left out values that are not finite numbers: " + skipped;
   return true;
 }
@@ -162,7 +172,10 @@ bool ReadSaveFile(const std::string& file, SavedValues& out, std::string& error)
     if (text.size() > kMaxSaveFileBytes) return Fail(error, refused + "it grew past the size a save may have");
   }
   if (!in.eof() || in.bad()) return Fail(error, refused + "it cannot be read");
-  return SaveFromJson(text, file, out, error);
+  if (!SaveFromJson(text, file, out, error)) return false;
+  // An export of an empty save (older games wrote one for a mistyped folder) would wipe this one.
+  if (out.empty()) return Fail(error, refused + "it holds no saved values, and importing it would wipe the save");
+  return true;
 }
 
 void ApplyImportedSave(const SavedValues& values) {

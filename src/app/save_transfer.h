@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,11 +28,14 @@ std::string SaveToJson(const SavedValues& values, std::string* skipped = nullptr
 // entry on the first bad one; `out` is then left empty.
 bool SaveFromJson(std::string_view text, const std::string& fileName, SavedValues& out, std::string& error);
 
-// The current PlayerPrefs to `file`, written beside it first and then renamed over it, so a failed
-// export never leaves half a file.
-bool ExportSave(const std::string& file, std::string& error);
+// The current PlayerPrefs (opened from `saveDir`) to `file`, written beside it first and then
+// renamed over it, so a failed export never leaves half a file. Only a regular file is replaced,
+// never a link, a folder, a device or one of the save's own files; an empty save is not exported
+// (importing that file would wipe a save). `exported` is the number of values written.
+bool ExportSave(const std::string& file, const std::filesystem::path& saveDir, size_t& exported, std::string& error);
 
-// The checked contents of `file` (size capped), for ApplyImportedSave.
+// The checked contents of `file` (size capped), for ApplyImportedSave; a file of no values is
+// refused, since importing it would wipe the save.
 bool ReadSaveFile(const std::string& file, SavedValues& out, std::string& error);
 
 // Replaces everything in PlayerPrefs with `values` and saves it in one commit.

@@ -3,12 +3,22 @@
 // adds click, the renderer adds screenshot), so the runner knows none of them by name.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace grocer {
+
+// Where a script's commands may write files (a screenshot): under `folder` only (the command
+// line's --screenshot-dir, else the current folder), never through a link or outside it; a file
+// already there is replaced only when the command line says --overwrite.
+struct ScriptFiles {
+  std::filesystem::path folder = ".";
+  bool overwrite = false;
+  bool asGiven = false;  ///< the command line's own --screenshot FILE: the path as given, replaced whole
+};
 
 // A running command: called once per frame until it returns true (done). `words` are the line's
 // words after the command name. Report failures through `error` (the run then stops with exit 1).
@@ -18,6 +28,7 @@ struct ScriptCommandContext {
   int line = 0;
   int framesRun = 0;  ///< frames this command has already been running
   std::function<void(const std::string&)> report;  ///< a line of output for the run's log
+  ScriptFiles files;                               ///< where the command may write files
 };
 
 using ScriptCommandFn = std::function<bool(ScriptCommandContext&)>;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "app/script_file.h"
 #include "app/state_dump.h"
@@ -18,6 +20,24 @@ bool ToFloat(const std::string& text, float& out) {
   char* end = nullptr;
   out = std::strtof(text.c_str(), &end);
   return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// Why a script's word is no number it can use, or "" when it is one.
+std::string NumberProblem(const std::string& text) {
+  char* end = nullptr;
+  double number = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return "'" + text + "' is not a number";
+  if (!std::isfinite(number)) return "'" + text + "' is not a finite number";
+  if (std::fabs(number) > std::numeric_limits<float>::max())
+    return "'" + text + "' is too large a number (a script's numbers go up to 3.4e38)";
+  return "";
+}
+
+// Editors on Windows start a UTF-8 file with a byte-order mark; it is no part of the first command.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+  return text;
 }
 
 // Built-in commands and how many words each takes.
@@ -46,7 +66,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
   label_ = label;
   lines_.clear();
   next_ = 0;
-  std::istringstream in(text);
+  std::istringstream in{std::string(WithoutByteOrderMark(text))};
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
     std::istringstream words(raw);
@@ -62,8 +82,11 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& label, s
       if (line.words.size() != b->words)
         return fail("'" + line.command + "' takes " + std::to_string(b->words) + " value(s)");
       float f = 0;
-      for (const auto& w : line.words)
-        if (line.command != "key" && !ToFloat(w, f)) return fail("'" + w + "' is not a number");
+      for (const auto& w : line.words) {
+        if (line.command == "key") continue;
+        if (std::string problem = NumberProblem(w); !problem.empty()) return fail(problem);
+        ToFloat(w, f);
+      }
       if (line.command == "drag" && f < 0)
         return fail("'drag' needs a length of zero or more seconds, not '" + line.words[4] + "'");
       if ((line.command == "wait" || line.command == "frames") && f < 0)
@@ -90,6 +113,7 @@ void ScriptRunner::BeforeFrame() {
       ctx.line = line.number;
       ctx.framesRun = framesRun_;
       ctx.report = output;
+      ctx.files = files;
       done = (*fn)(ctx);
       if (!error_.empty()) error_ = label_ + ":" + std::to_string(line.number) + ": " + error_;
     }

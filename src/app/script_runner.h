@@ -32,6 +32,8 @@ class ScriptRunner {
 
   // Where "dump" and command reports go.
   std::function<void(const std::string&)> output;
+  // Where the script's screenshots may go.
+  ScriptFiles files;
 
  private:
   bool RunBuiltIn(const ScriptLine& line, bool& done);

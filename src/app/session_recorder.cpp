@@ -20,8 +20,8 @@ std::vector<std::string>& PendingClicks() {
 
 }  // namespace
 
-bool SessionRecorder::Start(const std::string& path, const RecordingStart& start, std::string& error) {
-  if (!writer_.Open(path, start, error)) return false;
+bool SessionRecorder::Start(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error) {
+  if (!writer_.Open(path, start, overwrite, error)) return false;
   checkEvery_ = start.checkEvery;
   frames_ = 0;
   PendingClicks().clear();

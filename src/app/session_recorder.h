@@ -15,7 +15,7 @@ class SessionRecorder {
  public:
   // Writes the start (the seed, scene, advert network, screen and the save's current values) and
   // begins listening to the engine's frames.
-  bool Start(const std::string& path, const RecordingStart& start, std::string& error);
+  bool Start(const std::string& path, const RecordingStart& start, bool overwrite, std::string& error);
   // The state after the last frame closes the file; false with a message when it could not be written.
   bool Finish(std::string& error);
   ~SessionRecorder();

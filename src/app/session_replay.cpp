@@ -32,9 +32,7 @@ std::string BetweenFrames(const RecordedFrame& frame) {
   return "";
 }
 
-}  // namespace
-
-ReplayResult ReplayFrames(const Recording& recording, const std::string& label) {
+ReplayResult ReplayRecorded(const Recording& recording, const std::string& label) {
   Engine& engine = Engine::Instance();
   auto check = recording.checks.begin();
   int64_t frame = 0, lastGood = -1;
@@ -63,6 +61,31 @@ ReplayResult ReplayFrames(const Recording& recording, const std::string& label) 
   result.frame = frame;
   result.message = label + ": replayed " + std::to_string(frame) + " frames with no divergence";
   return result;
+}
+
+// The same frames, the same input: a state that differs on another build is that build's
+// arithmetic, not the game's behaviour, and the player is told so instead of a frame to debug.
+ReplayResult Explained(ReplayResult result, const Recording& recording, const std::string& label, const std::string& build) {
+  if (!result.diverged) {
+    if (!recording.start.build.empty() && recording.start.build != build)
+      result.message += " (recorded by another build: " + recording.start.build + ")";
+    return result;
+  }
+  if (recording.start.build.empty()) {
+    result.message += "; the recording does not say which build made it, and one made by another build diverges too";
+  } else if (recording.start.build != build) {
+    result.otherBuild = true;
+    result.message = label + ": recorded by another build (" + recording.start.build + "; this game is " + build +
+                     "), and its state differs on this one from frame " + std::to_string(result.frame) +
+                     ": a recording replays to the same state only on the build that made it";
+  }
+  return result;
+}
+
+}  // namespace
+
+ReplayResult ReplayFrames(const Recording& recording, const std::string& label, const std::string& build) {
+  return Explained(ReplayRecorded(recording, label), recording, label, build);
 }
 
 }  // namespace grocer

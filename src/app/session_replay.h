@@ -13,11 +13,13 @@ namespace grocer {
 
 struct ReplayResult {
   bool diverged = false;
+  bool otherBuild = false;  ///< it diverged, and another build recorded it: the file is of no use here
   int64_t frame = 0;        ///< the first frame whose state differs (or the frames replayed)
   std::string message;      ///< one line for the player
 };
 
 // Runs the recording's frames in the loaded scene (the caller loaded `recording.start.scene`).
-ReplayResult ReplayFrames(const Recording& recording, const std::string& label);
+// `build` is this game's BuildIdentity: a divergence of a recording from another build says so.
+ReplayResult ReplayFrames(const Recording& recording, const std::string& label, const std::string& build);
 
 }  // namespace grocer

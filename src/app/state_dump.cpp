@@ -11,6 +11,7 @@
 #include "platform/time.h"
 #include "platform/ui/ui_element_report.h"
 #include "quests/quest_manager.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -89,6 +90,7 @@ nlohmann::json DumpState(DumpScope scope) {
   state["frame"] = Time::frameCount;
   state["time"] = Time::time;
   state["timeScale"] = Time::timeScale;
+  state["pauses"] = StorePause::Describe();
   state["scene"] = Engine::Instance().activeScenePath();
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& [key, value] : PlayerPrefs::All()) {

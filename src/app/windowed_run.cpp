@@ -59,6 +59,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
       return 1;
     }
     script.output = [&out](const std::string& line) { out << line << "\n"; };
+    script.files = ScriptFilesOf(options);
   }
   Window window;
   std::string error;

@@ -73,6 +73,9 @@ Goal MinigamePlayer::Sort(const WorldView& world) {
   const json* game = Find(world, world.runningMinigame);
   const std::string selected = game ? game->value("sort", json::object()).value("selected", "") : "";
   auto moves = SolveSort(spirals);
+  // Stuck (a visit cut short at a dead end, say): the puzzle's own button lays it out afresh.
+  if (!moves && game && game->value("sort", json::object()).value("deadEnd", false))
+    return TapButton(world.runningMinigame + "/UI/StartOver/Button", "start the puzzle over", kSettle);
   if (!moves || moves->empty()) return WaitFor(kSettle, "the puzzle is sorted");
   glm::vec2 at;
   const SortMove first = moves->front();

@@ -94,8 +94,19 @@ std::optional<Goal> Serve(const WorldView& world, bool onlyWithQueue) {
   return WalkTo(best->playerPoint, kStayAtTill, "serve at " + best->path);
 }
 
+// A stray basket lying about is picked up with empty hands (and then handed in, ChooseGoal),
+// the nearest first: each one returned makes the store more popular.
+std::optional<Goal> GatherBasket(const WorldView& world) {
+  if (world.cratesHeld > 0 || world.holdingMop || world.holdingBascet || world.basketReturn.empty()) return std::nullopt;
+  const glm::vec3* nearest = nullptr;
+  for (const glm::vec3& b : world.strayBaskets)
+    if (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)) nearest = &b;
+  if (!nearest) return std::nullopt;
+  return WalkToPoint(*nearest, 0.3f, "pick up a stray basket");
+}
+
 // The round of a shopkeeper making money: keep the shelves stocked, the staff awake, the tills
-// served and the piles banked.
+// served and the piles banked; stray baskets are gathered when no queue waits.
 Goal Earn(const WorldView& world, bool eagerStock = false) {
   if (auto g = StockCarriedCrates(world)) return *g;
   if (auto g = WakeStaff(world)) return *g;
@@ -103,6 +114,7 @@ Goal Earn(const WorldView& world, bool eagerStock = false) {
   if (const PileView* p = BiggestPile(world); p && p->notes >= kNotesWorthAWalk)
     return WalkTo(p->path, kStayOnPile, "bank " + p->path);
   if (auto g = Serve(world, true)) return *g;
+  if (auto g = GatherBasket(world)) return *g;
   if (const PileView* p = BiggestPile(world)) return WalkTo(p->path, kStayOnPile, "bank " + p->path);
   if (auto g = FetchCrate(world, true)) return *g;
   if (auto g = Serve(world, false)) return *g;

@@ -76,7 +76,7 @@ struct ButtonView {
 // One upgrade on the upgrade panel.
 struct UpgradeView {
   std::string button;
-  std::string name;          ///< the button's header ("Speed", "Profit" ...)
+  std::string name;          ///< the upgrade, from the button's object ("Speed", "DeliveryTime" ...)
   float cost = 0;            ///< money units for the next level; infinite at the top level
 };
 
@@ -101,6 +101,7 @@ struct WorldView {
   std::vector<DirtView> dirt;            ///< spots that can be mopped now
   std::string mopStand;                  ///< empty: no mop to take
   std::string basketReturn;              ///< where stray baskets are handed in; empty: none shown
+  std::vector<glm::vec3> strayBaskets;   ///< baskets lying about to be gathered
   std::string runningMinigame;           ///< path of the mini-game being played, empty: none
   std::vector<std::string> minigameSpots;  ///< rings that open a mini-game this player plays
   std::vector<ButtonView> buttons;       ///< every button on screen, with whether it takes a tap

@@ -108,11 +108,12 @@ void CheckOut::ClearBar() {
 }
 
 void CheckOut::RemoveCustomer(Customer& customer) {
-  if (PopularityControl* popularity = PopularityControl::Instance())
-    popularity->AddPopularity(kReleasePopularity);
+  // Only a customer who paid leaves happy: one who gave up in the queue walks out with the goods.
+  if (customer.paid)
+    if (PopularityControl* popularity = PopularityControl::Instance()) popularity->AddPopularity(kReleasePopularity);
   Forget(customer);
   customer.GoExit();
-  if (customer.happyParticular) customer.happyParticular->Play();
+  if (customer.paid && customer.happyParticular) customer.happyParticular->Play();
   if (customer.angryParticular) customer.angryParticular->Stop();
   Prune();
   if (customers.empty()) {
@@ -245,6 +246,7 @@ void CheckOut::Describe(nlohmann::json& out) const {
 
 using grocer::CheckOut;
 GROCER_COMPONENT(CheckOut, t) {
+  t.OnTheFloor(grocer::FloorRole::Workplace);  // the till zone, where the server stands
   t.Field("canvasGroup", &CheckOut::canvasGroup);
   t.Field("orderTransforms", &CheckOut::orderTransforms);
   t.Field("moneyArea", &CheckOut::moneyArea);

@@ -1,7 +1,8 @@
 // CheckOut: a till and its queue. Customers who have finished shopping stand on its queue points
 // in order; while someone works the till (the player standing empty-handed in the till zone) the
 // front customer is served one item per cashier-speed seconds, a bar showing the progress. At the
-// end the customer pays one note per item onto the till's money pile and leaves happy. Once the
+// end the customer pays one note per item onto the till's money pile and leaves happy (one who
+// gave up waiting leaves without paying, and without making the store any more popular). Once the
 // till's cashier is hired the till is the cashier's: it serves while the cashier is awake at its
 // post, and the shopkeeper's steps into the till zone change nothing.
 #pragma once
@@ -31,7 +32,7 @@ class CheckOut : public Component {
   static constexpr float kFillSeconds = 0.25f;     ///< the bar's step after each item
   static constexpr float kMarkerPulse = 0.1f;      ///< floor marker growth while the player stands here
   static constexpr float kMarkerSeconds = 0.25f;
-  static constexpr float kReleasePopularity = 1.5f;
+  static constexpr float kReleasePopularity = 1.5f;  ///< a customer served and paid
 
   Ref<CanvasGroup> canvasGroup;                  ///< the till display: shown while serving
   std::vector<Ref<Transform>> orderTransforms;   ///< queue points, 0 at the till
@@ -64,6 +65,9 @@ class CheckOut : public Component {
   // The till's cashier is hired (it then owns the till), and hired and awake.
   bool CashierHired() const;
   bool CashierAwake() const;
+  // Somebody serves here: the shopkeeper standing empty-handed at the till, or the till's cashier
+  // awake (at its post, or on its way there).
+  bool Worked() const { return playerIn || CashierAwake(); }
   // Ends a running scan so that the next frame starts afresh from the front customer (a cashier
   // woken up, or one taking over from the shopkeeper).
   void RestartServing();

@@ -4,11 +4,13 @@
 
 namespace grocer {
 
-int ChooseCheckOut(const std::vector<CheckOutCandidate>& candidates) {
+namespace {
+
+int FewestThenNearest(const std::vector<CheckOutCandidate>& candidates, bool onlyWorked) {
   int best = -1;
   for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
     const CheckOutCandidate& c = candidates[static_cast<size_t>(i)];
-    if (!c.hasRoom) continue;
+    if (!c.hasRoom || (onlyWorked && !c.worked)) continue;
     if (best < 0) {
       best = i;
       continue;
@@ -17,6 +19,14 @@ int ChooseCheckOut(const std::vector<CheckOutCandidate>& candidates) {
     if (c.customers < b.customers || (c.customers == b.customers && c.distance < b.distance)) best = i;
   }
   return best;
+}
+
+}  // namespace
+
+int ChooseCheckOut(const std::vector<CheckOutCandidate>& candidates, bool onlyWorked) {
+  const int worked = FewestThenNearest(candidates, true);
+  if (worked >= 0 || onlyWorked) return worked;
+  return FewestThenNearest(candidates, false);
 }
 
 float ServeProgress(int total, int left) {

@@ -42,6 +42,8 @@ int MoneyArea::FreeSlots() const {
   return n;
 }
 
+int MoneyArea::RoomForNotes() const { return std::max(FreeSlots() - std::max(flow.landing, 0), 0); }
+
 std::string MoneyArea::SaveKey() const { return SavedKeys::MoneyPile(name(), SavedKeys::StageNameOf(gameObject())); }
 
 int MoneyArea::SavedCount() const {
@@ -178,6 +180,7 @@ void MoneyArea::Describe(nlohmann::json& out) const { out["notes"] = FilledCount
 
 using grocer::MoneyArea;
 GROCER_COMPONENT(MoneyArea, t) {
+  t.OnTheFloor(grocer::FloorRole::Workplace);  // banked by walking over it
   t.WritesKeys([](const MoneyArea& pile) { return std::vector<std::string>{pile.SaveKey()}; });
   t.Field("money", &MoneyArea::money);
   t.Field("moneysParent", &MoneyArea::moneysParent);

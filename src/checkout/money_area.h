@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 
@@ -66,6 +66,8 @@ class MoneyArea : public Component {
   int SavedCount() const;
   // Slots a new note can land on now.
   int FreeSlots() const;
+  // Slots left once the notes of payments under way have landed.
+  int RoomForNotes() const;
   std::string SaveKey() const;
 
   void Describe(nlohmann::json& out) const override;

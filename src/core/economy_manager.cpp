@@ -6,14 +6,11 @@
 
 #include "core/format_currency.h"
 #include "core/saved_keys.h"
-#include "customers/popularity_control.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/text.h"
-#include "upgrades/upgrade_kinds.h"
-#include "upgrades/upgrade_manager.h"
 
 namespace grocer {
 
@@ -87,7 +84,8 @@ void EconomyManager::SetCurrency(float value) {
 }
 
 void EconomyManager::Start() {
-  if (UpgradeManager* upgrades = UpgradeManager::Instance()) incomeUpgrade = upgrades->GetUpgrade<PlayerProfitUpgrade>();
+  const IncomeModifiers& modifiers = IncomeModifiers::Hooks();
+  if (modifiers.findProfitMultiplier) profitMultiplier = modifiers.findProfitMultiplier();
   if (!PlayerPrefs::HasKey(SavedKeys::Currency)) PlayerPrefs::SetFloat(SavedKeys::Currency, moneyControl ? currency : 0);
   const float saved = PlayerPrefs::GetFloat(SavedKeys::Currency);
   const float balance = SavedBalance(saved);
@@ -105,9 +103,9 @@ void EconomyManager::AddCurrency(int deltaValue) {
     SpendMoney.Invoke(deltaValue);
     return;
   }
-  PopularityControl* popularity = PopularityControl::Instance();
-  float p = popularity ? popularity->PopularityValue() : PopularityControl::kDefaultPopularity;
-  float multiplier = incomeUpgrade ? incomeUpgrade->CurrentValue() : 1.0f;
+  const IncomeModifiers& modifiers = IncomeModifiers::Hooks();
+  float p = modifiers.popularity ? modifiers.popularity() : kNewStorePopularity;
+  float multiplier = profitMultiplier ? profitMultiplier() : 1.0f;
   bool open = PlayerPrefs::GetInt(SavedKeys::PopularityOpen) == 1;
   float amount = IncomeAmount(deltaValue, multiplier, p, open);
   AddingMoney.Invoke(WholeIncome(amount));

@@ -1,15 +1,15 @@
 // EconomyManager: the one owner of the player's money. It keeps the balance (a float that may
 // hold fractions), shows it on the HUD, saves it on every change, credits income with the profit
-// upgrade and the popularity bonus, and tells listeners about each change.
+// upgrade and the popularity bonus (income_modifiers.h), and tells listeners about each change.
 #pragma once
 
+#include "core/income_modifiers.h"
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/ref.h"
 
 namespace grocer {
 
-class Upgrade;
 class Text;
 
 // Income from one credit: the amount times the profit multiplier, plus 0..3 once popularity is
@@ -34,7 +34,7 @@ class EconomyManager : public Singleton<EconomyManager> {
   Ref<Text> currencyText;     ///< the HUD label that shows the balance, rounded
   float currency = 0;         ///< money units; the scene's value is the first run's balance with moneyControl
   bool moneyControl = false;  ///< a first run starts with the scene's `currency` instead of 0
-  Ref<Upgrade> incomeUpgrade;
+  IncomeModifiers::Reading profitMultiplier;  ///< the profit upgrade's value, found at start; empty: 1
 
   Event<> OnChangeCurrency;
   Event<int> AddingMoney;  ///< income credited, truncated toward zero

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/singleton.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

@@ -2,7 +2,7 @@
 // rewarded boost. Their value names are part of saved keys, so they never change.
 #pragma once
 
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

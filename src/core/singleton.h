@@ -13,6 +13,13 @@
 
 namespace grocer {
 
+// The scene's one T, looked up without making an empty one where the scene has none (a test's
+// small store): for components that are not managers, or a manager a scene may lack.
+template <class T>
+T* FindExisting() {
+  return Engine::Instance().scene().template FindObjectOfType<T>(true);
+}
+
 template <class T>
 class Singleton : public Component {
  public:

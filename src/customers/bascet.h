@@ -12,6 +12,10 @@ class Bascet : public Component {
   Event<> grapped;  ///< the basket has landed on the player's stack
 
   void Grapped() { grapped.Invoke(); }
+  // Lying about to be picked up: on no stack or return point (they parent it), and not fading away.
+  bool Lying() const;
+
+  void Describe(nlohmann::json& out) const override;
 };
 
 }  // namespace grocer

@@ -18,8 +18,10 @@
 #include "platform/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/transform.h"
+#include "platform/transform_tweens.h"
 #include "player/player_trigger.h"
 
 namespace grocer {
@@ -56,6 +58,33 @@ void BascetManager::StartSpawn() {
   if (Renderer* renderer = basket->GetComponentInChildren<Renderer>(true))
     renderer->material().SetColor("_BaseColor", BascetColor(gradient, Random::Range(0.0f, 1.0f)));
   ++placed;
+  PruneLying();
+  if (Bascet* stray = basket->GetComponent<Bascet>()) lying_.emplace_back(stray);
+  while (static_cast<int>(lying_.size()) > std::max(maxStray, 1)) {
+    Ref<Bascet> oldest = lying_.front();
+    lying_.erase(lying_.begin());
+    if (oldest) FadeAway(*oldest);
+  }
+}
+
+// Picked up or handed in meanwhile: no longer the manager's to fade.
+void BascetManager::PruneLying() {
+  std::erase_if(lying_, [](const Ref<Bascet>& b) { return !b || !b->Lying(); });
+}
+
+int BascetManager::LyingCount() {
+  PruneLying();
+  return static_cast<int>(lying_.size());
+}
+
+// It can no longer be picked up the moment it starts to go.
+void BascetManager::FadeAway(Bascet& basket) {
+  for (Collider* collider : basket.gameObject().GetComponentsInChildren<Collider>(true)) collider->SetEnabled(false);
+  ++faded;
+  Ref<GameObject> going(basket.gameObject());
+  Tweens::Scale(basket.transform(), glm::vec3(0), kFadeSeconds).SetEase(Ease::InBack).OnComplete([going] {
+    if (going && !going->IsBeingDestroyed()) going->scene().Destroy(*going.Get());
+  });
 }
 
 glm::vec3 BascetManager::GetRandomPointOutsideCameraOnNavMesh() {
@@ -103,7 +132,7 @@ void BascetManager::ScheduleNext() {
 }
 
 void BascetManager::Describe(nlohmann::json& out) const {
-  out["bascetManager"] = {{"on", RandomSpawnOn()}, {"placed", placed}, {"skipped", skipped}};
+  out["bascetManager"] = {{"on", RandomSpawnOn()}, {"placed", placed}, {"skipped", skipped}, {"faded", faded}};
 }
 
 }  // namespace grocer
@@ -118,6 +147,7 @@ GROCER_COMPONENT(BascetManager, t) {
   t.Field("spawnRadius", &BascetManager::spawnRadius);
   t.Field("navMeshLayerMask", &BascetManager::navMeshLayerMask);
   t.Field("maxAttempts", &BascetManager::maxAttempts);
+  t.Field("maxStray", &BascetManager::maxStray);
   t.Method("UnlockRandomSpawn", &BascetManager::UnlockRandomSpawn);
   t.Method("StartSpawn", &BascetManager::StartSpawn);
 }

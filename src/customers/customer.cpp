@@ -355,7 +355,7 @@ void Customer::FindShelve() {
     float rank = s->shelveType == ShelveType::Recycle
                      ? glm::distance(s->transform().position(), transform().position())
                      : static_cast<float>(s->AvaibleCount());
-    offers.push_back({rank, OnSale(*s)});
+    offers.push_back({rank, OnSale(*s), s->ServesCustomers()});
     offered.push_back(s.Get());
   }
   const int chosen = ChooseShelfForCustomer(offers);
@@ -447,6 +447,11 @@ Routine Customer::ReachShelvesControl() {
       continue;
     }
     landingWaited = 0;
+    if (auto* machine = dynamic_cast<Automat*>(shelves.Get()); machine && !machine->CanSell()) {
+      // Its pile is full: the machine sells again once the shopkeeper banks it.
+      co_await Wait::NextFrame();
+      continue;
+    }
     --needed;
     AddPopularity(kItemPopularity);
     if (auto* machine = dynamic_cast<Automat*>(shelves.Get())) {
@@ -526,6 +531,7 @@ void Customer::SetCheckOut(CheckOut& till) {
 Routine Customer::CheckOutRoutine() {
   for (;;) {
     if (!checkOut) co_return;
+    MoveToAWorkedTill();
     int index = checkOut->IndexOf(*this);
     if (index < 0 || checkOut->orderTransforms.empty()) co_return;
     size_t point = std::min(static_cast<size_t>(index), checkOut->orderTransforms.size() - 1);
@@ -537,6 +543,19 @@ Routine Customer::CheckOutRoutine() {
     }
     co_await Wait::NextFrame();
   }
+}
+
+// Nobody serves at this customer's till while another till is served and has room: the customer
+// goes over there, as shoppers do when a till opens.
+void Customer::MoveToAWorkedTill() {
+  if (!checkOut || checkOut->Worked() || !checkOut->InQueue(*this)) return;
+  CustomerManager* roster = CustomerManager::Instance();
+  CheckOut* served = roster ? roster->WorkedTillFor(*this, checkOut.Get()) : nullptr;
+  if (!served) return;
+  checkOut->Forget(*this);
+  served->AddCustomer(*this);
+  checkOut = *served;
+  inCheckOut = *served;
 }
 
 void Customer::GiveBackReservations() {

@@ -13,7 +13,7 @@
 #include "customers/walk_progress.h"
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 
@@ -109,6 +109,7 @@ class Customer : public Component {
   // The butcher counter handed over a piece: it is taken, and charged at the till.
   void PieceHandedOver(ShelveType type);
   Routine CheckOutRoutine();
+  void MoveToAWorkedTill();
   void GiveBackReservations();
 
   Ref<NavMeshAgent> agent_;

@@ -111,6 +111,39 @@ glm::vec3 CustomerManager::RandomSpotInFrontOf(float radius, GameObject& agent, 
               SearchFreeSpotInFront(shelf.transform().position(), front, minAhead, radius, SampleWalkable, taken));
 }
 
+namespace {
+
+// The tills as a customer weighs them; `current` (the till it queues at) takes no part.
+std::vector<CheckOutCandidate> TillCandidates(const std::vector<CheckOut*>& tills, const Customer& customer,
+                                              const CheckOut* current) {
+  std::vector<CheckOutCandidate> candidates;
+  for (CheckOut* till : tills)
+    candidates.push_back({till->CurrentCustomerCount(),
+                          glm::distance(till->transform().position(), customer.transform().position()),
+                          till != current && till->IsEmpty(), till->Worked()});
+  return candidates;
+}
+
+std::vector<CheckOut*> OpenTills() {
+  CheckOutManager* manager = CheckOutManager::Instance();
+  return manager ? manager->Open() : std::vector<CheckOut*>{};
+}
+
+}  // namespace
+
+CheckOut* CustomerManager::WorkedTillFor(const Customer& customer, const CheckOut* current) const {
+  // Asked every frame by each customer queueing where nobody serves: mostly no till is worked,
+  // and that is told without building the lists.
+  CheckOutManager* manager = CheckOutManager::Instance();
+  if (!manager || std::none_of(manager->checkOuts.begin(), manager->checkOuts.end(), [&](const Ref<CheckOut>& t) {
+        return t && t.Get() != current && t->Worked() && t->IsEmpty();
+      }))
+    return nullptr;
+  const std::vector<CheckOut*> tills = OpenTills();
+  const int chosen = ChooseCheckOut(TillCandidates(tills, customer, current), /*onlyWorked=*/true);
+  return chosen < 0 ? nullptr : tills[static_cast<size_t>(chosen)];
+}
+
 void CustomerManager::FindCheckOutForCustomer(Customer& customer) { StartRoutine(FindCheckOut(Ref<Customer>(customer))); }
 
 Routine CustomerManager::FindCheckOut(Ref<Customer> customer) {
@@ -118,14 +151,8 @@ Routine CustomerManager::FindCheckOut(Ref<Customer> customer) {
   for (;;) {
     // A customer who gave up meanwhile is not sent to a queue any more.
     if (!customer || customer->customerStates == CustomerStates::Exit) co_return;
-    std::vector<CheckOut*> tills = CheckOutManager::Instance() ? CheckOutManager::Instance()->Open()
-                                                               : std::vector<CheckOut*>{};
-    std::vector<CheckOutCandidate> candidates;
-    for (CheckOut* till : tills)
-      candidates.push_back({till->CurrentCustomerCount(),
-                            glm::distance(till->transform().position(), customer->transform().position()),
-                            till->IsEmpty()});
-    int chosen = ChooseCheckOut(candidates);
+    std::vector<CheckOut*> tills = OpenTills();
+    int chosen = ChooseCheckOut(TillCandidates(tills, *customer, nullptr));
     if (chosen < 0) {
       // Wait near the end of the first till's queue; one spot per wait, not a new one each frame.
       if (!waitingSpotDrawn && !tills.empty() && !tills.front()->orderTransforms.empty() &&

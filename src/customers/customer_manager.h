@@ -42,6 +42,9 @@ class CustomerManager : public Singleton<CustomerManager> {
   void RemoveCustomer(Customer& customer);
   void ShoppingEnd(Customer& customer) { FindCheckOutForCustomer(customer); }
   void FindCheckOutForCustomer(Customer& customer);
+  // A till somebody works with room in its queue, other than `current`, for a customer queueing
+  // where nobody serves; null when there is none.
+  CheckOut* WorkedTillFor(const Customer& customer, const CheckOut* current) const;
   // Roster moves when a customer reserves a shelf and when its visit ends.
   void SetActive(Customer& customer, bool bound);
 

@@ -7,7 +7,7 @@
 
 #include "core/singleton.h"
 #include "platform/navigation/kept_sample.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 
@@ -34,6 +34,7 @@ class CustomerSpawn : public Singleton<CustomerSpawn> {
   void Update() override;
 
   void StartSpawn();
+  bool Spawning() const { return tween.IsRunning(); }  ///< customers are being sent in
   void SetsMegaphoneSpeed(bool active);
   void SpawnCustomer();
   void SpawnCustomerIfNeeded() { SpawnCustomer(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/income_modifiers.h"
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
 #include "platform/log.h"
@@ -15,7 +16,16 @@ namespace grocer {
 
 namespace {
 constexpr float kArrowTravel = 150;  ///< local units from the middle to either end
-}
+
+// Income earns a bonus from the store's popularity.
+const bool kIncomeReadsPopularity = [] {
+  IncomeModifiers::Hooks().popularity = [] {
+    PopularityControl* popularity = PopularityControl::Instance();
+    return popularity ? popularity->PopularityValue() : kNewStorePopularity;
+  };
+  return true;
+}();
+}  // namespace
 
 float PopularityArrowX(float value) {
   return -kArrowTravel + 2 * kArrowTravel * std::clamp(value / PopularityControl::kMaxPopularity, 0.0f, 1.0f);

@@ -4,6 +4,7 @@
 // Once the meter is introduced it also adds a bonus to every income credit.
 #pragma once
 
+#include "core/income_modifiers.h"
 #include "core/singleton.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -21,7 +22,7 @@ float SanePopularity(float value);
 
 class PopularityControl : public Singleton<PopularityControl> {
  public:
-  static constexpr float kDefaultPopularity = 50;  ///< a new store's popularity
+  static constexpr float kDefaultPopularity = kNewStorePopularity;  ///< a new store's popularity
   static constexpr float kMaxPopularity = 100;
   static constexpr float kArrowSlide = 0.25f;      ///< seconds the pointer takes to a new value
 

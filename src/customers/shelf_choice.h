@@ -1,6 +1,7 @@
 // Which shelf a customer walks to for the current line of its list: among the shelves of the
 // wanted type whose purchase zone is bought, the one with the most products on it (a recycle bin
-// ranks by distance instead), the first in the store's list on a tie.
+// ranks by distance instead), the first in the store's list on a tie. A shelf that would not serve
+// the customer now (a butcher counter without its attendant at work) is passed over.
 #pragma once
 
 #include <vector>
@@ -11,9 +12,10 @@ namespace grocer {
 struct ShelfOffer {
   float rank = 0;      ///< products on it, or world units away for a recycle bin
   bool onSale = true;  ///< its purchase zone is bought (or it stands outside any zone)
+  bool serves = true;  ///< it would serve a customer now
 };
 
-// The place of the on-sale offer with the highest rank, the first on a tie; -1 for none.
+// The place of the on-sale, serving offer with the highest rank, the first on a tie; -1 for none.
 int ChooseShelfForCustomer(const std::vector<ShelfOffer>& offers);
 
 }  // namespace grocer

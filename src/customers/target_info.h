@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/shared_types.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -175,6 +175,14 @@ void BuyTrigger::Describe(nlohmann::json& out) const {
   out["zone"] = {{"caption", areaTypeName}, {"price", priceText_}, {"fill", fill_}};
 }
 
+std::vector<const GameObject*> BuyTrigger::OpenedObjects() const {
+  std::vector<const GameObject*> opened;
+  for (const Ref<GameObject>& shown : haveAnotherArea)
+    if (shown) opened.push_back(shown.Get());
+  if (const GameObject* sold = SoldObject()) opened.push_back(sold);
+  return opened;
+}
+
 }  // namespace grocer
 
 using grocer::BuyTrigger;
@@ -202,4 +210,6 @@ GROCER_COMPONENT(BuyTrigger, t) {
   t.Field("onBuy", &BuyTrigger::onBuy);
   t.Method("UnlockArea", &BuyTrigger::UnlockArea);
   t.Method("SetHaveArea", &BuyTrigger::SetHaveArea);
+  t.OnTheFloor(grocer::FloorRole::Acts);  // standing on it pays
+  t.Opens([](const BuyTrigger& zone) { return zone.OpenedObjects(); });
 }

@@ -91,6 +91,11 @@ class BuyTrigger : public Component, public IBuyable {
   void Start() override;
   void Describe(nlohmann::json& out) const override;
 
+  // The object the zone sells (a counter, a shelf, a stage), or null; with haveAnotherArea it
+  // is what the zone opens, so it cannot be touched while the zone still takes money.
+  virtual const GameObject* SoldObject() const { return nullptr; }
+  std::vector<const GameObject*> OpenedObjects() const;
+
  protected:
   // What the kind sets up when the game starts, after the base part.
   virtual void StartKind() {}

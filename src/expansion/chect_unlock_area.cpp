@@ -27,6 +27,8 @@ void ChectUnlockArea::Buy() {
   if (checkOut) checkOut->gameObject().SetActive(true);
 }
 
+const GameObject* ChectUnlockArea::SoldObject() const { return checkOut ? &checkOut->gameObject() : nullptr; }
+
 }  // namespace grocer
 
 using grocer::ChectUnlockArea;

@@ -12,6 +12,7 @@ class ChectUnlockArea : public BuyTrigger {
  public:
   Ref<CheckOut> checkOut;  ///< the counter it sells
 
+  const GameObject* SoldObject() const override;
   void Buy() override;
 
  protected:

@@ -48,6 +48,8 @@ void NewAreaBuy::Buy() {
   gameObject().SetActive(false);
 }
 
+const GameObject* NewAreaBuy::SoldObject() const { return newArea ? &newArea->gameObject() : nullptr; }
+
 }  // namespace grocer
 
 using grocer::NewAreaBuy;

@@ -17,6 +17,7 @@ class NewAreaBuy : public BuyTrigger {
   int level = 0;              ///< the stage number reported when it is bought
 
   void OpenLockArea();
+  const GameObject* SoldObject() const override;
   void Buy() override;
   // The store reached this zone's stage without it (the developer key): it stands as bought.
   void StageOpened();

@@ -74,6 +74,8 @@ void ShelveUnlockArea::Buy() {
   SetNavObstacleEnabled(obstacle.Get(), true);
 }
 
+const GameObject* ShelveUnlockArea::SoldObject() const { return currentShelves ? &currentShelves->gameObject() : nullptr; }
+
 }  // namespace grocer
 
 using grocer::ShelveUnlockArea;

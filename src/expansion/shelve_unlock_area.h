@@ -25,6 +25,7 @@ class ShelveUnlockArea : public BuyTrigger {
   Ref<GameObject> fillArea;                      ///< floor marker in front of the shelf, shown once bought
   Event<ShelveType> onBuyAction;                 ///< read by nothing
 
+  const GameObject* SoldObject() const override;
   void Buy() override;
 
  protected:

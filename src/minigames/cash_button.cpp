@@ -6,17 +6,17 @@
 namespace grocer {
 
 namespace {
-CashButton* tapping = nullptr;
+CashButton* cashTapped = nullptr;
 }  // namespace
 
 void CashButton::Tap() {
-  CashButton* outer = tapping;
-  tapping = this;
+  CashButton* outer = cashTapped;
+  cashTapped = this;
   myEvent.Invoke();
-  tapping = outer;
+  cashTapped = outer;
 }
 
-CashButton* CashButton::Tapping() { return tapping; }
+CashButton* CashButton::Tapping() { return cashTapped; }
 
 }  // namespace grocer
 

@@ -18,8 +18,8 @@
 #include "platform/render/virtual_camera.h"
 #include "platform/time.h"
 #include "platform/ui/canvas_group.h"
-#include "player/player_movement.h"
 #include "player/player_trigger.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -35,12 +35,6 @@ Ref<Minigame>& RunningRef() {
   }();
   (void)hooked;
   return running;
-}
-
-// Looked up without creating: a scene without a player or customers has nothing to hide.
-template <class T>
-T* Existing() {
-  return Engine::Instance().scene().FindObjectOfType<T>(true);
 }
 
 }  // namespace
@@ -78,7 +72,7 @@ void Minigame::EnterMinigame(float /*delay*/) {
   TransmiterMiniGameCam(true, 0);
   tapsFrom_ = Time::unscaledTime + kFreezeDelay;
   // Game time: the store plays on for one more second while the view glides in.
-  freezeCall_ = Tweens::DelayedCall(kFreezeDelay, [] { Time::timeScale = 0; }).SetLink(*this);
+  freezeCall_ = Tweens::DelayedCall(kFreezeDelay, [] { StorePause::StopTime(PauseHolder::Minigame, true); }).SetLink(*this);
   IsCanTouch = true;
 }
 
@@ -93,7 +87,6 @@ void Minigame::ExitMiniGame(float delay) {
   // A freeze still pending would stop the store after it has been given back.
   freezeCall_.Kill();
   ShowStore();
-  Time::timeScale = 1;
   TransmiterMiniGameCam(false, delay);
   IsCanTouch = false;
   hideCall_ = Tweens::DelayedCall(kHideDelay, [this] { gameObject().SetActive(false); }, true).SetLink(*this);
@@ -104,24 +97,19 @@ void Minigame::ShowOwnScreens(bool shown) {
     if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvas->SetEnabled(shown);
 }
 
+// The HUD, the controls and (a second later) the clock are held through the store's one pause
+// owner, so closing gives back only this mini-game's holds: a day that ended meanwhile stays over.
 void Minigame::HideStore() {
   ActiveCustomers(false);
-  if (auto* movement = Existing<PlayerMovement>()) movement->MovementActive(false);
+  StorePause::TakeControls(PauseHolder::Minigame, true);
   if (playerInteraction) {
     playerInteraction->SetActive(false);
-  } else if (auto* trigger = Existing<PlayerTrigger>()) {
+  } else if (auto* trigger = FindExisting<PlayerTrigger>()) {
     // The zones of the store react to the player's collider: without it nothing fires.
     playerCollider_ = trigger->GetComponent<CharacterController>();
     if (playerCollider_) playerCollider_->SetEnabled(false);
   }
-  if (mainCanvas) {
-    canvasInteractable_ = mainCanvas->interactable;
-    canvasBlocks_ = mainCanvas->blocksRaycasts;
-    mainCanvas->SetAlpha(0);
-    // An invisible button must not take the mini-game's taps.
-    mainCanvas->SetInteractable(false);
-    mainCanvas->SetBlocksRaycasts(false);
-  }
+  StorePause::HideHud(PauseHolder::Minigame, mainCanvas.Get(), true);
 }
 
 void Minigame::ShowStore() {
@@ -129,17 +117,14 @@ void Minigame::ShowStore() {
   if (playerInteraction) playerInteraction->SetActive(true);
   if (playerCollider_) playerCollider_->SetEnabled(true);
   playerCollider_.Reset();
-  if (mainCanvas) {
-    mainCanvas->SetAlpha(1);
-    mainCanvas->SetInteractable(canvasInteractable_);
-    mainCanvas->SetBlocksRaycasts(canvasBlocks_);
-  }
-  if (auto* movement = Existing<PlayerMovement>()) movement->MovementActive(true);
+  StorePause::StopTime(PauseHolder::Minigame, false);
+  StorePause::HideHud(PauseHolder::Minigame, mainCanvas.Get(), false);
+  StorePause::TakeControls(PauseHolder::Minigame, false);
 }
 
 void Minigame::ActiveCustomers(bool active) {
   if (!active) {
-    auto* manager = Existing<CustomerManager>();
+    auto* manager = FindExisting<CustomerManager>();
     if (!manager) return;
     for (const auto& customer : manager->insideCustomers) {
       if (!customer) continue;
@@ -183,7 +168,6 @@ void Minigame::OnDestroy() {
     if (RunningRef().Get() == this) RunningRef().Reset();
     freezeCall_.Kill();
     ShowStore();
-    Time::timeScale = 1;
   }
 }
 

@@ -5,11 +5,12 @@
 // mini-games derive from it; it also keeps the saved "played" flag and sends the analytics events.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/tween.h"
 
 namespace grocer {
@@ -72,7 +73,6 @@ class Minigame : public Component {
   std::vector<Ref<Renderer>> hiddenRenderers_;
   std::vector<Ref<CanvasGroup>> hiddenGroups_;
   Ref<Collider> playerCollider_;
-  bool canvasInteractable_ = true, canvasBlocks_ = true;
 };
 
 }  // namespace grocer

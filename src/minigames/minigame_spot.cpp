@@ -48,4 +48,5 @@ GROCER_COMPONENT(MinigameSpot, t) {
   t.Field("minigame", &MinigameSpot::minigame);
   t.Field("onFill", &MinigameSpot::onFill);
   t.Required("onFill");
+  t.OnTheFloor(grocer::FloorRole::Acts);  // standing on it opens the mini-game
 }

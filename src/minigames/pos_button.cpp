@@ -6,7 +6,7 @@
 namespace grocer {
 
 namespace {
-PosButton* tapping = nullptr;
+PosButton* posTapped = nullptr;
 }  // namespace
 
 void PosButton::Tap() {
@@ -14,13 +14,13 @@ void PosButton::Tap() {
   savePos = transform().position();
   rot = transform().eulerAngles();
   for (Outline* outline : GetComponentsInChildren<Outline>(true)) outline->SetEnabled(false);
-  PosButton* outer = tapping;
-  tapping = this;
+  PosButton* outer = posTapped;
+  posTapped = this;
   myEvent.Invoke();
-  tapping = outer;
+  posTapped = outer;
 }
 
-PosButton* PosButton::Tapping() { return tapping; }
+PosButton* PosButton::Tapping() { return posTapped; }
 
 }  // namespace grocer
 

@@ -4,6 +4,7 @@
 
 #include "minigames/pointer_pick.h"
 #include "minigames/sort_minigame.h"
+#include "minigames/sorting_prop.h"
 #include "minigames/spiral.h"
 #include "platform/component_type.h"
 #include "platform/log.h"
@@ -25,7 +26,53 @@ void Present(Transform* board, const glm::vec3& position, const glm::vec3& euler
 
 void SortControl::Start() {
   IsCanTouch = true;
+  for (SortingProp* prop : GetComponentsInChildren<SortingProp>(true)) {
+    Transform& t = prop->transform();
+    startPlaces_.push_back({Ref<SortingProp>(prop), Ref<Transform>(t.parent()), t.localPosition(), t.localRotation()});
+  }
+  if (startOver) startOver->SetActive(false);
   StartIsSolvable();
+}
+
+std::vector<SpiralProps> SortControl::Position() const {
+  std::vector<SpiralProps> spirals;
+  for (Spiral* spiral : GetComponentsInChildren<Spiral>(true)) spirals.push_back(spiral->Kinds());
+  return spirals;
+}
+
+bool SortControl::AtDeadEnd() const {
+  std::vector<SpiralProps> spirals = Position();
+  return SortedCount(spirals) < kSortedToFinish && !SolveSort(spirals);
+}
+
+// Asked after every lift and move has settled: the puzzle has few enough positions for the
+// solver to answer at once.
+void SortControl::ShowWayOut() {
+  if (startOver) startOver->SetActive(InMinigame() && AtDeadEnd());
+}
+
+void SortControl::StartOver() {
+  std::vector<Spiral*> spirals = GetComponentsInChildren<Spiral>(true);
+  // Lifts and flights under way are cut short: every prop lands on its starting place at once.
+  for (Spiral* spiral : spirals) spiral->StopAllRoutines();
+  for (const PropPlace& place : startPlaces_) {
+    if (!place.prop || !place.parent) continue;
+    Transform& t = place.prop->transform();
+    Tweens::Kill(place.prop->gameObject());
+    t.SetParent(place.parent.Get(), false);
+    t.SetLocalPosition(place.position);
+    t.SetLocalRotation(place.rotation);
+  }
+  _currentSpiral.Reset();
+  _nextSpiral.Reset();
+  _finishCount = 0;
+  for (Spiral* spiral : spirals) {
+    spiral->ForgetSorted();
+    spiral->SetDefaultSettings();  // a spiral sorted at the start counts again
+  }
+  IsCanTouch = InMinigame();
+  ShowWayOut();
+  Log::Info(gameObject().name + ": the puzzle starts over");
 }
 
 bool SortControl::StartIsSolvable() const {
@@ -74,7 +121,9 @@ void SortControl::TapSpiral(Spiral& spiral) {
 }
 
 void SortControl::InputBack() {
-  if (InMinigame()) IsCanTouch = true;
+  if (!InMinigame()) return;
+  IsCanTouch = true;
+  ShowWayOut();
 }
 
 void SortControl::CheckFinish() {
@@ -94,11 +143,10 @@ void SortControl::EnterMinigame(float delay) {
     Ref<GameObject> shown = hand.Get();
     Tweens::DelayedCall(1, [shown] { if (shown) shown->SetActive(true); }, true).SetLink(*this);
   }
-  // Spirals sorted from the start count as soon as they are first scanned; the puzzle may also
-  // have been left sorted by an earlier visit.
-  if (_finishCount >= kSortedToFinish) {
-    Log::Info(gameObject().name + ": the puzzle is already sorted");
-  }
+  // A puzzle sorted on an earlier visit could never end again: it is laid out afresh. One left
+  // at a dead end (a visit cut short) offers its way out at once.
+  if (_finishCount >= kSortedToFinish) StartOver();
+  ShowWayOut();
 }
 
 void SortControl::ExitMiniGame(float delay) {
@@ -108,13 +156,16 @@ void SortControl::ExitMiniGame(float delay) {
   Present(_upShelf.Get(), _normalPosUp, glm::vec3(0), 0, 1.25f);
   Present(_downShelf.Get(), _normalPosDown, glm::vec3(0), 0, 0.7f);
   if (_confeti) _confeti->Play();
+  if (startOver) startOver->SetActive(false);
   // Also when the puzzle is cut short (the window lost focus): the real shelf comes back.
   if (opener) opener->DeactiveFakeMinigame();
 }
 
 void SortControl::Describe(nlohmann::json& out) const {
   Minigame::Describe(out);
-  out["sort"] = {{"finished", _finishCount}, {"selected", _currentSpiral ? _currentSpiral->gameObject().name : std::string()}};
+  out["sort"] = {{"finished", _finishCount},
+                 {"selected", _currentSpiral ? _currentSpiral->gameObject().name : std::string()},
+                 {"deadEnd", AtDeadEnd()}};
 }
 
 }  // namespace grocer
@@ -134,4 +185,6 @@ GROCER_COMPONENT(SortControl, t) {
   t.Field("_cam", &SortControl::_cam);
   t.Field("hand", &SortControl::hand);
   t.Field("_confeti", &SortControl::_confeti);
+  t.Field("startOver", &SortControl::startOver);
+  t.Method("StartOver", &SortControl::StartOver);
 }

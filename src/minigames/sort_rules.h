@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

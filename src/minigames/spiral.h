@@ -49,6 +49,8 @@ class Spiral : public Component {
   void CheckCount();
   void Shake(Transform& obj);
   bool IsEmpty() const { return PropCount == 0; }
+  // The puzzle starts over: a spiral sorted again counts again.
+  void ForgetSorted() { countedSorted_ = false; }
 
   // The props' kinds, front first, as the rules see them.
   SpiralProps Kinds() const;

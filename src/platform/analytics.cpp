@@ -1,10 +1,10 @@
 #include "platform/analytics.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/own_file.h"
 #include "platform/time.h"
 
 namespace grocer {
@@ -21,10 +21,21 @@ bool AnalyticsNeedsRotation(size_t fileBytes, size_t lineBytes, size_t maxBytes)
 
 namespace {
 
+// What was sent this run, kept for tests: a fresh engine (a test, a restart) forgets it.
+struct SentAnalytics : EngineService {
+  std::vector<AnalyticsEvent> events;
+  void Reset() override { events.clear(); }
+};
+
+std::vector<AnalyticsEvent>& SentEvents() {
+  static std::vector<AnalyticsEvent>& events = Engine::Services().Get<SentAnalytics>().events;
+  return events;
+}
+
+// The file, which stays open across engine resets until closed.
 struct AnalyticsState {
-  std::vector<AnalyticsEvent> sent;
   std::filesystem::path file;
-  std::ofstream out;
+  OwnFile out;  // never through a link planted in the save folder
   size_t fileBytes = 0;
   size_t maxBytes = Analytics::kDefaultMaxFileBytes;
   bool writing = false;
@@ -32,30 +43,25 @@ struct AnalyticsState {
 
 AnalyticsState& TheAnalytics() {
   static AnalyticsState s;
-  // A fresh engine (a test, a restart) forgets what was sent; the file stays open until closed.
-  static bool hooked = [] {
-    Engine::AddResetHook([] { TheAnalytics().sent.clear(); });
-    return true;
-  }();
-  (void)hooked;
   return s;
 }
 
 void StopWriting(const std::string& why) {
   Log::Warning("Analytics: " + why + " (" + TheAnalytics().file.string() + "); reports are kept in memory only");
-  TheAnalytics().out.close();
+  std::string ignored;
+  TheAnalytics().out.Close(ignored);
   TheAnalytics().writing = false;
 }
 
 void Rotate() {
   AnalyticsState& s = TheAnalytics();
-  s.out.close();
+  std::string why;
+  s.out.Close(why);
   std::error_code error;
   std::filesystem::rename(s.file, Analytics::RotatedFile(s.file), error);
   if (error) return StopWriting("cannot rotate the file: " + error.message());
-  s.out.open(s.file, std::ios::binary | std::ios::trunc);
   s.fileBytes = 0;
-  if (!s.out) StopWriting("cannot reopen the file after rotating it");
+  if (!s.out.Open(s.file, OwnFile::Mode::CreateNew, why)) StopWriting("cannot reopen the file after rotating it: " + why);
 }
 
 void Write(const std::string& line) {
@@ -63,9 +69,9 @@ void Write(const std::string& line) {
   if (!s.writing) return;
   if (AnalyticsNeedsRotation(s.fileBytes, line.size(), s.maxBytes)) Rotate();
   if (!s.writing) return;
-  s.out << line;
-  s.out.flush();  // a crash loses no report that was sent
-  if (!s.out) return StopWriting("cannot write the file");
+  std::string why;
+  // Written straight to the file: a crash loses no report that was sent.
+  if (!s.out.Write(line, why)) return StopWriting("cannot write the file: " + why);
   s.fileBytes += line.size();
 }
 
@@ -74,7 +80,7 @@ void Write(const std::string& line) {
 void Analytics::Send(const std::string& name, nlohmann::json fields) {
   AnalyticsEvent event{name, fields.is_null() ? nlohmann::json::object() : std::move(fields), Time::time};
   Write(AnalyticsLine(event));
-  std::vector<AnalyticsEvent>& sent = TheAnalytics().sent;
+  std::vector<AnalyticsEvent>& sent = SentEvents();
   if (sent.size() >= kMemoryEvents) sent.erase(sent.begin(), sent.begin() + kMemoryEvents / 2);
   sent.push_back(std::move(event));
 }
@@ -84,16 +90,15 @@ void Analytics::OpenFile(const std::filesystem::path& file, size_t maxBytes) {
   AnalyticsState& s = TheAnalytics();
   s.file = file;
   s.maxBytes = maxBytes;
-  s.out.open(file, std::ios::binary | std::ios::app);
-  if (!s.out) return StopWriting("cannot open the file");
-  std::error_code error;
-  auto size = std::filesystem::file_size(file, error);
-  s.fileBytes = error ? 0 : static_cast<size_t>(size);
+  std::string why;
+  if (!s.out.Open(file, OwnFile::Mode::Append, why)) return StopWriting("cannot open the file: " + why);
+  s.fileBytes = static_cast<size_t>(s.out.Size());
   s.writing = true;
 }
 
 void Analytics::CloseFile() {
-  TheAnalytics().out.close();
+  std::string ignored;
+  TheAnalytics().out.Close(ignored);
   TheAnalytics().writing = false;
 }
 
@@ -103,15 +108,15 @@ std::filesystem::path Analytics::RotatedFile(const std::filesystem::path& file) 
   return rotated.string() + ".1" + file.extension().string();
 }
 
-const std::vector<AnalyticsEvent>& Analytics::Sent() { return TheAnalytics().sent; }
+const std::vector<AnalyticsEvent>& Analytics::Sent() { return SentEvents(); }
 
 std::vector<AnalyticsEvent> Analytics::SentNamed(const std::string& name) {
   std::vector<AnalyticsEvent> named;
-  for (const AnalyticsEvent& e : TheAnalytics().sent)
+  for (const AnalyticsEvent& e : SentEvents())
     if (e.name == name) named.push_back(e);
   return named;
 }
 
-void Analytics::ClearSent() { TheAnalytics().sent.clear(); }
+void Analytics::ClearSent() { SentEvents().clear(); }
 
 }  // namespace grocer

@@ -66,6 +66,8 @@ void ComponentRegistry::MergeBases() {
     for (const auto& name : base->second->required) type.required.push_back(name);
     if (!type.savedKeys) type.savedKeys = base->second->savedKeys;
     if (!type.check) type.check = base->second->check;
+    if (type.floorRole == FloorRole::None) type.floorRole = base->second->floorRole;
+    if (!type.opens) type.opens = base->second->opens;
   };
   for (auto& [name, type] : types_) merge(*type);
 }

@@ -40,6 +40,14 @@ struct MethodInfo {
   std::function<void(const nlohmann::json& arg, LoadContext& ctx)> checkArgument;
 };
 
+// What a component's trigger zone is to a player standing on the floor, for the loader's spacing
+// rule (floor_spacing.h).
+enum class FloorRole {
+  None,
+  Acts,       ///< standing on it does something: a purchase zone pays, a mini-game ring opens
+  Workplace,  ///< the player stands here to work: a till, a money pile
+};
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract bases
@@ -53,6 +61,10 @@ struct ComponentType {
   std::function<std::vector<std::string>(const Component&)> savedKeys;
   // A problem with the component as a whole ("" when there is none), found once it is built.
   std::function<std::string(const Component&)> check;
+  FloorRole floorRole = FloorRole::None;
+  // For a zone that Acts: the objects it opens when bought (with everything below them), which
+  // are not there to be touched while the zone still acts.
+  std::function<std::vector<const GameObject*>(const Component&)> opens;
   std::string baseName;     ///< registered base whose fields, methods and checks are inherited
   int executionOrder = 0;   ///< lower wakes first within one loaded batch
   bool inherited = false;   // base merged in
@@ -131,6 +143,18 @@ class TypeBuilder {
   template <class F>
   TypeBuilder& CheckAfterLoad(F check) {
     type_.check = [check](const Component& c) -> std::string { return check(static_cast<const T&>(c)); };
+    return *this;
+  }
+
+  // What its trigger zone is to a player on the floor (see FloorRole).
+  TypeBuilder& OnTheFloor(FloorRole role) {
+    type_.floorRole = role;
+    return *this;
+  }
+  // `opens(const T&)` returns the objects a zone that Acts opens when bought (null ones are left out).
+  template <class F>
+  TypeBuilder& Opens(F opens) {
+    type_.opens = [opens](const Component& c) -> std::vector<const GameObject*> { return opens(static_cast<const T&>(c)); };
     return *this;
   }
 

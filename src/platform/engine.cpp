@@ -116,6 +116,11 @@ std::vector<std::function<void()>>& ResetHooks() {
 }
 }  // namespace
 
+EngineServices& Engine::Services() {
+  static EngineServices& services = *new EngineServices();  // never destroyed, like the services
+  return services;
+}
+
 void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
 namespace {
@@ -153,6 +158,7 @@ void Engine::Reset() {
   onLoadError = nullptr;
   onFrameEnd.clear();
   onFrameInput = nullptr;
+  Services().ResetAll();
   for (auto& hook : ResetHooks()) hook();
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine_services.h"
 #include "platform/scene.h"
 
 namespace grocer {
@@ -16,6 +17,8 @@ namespace grocer {
 class Engine {
  public:
   static Engine& Instance();
+  // The services of the engine (engine_services.h).
+  static EngineServices& Services();
 
   Scene& scene() { return *scene_; }
 
@@ -48,7 +51,8 @@ class Engine {
   // finished frame and change nothing.
   std::vector<std::function<void()>> onFrameEnd;
 
-  // Run by Reset, for state kept outside the engine (service caches, quit flags).
+  // Run by Reset after the engine's services, for state the game keeps outside the scene
+  // (managers found, quit flags).
   static void AddResetHook(std::function<void()> hook);
 
   // The game is interrupted: the window lost focus, or an advert covers it. Whatever paused the
@@ -60,7 +64,7 @@ class Engine {
   void NotifyFocusLost();
   int TakeFocusLosses() { return std::exchange(focusLosses_, 0); }
 
-  // A fresh engine: empty scene, clocks, input and routines reset (tests, restarts).
+  // A fresh engine: empty scene, clocks, input and every service reset (tests, restarts).
   void Reset();
 
  private:

@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "platform/color.h"
+#include "platform/field_names.h"
 #include "platform/ref.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 
@@ -29,60 +30,6 @@ class GameObject;
 class Scene;
 class Transform;
 class Component;
-
-// Bad scene data. The message is one line: "file: object 'path': field 'name': problem".
-class SceneError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Where the loader is, and the work it has put off until every object exists.
-struct LoadContext {
-  Scene* scene = nullptr;
-  std::string file;
-  std::string objectPath;
-  std::string field;
-  GameObject* object = nullptr;        ///< the object whose fields are being read ("." in paths)
-  GameObject* instanceRoot = nullptr;  ///< root of the template copy being built ("~" in paths)
-  std::vector<std::function<void()>> deferred;
-
-  std::string Where() const;
-  [[noreturn]] void Fail(const std::string& problem) const;
-  // Resolves a reference path: "A/B" from the scene root, "~/B" from the template copy's root,
-  // "." or "./B" from the object itself. Null when nothing is there.
-  GameObject* ResolvePath(const std::string& path) const;
-  std::string TypeName(const std::type_info& type) const;
-};
-
-// Enum names, so scene files can write "Vegetable" instead of 1. Specialise with
-// GROCER_ENUM_NAMES(Type, "Name0", "Name1", ...) for enums whose values run 0, 1, 2, ...
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = requires { EnumNames<E>::names; };
-
-template <class E>
-  requires NamedEnum<E>
-const char* EnumName(E value) {
-  auto index = static_cast<size_t>(value);
-  return index < EnumNames<E>::names.size() ? EnumNames<E>::names[index] : "";
-}
-
-// Plain records inside components (a pool description, a product table row). Specialise:
-//   template <> struct StructFields<ObjectPoolItem> {
-//     template <class B> static void Describe(B& t) { t.Field("poolSize", &ObjectPoolItem::poolSize); }
-//   };
-template <class S>
-struct StructFields;
-
-template <class S>
-concept DescribedStruct = requires { sizeof(StructFields<S>); };
-
-template <class T, class Enable = void>
-struct FieldCodec {
-  static_assert(sizeof(T) == 0, "no scene codec for this field type");
-};
 
 // A whole number from the file, refused unless it fits `min..max` (a 4294967306 in an int field
 // would otherwise wrap round to 10).
@@ -255,9 +202,3 @@ void DecodeArgument(T& out, const nlohmann::json& arg) {
 }
 
 }  // namespace grocer
-
-#define GROCER_ENUM_NAMES(Type, ...)                                  \
-  template <>                                                         \
-  struct grocer::EnumNames<Type> {                                    \
-    static constexpr auto names = std::to_array<const char*>({__VA_ARGS__}); \
-  }

@@ -5,17 +5,16 @@
 namespace grocer {
 
 namespace {
-struct HapticsState {
+struct HapticsState : EngineService {
   bool enabled = true;
   std::vector<HapticPulse> played;
+  void Reset() override {
+    enabled = true;
+    played.clear();
+  }
 };
 HapticsState& TheHaptics() {
-  static HapticsState s;
-  static bool hooked = [] {
-    Engine::AddResetHook([] { TheHaptics() = HapticsState{}; });
-    return true;
-  }();
-  (void)hooked;
+  static HapticsState& s = Engine::Services().Get<HapticsState>();
   return s;
 }
 }  // namespace

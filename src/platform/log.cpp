@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/own_file.h"
+
 namespace grocer {
 
 namespace {
@@ -13,7 +15,7 @@ std::vector<LogLine> lines;
 bool echo = true;
 bool verbose = false;
 constexpr size_t kMaxKeptLines = 10000;
-std::FILE* file = nullptr;
+OwnFile file;  // the desktop's log file, appended to; never through a link
 
 // The thread that started the program logs directly; lines from any other thread are posted.
 const std::thread::id kLogGameThread = std::this_thread::get_id();
@@ -26,10 +28,10 @@ void KeepLine(LogLevel level, const std::string& text) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
-  if (file && shown) {
+  if (file.IsOpen() && shown) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(file, "%s%s\n", prefix, text.c_str());
-    std::fflush(file);
+    std::string ignored;  // a log that cannot be written has nowhere to say so but the screen
+    file.Write(prefix + text + "\n", ignored);
   }
   if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
   lines.push_back({level, text});
@@ -74,12 +76,12 @@ void Log::Clear() {
 void Log::SetEcho(bool value) { echo = value; }
 
 bool Log::SetFile(const std::string& path, std::string* error) {
-  if (file) std::fclose(file);
-  file = nullptr;
+  std::string why;
+  file.Close(why);
   if (path.empty()) return true;
-  file = std::fopen(path.c_str(), "a");
-  if (!file && error) *error = path + ": " + std::strerror(errno);
-  return file != nullptr;
+  if (file.Open(path, OwnFile::Mode::Append, why)) return true;
+  if (error) *error = path + ": " + why;
+  return false;
 }
 
 bool Log::Contains(const std::string& fragment) {

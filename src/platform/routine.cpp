@@ -81,7 +81,7 @@ Awaiter Realtime(float seconds) {
   return {std::move(w)};
 }
 
-Awaiter Until(std::function<bool()> condition) {
+Awaiter UntilCondition(std::function<bool()> condition) {
   RoutineWait w = WaitOf(RoutineWait::Kind::Until);
   w.condition = std::move(condition);
   return {std::move(w)};

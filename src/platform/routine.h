@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace grocer {
 
@@ -110,7 +111,20 @@ struct Awaiter {
 Awaiter NextFrame();
 Awaiter Seconds(float seconds);   ///< game time; resumes on the first frame at least that late
 Awaiter Realtime(float seconds);  ///< unscaled time
-Awaiter Until(std::function<bool()> condition);  ///< checked once a frame
+
+// A condition for Until: a callable returning bool that owns nothing it would release when
+// destroyed (captures of `this`, references, plain numbers and handles). g++ 12 destroys a lambda
+// written inside a co_await expression twice, so a captured Ref, shared pointer or std::function
+// would be released twice and free what is still held; the compiler refuses such a condition.
+template <class F>
+concept WaitCondition = std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v<bool, std::decay_t<F>&>;
+
+Awaiter UntilCondition(std::function<bool()> condition);  ///< use Until, which checks the condition's type
+template <class F>
+  requires WaitCondition<F>
+Awaiter Until(F condition) {  ///< checked once a frame
+  return UntilCondition(std::function<bool()>(std::move(condition)));
+}
 // Until a tween (or anything with IsActive()) has ended.
 template <class T>
 Awaiter For(T tween) {

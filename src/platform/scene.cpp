@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/component_type.h"
+#include "platform/template.h"
 #include "platform/time.h"
 
 namespace grocer {

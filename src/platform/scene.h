@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/game_object.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

@@ -6,6 +6,7 @@
 
 #include "platform/component_type.h"
 #include "platform/engine.h"
+#include "platform/floor_spacing.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_file.h"
@@ -299,6 +300,13 @@ void CheckSavedKeysAreUnique(const BuiltObjects& made) {
     }
 }
 
+std::vector<FloorPlace> FloorPlacesOf(const BuiltObjects& made) {
+  std::vector<FloorPlace> places;
+  places.reserve(made.size());
+  for (const BuiltObject& built : made) places.push_back({built.object, built.file});
+  return places;
+}
+
 // Builds a document whose includes are already expanded.
 void LoadExpanded(Scene& scene, std::shared_ptr<const json> owned, const std::string& file) {
   const json& document = *owned;
@@ -315,6 +323,7 @@ void LoadExpanded(Scene& scene, std::shared_ptr<const json> owned, const std::st
     builder.ResolveDeferred();
     CheckBuiltObjects(builder.made());
     CheckSavedKeysAreUnique(builder.made());
+    CheckFloorSpacing(FloorPlacesOf(builder.made()));
     // Each template is built once, unwoken, so its mistakes show at load and not mid-game.
     for (auto t = templates.begin(); t != templates.end(); ++t) {
       const std::string declaredIn = t->is_object() ? t->value(kSourceFileKey, file) : file;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/save_access.h"
 #include "platform/wal_checkpointer.h"
 
 namespace grocer {
@@ -380,6 +381,7 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
   // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
   if (std::filesystem::is_directory(path, ec))
     throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
+  if (std::string problem = SaveAccessProblem(saveDir); !problem.empty()) throw PrefsError(problem);
   sqlite3* db = nullptr;
   Inspection inspection = CheckHeader(path);
   if (inspection.verdict == Verdict::Healthy) {

@@ -2,9 +2,10 @@
 // copy of it; references inside a template point into the copy.
 #pragma once
 
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/template_ref.h"
 
 namespace grocer {
 
@@ -13,7 +14,5 @@ struct Template {
   std::string file;  ///< the scene file that declared it, for error messages
   nlohmann::json description;
 };
-
-using TemplateRef = std::shared_ptr<const Template>;
 
 }  // namespace grocer

@@ -7,7 +7,7 @@ namespace grocer {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kEasePi = std::numbers::pi_v<float>;
 
 float PowerIn(float t, int power) {
   float v = 1;
@@ -43,9 +43,9 @@ float EaseValue(Ease ease, float t, float overshoot) {
   const float s = overshoot;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return (1 - std::cos(kPi * t)) / 2;
+    case Ease::InSine: return 1 - std::cos(t * kEasePi / 2);
+    case Ease::OutSine: return std::sin(t * kEasePi / 2);
+    case Ease::InOutSine: return (1 - std::cos(kEasePi * t)) / 2;
     case Ease::InQuad: return PowerIn(t, 2);
     case Ease::OutQuad: return PowerOut(t, 2);
     case Ease::InOutQuad: return PowerInOut(t, 2);
@@ -79,10 +79,10 @@ float EaseValue(Ease ease, float t, float overshoot) {
       float u = 2 * t - 2;
       return (u * u * ((k + 1) * u + k) + 2) / 2;
     }
-    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
-    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kPi / 3)) + 1;
+    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kEasePi / 3));
+    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * (2 * kEasePi / 3)) + 1;
     case Ease::InOutElastic: {
-      float wave = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
+      float wave = std::sin((20 * t - 11.125f) * (2 * kEasePi / 4.5f));
       return t < 0.5f ? -std::exp2(20 * t - 10) * wave / 2 : std::exp2(10 - 20 * t) * wave / 2 + 1;
     }
     case Ease::InBounce: return 1 - BounceOut(1 - t);

@@ -3,7 +3,7 @@
 // out-quad. Scene files name eases by these names ("OutBack", "InOutSine").
 #pragma once
 
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -28,15 +28,9 @@ namespace grocer {
 namespace {
 
 // Sums of 1/60 steps miss whole seconds by a hair; this much short of an end counts as there.
-constexpr double kEpsilon = 1e-6;
+constexpr double kTimeEpsilon = 1e-6;
 constexpr uint32_t kRandomSeed = 0x9e3779b9u;
 constexpr int kSmoothPathSteps = 16;  // arc-length samples per curve segment
-
-// Engine::Reset drops every tween with the scene.
-const bool kResetHooked = [] {
-  Engine::AddResetHook([] { TweenManager::Instance().Clear(); });
-  return true;
-}();
 
 glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float u) {
   float u2 = u * u, u3 = u2 * u;
@@ -79,7 +73,7 @@ bool TweenLink::Dead() const {
 // 2. Pool
 
 TweenManager& TweenManager::Instance() {
-  static TweenManager manager;
+  static TweenManager& manager = Engine::Services().Get<TweenManager>();
   return manager;
 }
 
@@ -222,7 +216,7 @@ void TweenManager::Advance(uint32_t index, double seconds) {
   const uint32_t generation = d.generation;
   d.elapsed += seconds;
   if (!d.started) {
-    if (d.elapsed + kEpsilon < d.delay) return;
+    if (d.elapsed + kTimeEpsilon < d.delay) return;
     Start(index, true);
     if (!Alive(index, generation)) return;
   }
@@ -262,7 +256,7 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
   }
 
   const double full = FullDuration(d);
-  if (time + kEpsilon >= full) time = full;
+  if (time + kTimeEpsilon >= full) time = full;
   const double old = d.playhead;
   if (d.rendered && time == old) return true;
 
@@ -272,7 +266,7 @@ bool TweenManager::SeekTo(uint32_t index, double time, bool callbacks) {
       pos = d.duration;
       return;
     }
-    round = RoundOf(t + kEpsilon, d.duration, hint);
+    round = RoundOf(t + kTimeEpsilon, d.duration, hint);
     pos = std::max(0.0, t - static_cast<double>(round) * d.duration);
   };
   int r0, r1;
@@ -394,9 +388,9 @@ bool TweenManager::RenderSequence(uint32_t index, double from, double to, bool c
     for (size_t i = 0; i < n; ++i) {
       SequenceEntry& e = s.extra->entries[i];
       if (e.child == Tween::kNone) {
-        const bool passed = (freshRound ? e.at >= from : e.at > from) && e.at <= to + kEpsilon;
+        const bool passed = (freshRound ? e.at >= from : e.at > from) && e.at <= to + kTimeEpsilon;
         if (callbacks && passed && e.callback) e.callback();
-      } else if (to - e.at > -kEpsilon) {
+      } else if (to - e.at > -kTimeEpsilon) {
         SeekChild(e.child, std::max(0.0, to - e.at), callbacks);
       }
       if (!Alive(index, generation)) return false;
@@ -421,7 +415,7 @@ void TweenManager::SeekChild(uint32_t child, double localTime, bool callbacks) {
   if (!c.alive || LinksDead(c)) return;
   const uint32_t generation = c.generation;
   if (!c.started) {
-    if (localTime + kEpsilon < c.delay) return;
+    if (localTime + kTimeEpsilon < c.delay) return;
     Start(child, callbacks);
     if (!Alive(child, generation)) return;
   }
@@ -666,7 +660,7 @@ void TweenManager::Complete(const Tween& tween) {
   }
   if (d->loops < 0) {
     // An endless tween ends with the round it is in.
-    int round = d->duration > 0 ? static_cast<int>(std::floor(d->playhead / d->duration + kEpsilon)) : 0;
+    int round = d->duration > 0 ? static_cast<int>(std::floor(d->playhead / d->duration + kTimeEpsilon)) : 0;
     d->loops = round + 1;
   }
   if (!d->started) Start(index, false);

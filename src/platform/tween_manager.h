@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine_services.h"
 #include "platform/object.h"
 #include "platform/tween.h"
 
@@ -141,7 +142,7 @@ class SlotChunks {
   size_t size_ = 0;
 };
 
-class TweenManager {
+class TweenManager : public EngineService {
  public:
   static TweenManager& Instance();
 
@@ -149,6 +150,7 @@ class TweenManager {
   void Update(float gameSeconds, float realSeconds);
   // Drops every tween without a callback (engine reset).
   void Clear();
+  void Reset() override { Clear(); }
 
   size_t ActiveCount() const;  ///< live tweens, nested ones included
   size_t SlotCount() const { return pool_.size(); }
@@ -180,6 +182,7 @@ class TweenManager {
   };
 
  private:
+  friend class EngineServices;
   TweenManager() = default;
   bool Alive(uint32_t index, uint32_t generation) const {
     return pool_[index].alive && pool_[index].generation == generation;

@@ -70,6 +70,7 @@ void PlayerTrigger::Update() {
 int PlayerTrigger::CapacityLevel() const { return capacityUpgrade ? capacityUpgrade->Level() : 0; }
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) { ZoneEntered(other.gameObject()); }
+void PlayerTrigger::OnTriggerStay(Collider& other) { ZoneStayed(other.gameObject()); }
 void PlayerTrigger::OnTriggerExit(Collider& other) { ZoneExited(other.gameObject()); }
 
 // The reactions, in the order they are tested for each zone entered. Reward objects and workers
@@ -98,6 +99,14 @@ void PlayerTrigger::ZoneEntered(GameObject& zone) {
     if (ShelveUnlockArea* area = shelf->GetComponentInParent<ShelveUnlockArea>()) ShelfEnter(*area, *shelf);
   if (MopArea* stand = zone.GetComponent<MopArea>())
     if (!holdingBascet && !holdingCrate) stand->Enter();
+}
+
+// A shopkeeper who waits at a shelf with a crate stocks it as soon as it is short, without
+// stepping out and back in.
+void PlayerTrigger::ZoneStayed(GameObject& zone) {
+  if (!holdingCrate || transferring) return;
+  if (Shelves* shelf = zone.GetComponentInParent<Shelves>(); shelf && !shelf->filling)
+    if (shelf->GetComponentInParent<ShelveUnlockArea>()) Refill(*shelf);
 }
 
 void PlayerTrigger::ZoneExited(GameObject& zone) {

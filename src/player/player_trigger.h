@@ -1,6 +1,7 @@
 // PlayerTrigger: what the shopkeeper does on walking into things: picks up crates (within the
 // capacity level) and stray baskets, refills a shelf from the top crate with the products jumping
-// onto the empty slots, pulses the shelf's floor marker, pays into purchase zones, flags the mop
+// onto the empty slots (on arriving, and while standing there as customers empty it), pulses the
+// shelf's floor marker, pays into purchase zones, flags the mop
 // stand, opens a reward object's offer when the player stops on it, slaps sleeping staff awake,
 // and keeps the holding flags that make crates, baskets and the mop exclusive.
 #pragma once
@@ -87,11 +88,14 @@ class PlayerTrigger : public Singleton<PlayerTrigger> {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
   // The player's volume has entered or left `zone` (the other collider's object).
   void ZoneEntered(GameObject& zone);
   void ZoneExited(GameObject& zone);
+  // The player stays in `zone`: with crates in hand at a shelf, it is stocked once it is short.
+  void ZoneStayed(GameObject& zone);
 
   // Stepping onto and off a purchase zone: free zones fill, others are paid into after the wait.
   void PurchaseZoneEnter(BuyTrigger& zone);

@@ -84,10 +84,12 @@ void Automat::CycleDone(Customer& customer) {
   PayItem(customer.transform());
 }
 
+bool Automat::CanSell() const { return !myMoneyArea || myMoneyArea->RoomForNotes() > working_; }
+
 void Automat::PayItem(const Transform& from) {
   ++itemsPaid_;
-  // A full pile would drop the note; the item is paid out on the spot instead.
-  if (myMoneyArea && myMoneyArea->FreeSlots() > 0) {
+  // The cycle started only with room on the pile, and each cycle's note takes a place of its own.
+  if (myMoneyArea) {
     myMoneyArea->SpawnObject(const_cast<Transform&>(from), 1);
     return;
   }

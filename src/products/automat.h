@@ -1,7 +1,9 @@
 // Automat: the vending machine, a self-service shelf that never runs out. A customer whose list
 // names it stands at it while it runs one work cycle per item (the fill bar); each item pays one
 // note onto the machine's own money pile, and each note the shopkeeper banks from that pile is one
-// payout of `earnMoney` through the income path, with its floating number.
+// payout of `earnMoney` through the income path, with its floating number. Money comes only from
+// banking: while the pile has no room for another note the machine sells nothing, and its
+// customers wait (or give up) until the shopkeeper banks it.
 #pragma once
 
 #include "products/shelves.h"
@@ -29,13 +31,15 @@ class Automat : public Shelves {
 
   // One work cycle for `customer`: the bar fills over workTime, then the item is paid onto the pile.
   virtual void AutomatItem(Customer& customer);
+  // The pile has room for one more item's note, besides those of the cycles under way.
+  bool CanSell() const;
   // Seconds a customer waits per item, before its own margin.
   virtual float TotalWaitTime() const { return workTime(); }
   // Seconds of one work cycle: the attendant speed upgrade's value.
   float workTime() const;
   // One payout: the floating number, then the money through the income path.
   void GetMoney();
-  // Items paid so far (notes put on the pile, or paid out at once when it was full).
+  // Items paid so far (notes put on the pile; paid out at once by a station without a pile).
   int ItemsPaid() const { return itemsPaid_; }
   bool Working() const { return working_ > 0; }
 

@@ -3,12 +3,13 @@
 // stretches) until it is destroyed.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/tween_ease.h"
 
 namespace grocer {

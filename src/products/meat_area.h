@@ -42,6 +42,9 @@ class MeatArea : public Shelves {
   bool RayonGetItem(std::function<void()> onComp, Customer& customer);
   bool CanServe(const Customer& customer) const;
   bool AttendantAwake() const;
+  // Customers choose the counter only while it can serve them: without an awake attendant they
+  // take their meat from a meat shelf instead of waiting at a counter that hands out nothing.
+  bool ServesCustomers() const override { return AttendantAwake(); }
   void AddCustomer(Customer& customer);
   void RemoveCustomer(Customer& customer);
   // The customer gives up: its piece in preparation, if any, goes back on the display. False when

@@ -4,13 +4,14 @@
 // shoppers away.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "platform/component.h"
 #include "platform/event.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 
@@ -48,6 +49,9 @@ class Shelves : public Component {
   // Stocked products customers may still reserve; writing clamps to 0..slot count.
   virtual int toGettingItemCount() const { return fakeGet; }
   virtual void SetToGettingItemCount(int value);
+  // Whether a customer choosing a shelf now would be served here. A plain shelf always serves;
+  // a butcher counter only while its attendant is at work.
+  virtual bool ServesCustomers() const { return true; }
 
   void Start() override;
 

@@ -8,8 +8,8 @@
 
 #include "core/shared_types.h"
 #include "core/singleton.h"
-#include "platform/field_codec.h"
-#include "platform/template.h"
+#include "platform/field_names.h"
+#include "platform/template_ref.h"
 
 namespace grocer {
 

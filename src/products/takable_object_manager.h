@@ -11,7 +11,7 @@
 #include "core/singleton.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
-#include "platform/template.h"
+#include "platform/template_ref.h"
 #include "products/boost_offer_choice.h"
 
 namespace grocer {

@@ -4,12 +4,13 @@
 // their order, stands a second, drives away, and the next countdown begins.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "core/shared_types.h"
 #include "core/singleton.h"
 #include "platform/event.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/tween.h"
 
 namespace grocer {

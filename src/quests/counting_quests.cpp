@@ -13,6 +13,7 @@
 #include "quests/quest_manager.h"
 #include "upgrades/upgrade.h"
 #include "upgrades/upgrade_button.h"
+#include "upgrades/upgrade_panel_button.h"
 
 namespace grocer {
 
@@ -39,6 +40,7 @@ void CleanQuest::Unsubscribe() {
 
 void UpgradeQuest::Subscribe() {
   if (upgrade) upgrade->OnUpgrade.Add(this, &UpgradeQuest::Upgraded);
+  if (revealButton) revealButton->UnlockUpgradBtn();
 }
 void UpgradeQuest::Describe(nlohmann::json& out) const {
   TargetQuest::Describe(out);
@@ -131,6 +133,7 @@ GROCER_COMPONENT(UpgradeQuest, t) {
   t.Field("targetCount", &UpgradeQuest::targetCount);
   t.Field("currentLevel", &UpgradeQuest::currentLevel);
   t.Field("upgrade", &UpgradeQuest::upgrade);
+  t.Field("revealButton", &UpgradeQuest::revealButton);
 }
 GROCER_COMPONENT(MultipleBaskets, t) {
   t.Inherit("TargetQuest");

@@ -17,6 +17,7 @@ class DirtController;
 class Shelves;
 class ShelveUnlockArea;
 class Upgrade;
+class UpgradePanelButton;
 
 // current / target, with the goal met at current >= target.
 class CountingQuest : public TargetQuest {
@@ -73,6 +74,9 @@ class UpgradeQuest : public CountingQuest {
   int targetCount = 1;
   int currentLevel = 0;
   Ref<Upgrade> upgrade;
+  // Brought in as the step starts listening, not before: a level bought the moment the button
+  // shows always counts.
+  Ref<UpgradePanelButton> revealButton;
 
   // Adds the panel button that buys the upgrade, so a script or the autoplayer knows what to tap.
   void Describe(nlohmann::json& out) const override;

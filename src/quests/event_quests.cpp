@@ -12,6 +12,7 @@
 #include "products/shelves.h"
 #include "products/vehicle_product_manager.h"
 #include "staff/worker.h"
+#include "ui/store_pause.h"
 #include "ui/ui_manager.h"
 
 namespace grocer {
@@ -63,9 +64,10 @@ void ColliderQuest::OnTriggerEnter(Collider& other) {
   if (other.gameObject().GetComponent<PlayerMovement>()) ReportCompletion();
 }
 
+// Its own hold on the HUD: a mini-game or the day's end that also hides or needs it keeps its own.
 void LookQuest::ShowHud(bool shown) {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->mainCanvas) ui->mainCanvas->SetAlpha(shown ? 1.0f : 0.0f);
+  StorePause::HideHud(PauseHolder::LookAround, ui ? ui->mainCanvas.Get() : nullptr, !shown);
   hidHud_ = !shown;
 }
 
@@ -80,6 +82,10 @@ void LookQuest::Subscribe() {
 // A look cut short (a skipped quest) still brings the HUD back.
 void LookQuest::Unsubscribe() {
   look_.Kill();
+  if (hidHud_) ShowHud(true);
+}
+
+void LookQuest::OnDestroy() {
   if (hidHud_) ShowHud(true);
 }
 

@@ -86,6 +86,7 @@ class LookQuest : public TargetQuest {
   float lookTime = 2;  ///< seconds
 
   void AddCount() { ReportCompletion(); }
+  void OnDestroy() override;
 
  protected:
   void Subscribe() override;

@@ -21,10 +21,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/player_movement.h"
 #include "quests/event_quests.h"
 #include "quests/target_quest.h"
 #include "quests/virtual_arrow.h"
+#include "ui/store_pause.h"
 #include "ui/ui_manager.h"
 
 namespace grocer {
@@ -196,9 +196,7 @@ void QuestManager::YMovementArrow() {
 void QuestManager::CameraControl() {
   QuestList* record = CurrentRecord();
   if (!record || !record->haveCam || !questCam) return;
-  PlayerMovement* movement = gameObject().scene().FindObjectOfType<PlayerMovement>();
-  if (movement) movement->MovementActive(false);
-  lockedPlayer_ = movement;
+  StorePause::TakeControls(PauseHolder::FlyTo, true);
   flying_ = true;
   questCam->Follow(record->targetCamPos.Get());
   questCam->SetFollowOffset(FlyToFollowOffset(questCam->followOffset, baseCamOffset, record->globalOffset));
@@ -215,8 +213,7 @@ void QuestManager::EndFlyTo() {
   if (!flying_) return;
   flying_ = false;
   if (questCam) questCam->SetActive(false);
-  if (lockedPlayer_) lockedPlayer_->MovementActive(true);
-  lockedPlayer_ = nullptr;
+  StorePause::TakeControls(PauseHolder::FlyTo, false);
 }
 
 void QuestManager::InterruptFlyTo() { EndFlyTo(); }

@@ -20,7 +20,6 @@ namespace grocer {
 class AudioSource;
 class CanvasGroup;
 class Image;
-class PlayerMovement;
 class Text;
 class VirtualArrow;
 class VirtualCamera;
@@ -114,7 +113,6 @@ class QuestManager : public Singleton<QuestManager> {
   Tween shine_;
   Tween pulse_;  // the info panel's pulse as a quest is activated
   bool flying_ = false;
-  Ref<PlayerMovement> lockedPlayer_;  // held still by the running fly-to
   bool actionsPending_ = false;       // the running animation has not yet run its actions
   int actionsLevel_ = 0;              // the quest those actions begin
 };

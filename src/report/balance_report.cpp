@@ -1,9 +1,8 @@
 #include "report/balance_report.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/own_file.h"
 
 #include "report/chart_data.h"
 #include "report/overview_picture.h"
@@ -15,12 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A report file replaces the one of an earlier run, but never through a link planted in the folder.
 bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (out) return true;
-  error = "cannot write the report file '" + file.string() + "': " + std::strerror(errno);
+  std::string why;
+  if (WriteWholeFile(file, text, why)) return true;
+  error = "cannot write the report file '" + file.string() + "': " + why;
   return false;
 }
 
@@ -35,16 +33,8 @@ bool PrepareReportDir(const std::string& dir, std::string& error) {
   if (ec) return error = where + ec.message(), false;
   // Only writing a file shows that the folder takes one (permissions, a read-only disk).
   fs::path probe = path / ".report-write-check";
-  {
-    std::ofstream out(probe, std::ios::trunc);
-    out << "ok";
-    out.close();
-    if (!out) {
-      error = where + std::strerror(errno);
-      fs::remove(probe, ec);
-      return false;
-    }
-  }
+  std::string why;
+  if (!WriteWholeFile(probe, "ok", why)) return error = where + why, false;
   fs::remove(probe, ec);
   return true;
 }
@@ -58,7 +48,7 @@ bool WriteBalanceReport(const std::string& dir, const RunSeries& series, std::st
   std::string pngError;
   fs::path png = path / "overview.png";
   if (!DrawOverview(series).SavePng(png.string(), pngError))
-    return error = "cannot write the report file '" + png.string() + "'", false;
+    return error = "cannot write the report file '" + png.string() + "': " + pngError, false;
   return true;
 }
 

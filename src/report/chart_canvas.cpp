@@ -7,13 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/own_file.h"
+#include "platform/render/screenshot.h"
 #include "platform/ui/ui_font.h"
-
-// The writer's implementation lives with the screenshots.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace grocer {
 
@@ -159,9 +155,9 @@ double ChartCanvas::Text(double x, double y, const std::string& text, double siz
 }
 
 bool ChartCanvas::SavePng(const std::string& path, std::string& error) const {
-  if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) return true;
-  error = "cannot write " + path;
-  return false;
+  std::string png = EncodePng(pixels_.data(), width_, height_);
+  if (png.empty()) return error = "cannot encode the picture", false;
+  return WriteWholeFile(path, png, error);
 }
 
 }  // namespace grocer

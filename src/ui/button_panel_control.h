@@ -9,7 +9,7 @@
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/ref.h"
 
 namespace grocer {

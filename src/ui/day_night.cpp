@@ -12,7 +12,8 @@
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
-#include "player/player_movement.h"
+#include "ui/day_summary.h"
+#include "ui/store_pause.h"
 
 namespace grocer {
 
@@ -45,6 +46,9 @@ void DayNight::Update() {
     if (filledImage) filledImage->SetFillAmount(fill);
     return;
   }
+  // The end-of-day panel is part of the HUD: while a look-around or a mini-game hides the HUD the
+  // day waits, and ends as soon as the store is back in view.
+  if (StorePause::HudHidden()) return;
   PlayerPrefs::SetFloat(SavedKeys::DayNight, 0);
   dayComp.Invoke();
   if (auto* panels = Engine::Instance().scene().FindObjectOfType<RvPanelControl>(true)) panels->openPanel = true;
@@ -52,14 +56,21 @@ void DayNight::Update() {
 }
 
 void DayNight::DayComp(bool active) {
-  Time::timeScale = active ? 0.0f : 1.0f;
+  StorePause::StopTime(PauseHolder::DayEnd, active);
+  if (active && summary) summary->CloseDay();
   if (dayNightPanel) dayNightPanel->SetActive(active);
   targetTime = 0;
   dayWorking = true;
   if (filledImage && !active) filledImage->SetFillAmount(0);
   Scene& scene = Engine::Instance().scene();
-  if (auto* movement = scene.FindObjectOfType<PlayerMovement>(true)) movement->MovementActive(!active);
+  StorePause::TakeControls(PauseHolder::DayEnd, active);
   if (auto* panels = scene.FindObjectOfType<RvPanelControl>(true)) panels->openPanel = false;
+}
+
+// A store closed on its day-end panel (a scene change) does not leave the next one paused.
+void DayNight::OnDestroy() {
+  StorePause::StopTime(PauseHolder::DayEnd, false);
+  StorePause::TakeControls(PauseHolder::DayEnd, false);
 }
 
 void DayNight::Describe(nlohmann::json& out) const {
@@ -82,6 +93,7 @@ using grocer::DayNight;
 GROCER_COMPONENT(DayNight, t) {
   t.Field("dayNightPanel", &DayNight::dayNightPanel);
   t.Field("filledImage", &DayNight::filledImage);
+  t.Field("summary", &DayNight::summary);
   t.Field("dayComp", &DayNight::dayComp);
   t.Field("minute", &DayNight::minute);
   t.Field("second", &DayNight::second);

@@ -12,6 +12,7 @@
 namespace grocer {
 
 class DayNight;
+class DaySummary;
 class Image;
 
 // The bar's fill for `elapsed` seconds of a day of `length` seconds: 0..1, and 0 for no length.
@@ -25,6 +26,7 @@ class DayNight : public Component {
  public:
   Ref<GameObject> dayNightPanel;  ///< the end-of-day panel
   Ref<Image> filledImage;         ///< the day's bar, 0..1
+  Ref<DaySummary> summary;        ///< the day's tally, told on the panel; none: the panel says nothing of it
   SceneEvent dayComp;             ///< raised when a day ends
   float minute = 5;               ///< the day's length: minutes part [Limit: minute × 60 + second > 0]
   float second = 0;               ///< and seconds part
@@ -32,6 +34,7 @@ class DayNight : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   // true: the end-of-day pause; false: the next day begins (the panel's button).
   void DayComp(bool active);
   void DayCompFromEvent() { DayComp(true); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "customers/customer_spawn.h"
 #include "platform/component_type.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -11,6 +12,7 @@ namespace grocer {
 
 void UIManager::Start() {
   active_ = false;
+  ShowMegaphone();
   if (!upgradePanel) Log::Warning(transform().Path() + ": UIManager has no upgradePanel; the upgrade button does nothing");
 }
 
@@ -43,8 +45,22 @@ void UIManager::ActiveUpgradePanel() {
 }
 
 void UIManager::SetMagaphone(bool activate) {
-  if (megaPhone) megaPhone->SetActive(activate);
+  megaphoneWanted_ = activate;
+  ShowMegaphone();
 }
+
+bool UIManager::MegaphoneCanHelp() {
+  CustomerSpawn* spawn = CustomerSpawn::Existing();
+  return spawn && spawn->Spawning();
+}
+
+void UIManager::ShowMegaphone() {
+  const bool shown = megaphoneWanted_ && MegaphoneCanHelp();
+  if (megaPhone && megaPhone->activeSelf() != shown) megaPhone->SetActive(shown);
+}
+
+// The guided quests start the customers at their own moment; the button follows.
+void UIManager::Update() { ShowMegaphone(); }
 
 // Touches reach the panel only once it has fully opened, and pass through it once closed.
 void UIManager::PanelSettled() {

@@ -25,17 +25,23 @@ class UIManager : public Singleton<UIManager> {
   Ref<GameObject> megaPhone;              ///< the megaphone boost's HUD button
 
   void Start() override;
+  void Update() override;
   // Opens the panel when closed, closes it when open; wired to the HUD's upgrade button.
   void ActiveUpgradePanel();
   bool UpgradePanelOpen() const { return active_; }
-  // Shows or hides the HUD's megaphone button (hidden while the megaphone boost runs).
+  // Shows or hides the HUD's megaphone button (hidden while the megaphone boost runs). It shows
+  // only while customers are coming: before that the boost could bring nobody.
   void SetMagaphone(bool activate);
+  static bool MegaphoneCanHelp();
 
  private:
   void PanelSettled();
   CanvasGroup* PanelGroup() const;
 
+  void ShowMegaphone();
+
   bool active_ = false;
+  bool megaphoneWanted_ = true;  // no megaphone boost runs
   Tween panelTween_;
   Tween insideCall_;
 };

@@ -54,9 +54,13 @@ void Upgrade::DoUpgrade() {
   OnUpgrade.Invoke();
 }
 
+// A level like a bought one, without the charge: the player's speed and the quests hear of it
+// at once. At the top level there is nothing to give.
 void Upgrade::FreeUpgrade() {
+  if (!CheckLevel()) return;
   Increase();
   SetButton();
+  OnUpgrade.Invoke();
 }
 
 void Upgrade::SetButton() {

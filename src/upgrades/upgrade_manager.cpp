@@ -1,12 +1,27 @@
 #include "upgrades/upgrade_manager.h"
 
 #include "core/economy_manager.h"
+#include "core/income_modifiers.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/haptics.h"
+#include "upgrades/upgrade_kinds.h"
 
 namespace grocer {
+
+namespace {
+// Income is multiplied by the profit upgrade of the scene the economy starts in.
+const bool kIncomeReadsProfitUpgrade = [] {
+  IncomeModifiers::Hooks().findProfitMultiplier = []() -> IncomeModifiers::Reading {
+    UpgradeManager* manager = UpgradeManager::Instance();
+    Ref<BaseUpgrade> upgrade(manager ? manager->GetUpgrade<PlayerProfitUpgrade>() : nullptr);
+    if (!upgrade) return {};
+    return [upgrade] { return upgrade ? upgrade->CurrentValue() : 1.0f; };
+  };
+  return true;
+}();
+}  // namespace
 
 void UpgradeManager::Awake() {
   if (!source) source = GetComponent<AudioSource>();

@@ -182,6 +182,10 @@ TEST_F(Boosts, OfTwoBadgesOfAKindTheBoostLastsUntilTheLaterEnds) {
 TEST_F(Boosts, TheMegaphoneHidesItsButtonAndBringsCustomersTwiceAsOftenWhileItRuns) {
   Open();
   CustomerSpawn& spawn = *Obj("Managers/Customers").GetComponent<CustomerSpawn>();
+  EXPECT_FALSE(Obj("HUD/Megaphone").activeSelf()) << "offered only once customers come";
+  spawn.StartSpawn();
+  Step();
+  ASSERT_TRUE(Obj("HUD/Megaphone").activeSelf());
   ClickPath("HUD/Megaphone");
   Step(2);
   EXPECT_EQ(Badges(Reward::Megaphone), 1);

@@ -3,6 +3,8 @@
 // names the file, the place and the problem.
 #include "app/recording_file.h"
 
+#include "app/build_identity.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -69,7 +71,7 @@ TEST(RecordingFile, WhatIsWrittenReadsBackFrameForFrame) {
   };
   RecordingWriter writer;
   std::string error;
-  ASSERT_TRUE(writer.Open(path, start, error)) << error;
+  ASSERT_TRUE(writer.Open(path, start, false, error)) << error;
   StateHash hash{1, 2, 0xFFFFFFFFFFFFFFFFull, 4};
   for (size_t i = 0; i < frames.size(); ++i) {
     if (i % 3 == 0) writer.Check({static_cast<int64_t>(i), hash});
@@ -79,6 +81,7 @@ TEST(RecordingFile, WhatIsWrittenReadsBackFrameForFrame) {
 
   Recording read;
   ASSERT_TRUE(ReadRecording(path, read, error)) << error;
+  EXPECT_EQ(read.start.build, BuildIdentity()) << "the file names the build that wrote it";
   EXPECT_EQ(read.start.seed, start.seed);
   EXPECT_EQ(read.start.ads, "cancel");
   EXPECT_EQ(read.start.scene, start.scene);
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty", "", "empty, not a grocer recording"},
         BadFile{"foreign", std::string("PK\x03\x04\x14\x00\x00\x00 binary\n", 16), "not a grocer recording (it begins 'PK%03%04%14%00"},
         BadFile{"a script", "wait 6\nkey Up\n", "not a grocer recording"},
-        BadFile{"newer format", "grocer-recording 2\n", "bug.rec:1: made by a newer game (format 2"},
+        BadFile{"newer format", "grocer-recording 3\n", "bug.rec:1: made by a newer game (format 3"},
         BadFile{"cut in the start", "grocer-recording 1\nseed 1\n", "cut short before its frames"},
         BadFile{"missing seed", "grocer-recording 1\nads normal\nscene -\nscreen 540x960\ncheck-every 60\nframes\n", "bug.rec:6: no 'seed' line"},
         BadFile{"unknown advert network", "grocer-recording 1\nads free\n", "bug.rec:2: 'ads' needs"},
@@ -139,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"repeat before a frame", kHead + "r 5\n", "bug.rec:8: 'r' before any frame"},
         BadFile{"check at the wrong frame", kHead + "f 0.1\nh 5" + kHash, "bug.rec:9: 'h' is for frame 5 but 1 frames"},
         BadFile{"short hash", kHead + "end 0 1 2 3 4\n", "needs a frame and four 16-digit hashes"},
-        BadFile{"line after the end", kHead + "end 0" + kHash + "f 0.1\n", "bug.rec:9: 'f' after the end line"}),
+        BadFile{"line after the end", kHead + "end 0" + kHash + "f 0.1\n", "bug.rec:9: 'f' after the end line"},
+        // A line of a few bytes stands for no more frames than run to the next check, so a
+        // file's length bounds how long it replays.
+        BadFile{"a repeat of ten billion frames", kHead + "h 0" + kHash + "f 0.0166666675\nr 9999999998\n",
+                "bug.rec:10: 'r 9999999998' runs past frame 60, where a state check is due (every 60 frames)"},
+        BadFile{"frames past a due check", kHead + "h 0" + kHash + "f 0.1\nr 59\nf 0.1\n", "bug.rec:11: 'f' runs past frame 60"},
+        BadFile{"checks too far apart", "grocer-recording 1\ncheck-every 1000000\n", "'check-every' needs a number of frames from 1 to 3600"},
+        BadFile{"no build in format 2", "grocer-recording 2\nseed 1\nads normal\nscene -\nscreen 540x960\ncheck-every 60\nframes\n",
+                "bug.rec:7: no 'build' line before the frames"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return testing::CaseName(info.param.name); });
 
 TEST(RecordingFile, AMissingFileOrAFolderIsNamed) {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "platform/sqlite_prefs_store.h"
@@ -149,6 +154,140 @@ TEST(SaveTransfer, AFileTooLargeOrMissingIsRefusedBeforeReading) {
   EXPECT_NE(error.find("no such file"), std::string::npos) << error;
   EXPECT_FALSE(ReadSaveFile(dir.str(), out, error));
   EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+// --export-save writes a regular file and nothing else: what is at the target decides whether the
+// export may replace it, a link planted at a temporary name is never followed, and the save it
+// was read from and any file a link points to are left as they were.
+struct ExportTarget {
+  const char* what;
+  std::function<std::string(const std::filesystem::path& dir)> place;  ///< makes the target; returns its path
+  std::string refusal;  ///< in the one-line message; empty: the export is written
+};
+void PrintTo(const ExportTarget& c, std::ostream* os) { *os << c.what; }
+
+std::string Precious(const std::filesystem::path& dir) {
+  std::ofstream(dir / "victim.txt") << "precious";
+  return (dir / "victim.txt").string();
+}
+
+class ExportTargetCase : public ::testing::TestWithParam<ExportTarget> {};
+
+TEST_P(ExportTargetCase, WritesOnlyARegularFileOutsideTheSave) {
+  TempDir dir("export-target");
+  std::string start = dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
+  std::string save = dir.str() + "/save";
+  ASSERT_EQ(RunGame({"--save-dir", save, "--import-save", start}).code, 0);
+  Precious(dir.path());
+  std::string target = GetParam().place(dir.path());
+
+  AppRun exported = RunGame({"--save-dir", save, "--export-save", target});
+  if (GetParam().refusal.empty()) {
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    SavedValues back;
+    std::string error;
+    ASSERT_TRUE(ReadSaveFile(target, back, error)) << error;
+    EXPECT_EQ(back.at("QuestLevel").i, 3);
+  } else {
+    EXPECT_EQ(exported.code, 1);
+    EXPECT_EQ(exported.err.rfind("grocer: " + target + ": cannot export the save there: ", 0), 0u) << exported.err;
+    EXPECT_NE(exported.err.find(GetParam().refusal), std::string::npos) << exported.err;
+    EXPECT_EQ(std::count(exported.err.begin(), exported.err.end(), '\n'), 1) << exported.err;
+  }
+  EXPECT_EQ(testing::ReadAllText(dir.path() / "victim.txt"), "precious");
+  EXPECT_EQ(SqlitePrefsStore::Open(save).values.at("QuestLevel").i, 3) << "the save is as it was";
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportTargetCase,
+    ::testing::Values(
+        ExportTarget{"a new file", [](const auto& dir) { return (dir / "out.json").string(); }, ""},
+        ExportTarget{"an older export",
+                     [](const auto& dir) {
+                       std::ofstream(dir / "out.json") << "{}";
+                       return (dir / "out.json").string();
+                     },
+                     ""},
+        ExportTarget{"a link planted at the temporary name",
+                     [](const auto& dir) {
+                       std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json.partial");
+                       return (dir / "out.json").string();
+                     },
+                     ""},
+        ExportTarget{"a folder",
+                     [](const auto& dir) {
+                       std::filesystem::create_directory(dir / "out");
+                       return (dir / "out").string();
+                     },
+                     "it is a folder, not a regular file"},
+        ExportTarget{"a link to a file",
+                     [](const auto& dir) {
+                       std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json");
+                       return (dir / "out.json").string();
+                     },
+                     "it is a symbolic link"},
+        ExportTarget{"a FIFO",
+                     [](const auto& dir) {
+                       ::mkfifo((dir / "pipe").c_str(), 0600);
+                       return (dir / "pipe").string();
+                     },
+                     "it is a FIFO"},
+        // Root could replace /dev/null itself, should the check ever break: it gets a null device
+        // of its own in the test's folder.
+        ExportTarget{"a device",
+                     [](const auto& dir) {
+                       if (::geteuid() != 0) return std::string("/dev/null");
+                       ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+                       return (dir / "null").string();
+                     },
+                     "it is a device"},
+        ExportTarget{"the live save", [](const auto& dir) { return (dir / "save" / "prefs.db").string(); },
+                     "it is part of the save itself"},
+        ExportTarget{"the live save by another path",
+                     [](const auto& dir) { return (dir / "save" / ".." / "save" / "prefs.db").string(); },
+                     "it is part of the save itself"},
+        ExportTarget{"a backup of the save", [](const auto& dir) { return (dir / "save" / "prefs.db.backup-1").string(); },
+                     "it is part of the save itself"}),
+    [](const ::testing::TestParamInfo<ExportTarget>& info) { return testing::CaseName(info.param.what); });
+
+// A save folder with no save in it is a wrong command line, not an empty save: nothing is made
+// there and no file of no values is written (importing one would wipe a save).
+TEST(SaveTransfer, AnExportFromAFolderWithNoSaveIsRefusedAndMakesNothing) {
+  TempDir dir("export-none");
+  std::string file = dir.str() + "/out.json";
+  struct Case {
+    std::string saveDir, messageHas;
+  } cases[] = {{dir.str() + "/typo", "no save to export: there is no such folder"},
+               {dir.str(), "no save to export: the folder holds no prefs.db"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saveDir);
+    AppRun run = RunGame({"--save-dir", c.saveDir, "--export-save", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "grocer: " + c.saveDir + ": " + c.messageHas + "\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "typo"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.db"));
+  }
+  SqlitePrefsStore::Open(dir.path() / "empty");  // a save with no values at all
+  AppRun empty = RunGame({"--save-dir", dir.str() + "/empty", "--export-save", file});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("prefs.db: the save holds no values, so nothing was exported"), std::string::npos) << empty.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A file of no values (what an export of a mistyped save folder used to write) would wipe the
+// save it is imported into: it is refused and the save keeps its values.
+TEST(SaveTransfer, AFileOfNoValuesIsNotImported) {
+  TempDir dir("import-empty");
+  std::string start = dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
+  ASSERT_EQ(RunGame({"--save-dir", dir.str() + "/save", "--import-save", start}).code, 0);
+  std::string empty = dir.File("empty.json", R"({"grocer save": 1, "keys": []})");
+  AppRun run = RunGame({"--save-dir", dir.str() + "/save", "--import-save", empty});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "grocer: " + empty + ": cannot import the save: it holds no saved values, and importing it would wipe the save\n");
+  EXPECT_EQ(SqlitePrefsStore::Open(dir.path() / "save").values.at("QuestLevel").i, 3);
 }
 
 }  // namespace

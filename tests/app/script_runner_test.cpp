@@ -72,5 +72,37 @@ TEST(ScriptRunner, ADragNeedsFiveNumbers) {
   }
 }
 
+// A line's numbers are refused with what is wrong with them, naming the file and line.
+TEST(ScriptRunner, AWrongNumberSaysWhatIsWrongWithIt) {
+  struct Case {
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"wait 1\nwait x\n", "run.txt:2: 'x' is not a number"},
+      {"wait 1e308\n", "run.txt:1: '1e308' is too large a number (a script's numbers go up to 3.4e38)"},
+      {"joystick 0 -1e39\n", "run.txt:1: '-1e39' is too large a number (a script's numbers go up to 3.4e38)"},
+      {"wait inf\n", "run.txt:1: 'inf' is not a finite number"},
+      {"tap nan 0.5\n", "run.txt:1: 'nan' is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner script;
+    std::string error;
+    EXPECT_FALSE(script.LoadText(c.text, "run.txt", error)) << c.text;
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+// A script saved by an editor that starts UTF-8 files with a byte-order mark plays as it reads.
+TEST(ScriptRunner, AByteOrderMarkAtTheStartIsNoPartOfTheFirstCommand) {
+  ScriptRunner script;
+  std::string error;
+  ASSERT_TRUE(script.LoadText("\xEF\xBB\xBFwait 0\nframes 2\n", "run.txt", error)) << error;
+  int frames = 0;
+  for (; frames < 10 && !script.Finished(); ++frames) script.BeforeFrame();
+  EXPECT_EQ(frames, 3);
+  EXPECT_FALSE(script.LoadText("wait 0\n\xEF\xBB\xBFwait 0\n", "run.txt", error)) << "only the file's start may hold one";
+  EXPECT_EQ(error, "run.txt:2: unknown command '\xEF\xBB\xBFwait'");
+}
+
 }  // namespace
 }  // namespace grocer

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/build_identity.h"
 #include "app/session_recorder.h"
 #include "platform/pause_overlay.h"
 #include "platform/random.h"
@@ -42,7 +43,7 @@ class SessionReplay : public testing::EngineTest {
     SessionRecorder recorder;
     RecordingStart start;
     start.checkEvery = 30;
-    EXPECT_TRUE(recorder.Start(path, start, error)) << error;
+    EXPECT_TRUE(recorder.Start(path, start, false, error)) << error;
     Step(30);
     SessionRecorder::NoteClick("Panel/Push");
     Obj("Panel/Push").GetComponent<Button>()->Click();
@@ -65,7 +66,7 @@ class SessionReplay : public testing::EngineTest {
     std::string error;
     EXPECT_TRUE(ParseRecording(in, "window.rec", recording, error)) << error;
     Open();
-    return ReplayFrames(recording, "window.rec");
+    return ReplayFrames(recording, "window.rec", BuildIdentity());
   }
 
   testing::TempDir dir_{"session-replay"};

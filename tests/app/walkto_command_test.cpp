@@ -5,6 +5,7 @@
 
 #include "app/script_commands.h"
 #include "platform/component_type.h"
+#include "platform/scene_loader.h"
 #include "platform/input.h"
 #include "platform/navigation/walk_steering.h"
 #include "platform/physics/character_controller.h"
@@ -117,6 +118,78 @@ TEST_F(WalktoCommand, BadPathsAreErrors) {
   EXPECT_EQ(error, "walkto Till: no object tagged \"Player\"");
 }
 
+// Objects made at run time share their template's name: "#N" picks one, the path is looked up
+// when the line starts, and the walk follows that object until it is reached or gone.
+class WalktoMadeObjects : public WalktoCommand {
+ protected:
+  void SetUp() override {
+    WalktoCommand::SetUp();
+    Load(R"({"templates":{"Basket":{"name":"Basket","components":[{"type":"BoxCollider","isTrigger":true}]}},)" +
+         Store("").substr(1));
+    Step();
+    for (glm::vec3 at : {glm::vec3(5, 0.5f, 4), glm::vec3(5, 0.5f, -4), glm::vec3(-5, 0.5f, 5)}) baskets.push_back(Make(at));
+    Step();
+  }
+  GameObject* Make(glm::vec3 at) {
+    GameObject& made = SceneLoader::Instantiate(scene(), scene().GetTemplate("Basket"), nullptr);
+    made.transform().SetPosition(at);
+    return &made;
+  }
+  // Runs walkto, with `during` called before each frame.
+  int RunWith(const std::string& path, const std::function<void(int)>& during) {
+    const ScriptCommandFn* fn = ScriptCommands::Find("walkto");
+    ScriptCommandContext ctx;
+    ctx.words = {path};
+    ctx.error = &error;
+    ctx.report = [this](const std::string& line) { reports.push_back(line); };
+    for (int frame = 0; frame < 5000; ++frame) {
+      ctx.framesRun = frame;
+      if ((*fn)(ctx)) return frame;
+      during(frame);
+      Step();
+    }
+    return 5000;
+  }
+  float DistanceTo(const GameObject& o) {
+    glm::vec3 d = Obj("Player").transform().position() - o.transform().position();
+    return glm::length(glm::vec2(d.x, d.z));
+  }
+  std::vector<GameObject*> baskets;
+};
+
+TEST_F(WalktoMadeObjects, AnIndexPicksOneOfTheObjectsNamedAlike) {
+  for (int which : {1, 0}) {
+    reports.clear();
+    Run("Basket#" + std::to_string(which));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(reports, (std::vector<std::string>{"walkto Basket#" + std::to_string(which) + ": reached"}));
+    EXPECT_LT(DistanceTo(*baskets[static_cast<size_t>(which)]), 0.5f) << which;
+  }
+  Run("Basket#3");
+  EXPECT_EQ(error, "walkto Basket#3: no such object");
+}
+
+TEST_F(WalktoMadeObjects, TheWalkFollowsTheObjectFoundWhenTheLineStarted) {
+  GameObject* second = baskets[1];
+  RunWith("Basket#1", [&](int frame) {
+    if (frame == 10) scene().Destroy(*baskets[0]);  // "Basket#1" would now name the third
+    if (frame > 10 && frame % 30 == 0) second->transform().SetPosition(second->transform().position() + glm::vec3(0, 0, 0.3f));
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(reports, (std::vector<std::string>{"walkto Basket#1: reached"}));
+  EXPECT_LT(DistanceTo(*second), 0.5f) << "it went after the basket that moved";
+}
+
+TEST_F(WalktoMadeObjects, AnObjectGoneMidWalkEndsTheWalk) {
+  int frames = RunWith("Basket#2", [&](int frame) {
+    if (frame == 20) scene().Destroy(*baskets[2]);
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(reports, (std::vector<std::string>{"walkto Basket#2: gone"}));
+  EXPECT_LE(frames, 22);
+  EXPECT_FALSE(Input::HasStickOverride());
+}
+
 TEST_F(WalktoCommand, HeadlessScriptWalksThereAndGoesOn) {
   testing::TempDir dir("walkto");
   std::string scene = dir.File("store.json", Store(""));
@@ -126,6 +199,25 @@ TEST_F(WalktoCommand, HeadlessScriptWalksThereAndGoesOn) {
   EXPECT_NE(run.code, 0);  // the unknown object on line 3 stops the run
   EXPECT_NE((run.out + run.err).find("walk.txt:3"), std::string::npos) << run.out << run.err;
   EXPECT_NE((run.out + run.err).find("walkto Nowhere: no such object"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grocer
+
+namespace grocer {
+namespace {
+
+// In the real store: the stray baskets made at run time all bear their template's name, and a
+// script walks to the second of them and picks it up.
+TEST(WalktoInTheStore, AScriptWalksToTheSecondStrayBasketAndPicksItUp) {
+  testing::TempDir dir("walkto-basket");
+  std::string script = dir.File("walk.txt", "wait 40\nwalkto StrayBasket#1\nframes 30\n");
+  testing::AppRun run = testing::RunGame({"--headless", "--script", script, "--save-dir", dir.str(), "--seed", "7",
+                                          "--dump-state", "--set-int", testing::kGuidedQuestsDone, "--set-int",
+                                          "RandomBascet=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("walkto StrayBasket#1: reached"), std::string::npos) << run.out.substr(0, 2000);
+  EXPECT_EQ(testing::DumpedObject(run.State(), "Player")["player"]["holdingBascet"], true);
 }
 
 }  // namespace

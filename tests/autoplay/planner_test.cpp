@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                    w.workers = {{"Store/Cashier_0", true}};
                  },
                  GoalKind::Walk, "Store/BasketReturn"},
+        PlanCase{"a stray basket lying about is gathered when nothing presses",
+                 [](WorldView& w) { w.strayBaskets = {{9, 0, 9}, {2, 0, 1}}; }, GoalKind::Walk, ""},
+        PlanCase{"a waiting queue is served before a stray basket is gathered",
+                 [](WorldView& w) {
+                   w.strayBaskets = {{2, 0, 1}};
+                   w.checkouts[0].queue = 2;
+                 },
+                 GoalKind::Walk, "Store/Till/PlayerPoint"},
         PlanCase{"the mop goes back when no quest asks for it", [](WorldView& w) { w.holdingMop = true; },
                  GoalKind::Walk, "Store/MopStand"},
         PlanCase{"a big pile is banked before serving on",
@@ -144,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  GoalKind::Walk, "Store/Hauler/BuyMark"}),
     testing::NameFromWhat());
+
+TEST(Plan, TheNearestStrayBasketIsGatheredAndNoneWithCratesInHand) {
+  WorldView world = Store();
+  world.player = {1, 0, 1};
+  world.strayBaskets = {{9, 0, 9}, {2, 0, 1}, {-6, 0, 4}};
+  Goal goal = ChooseGoal(world);
+  ASSERT_EQ(goal.kind, GoalKind::Walk) << goal.why;
+  ASSERT_TRUE(goal.usePoint);
+  EXPECT_EQ(goal.point, glm::vec3(2, 0, 1));
+  world.cratesHeld = 1;
+  EXPECT_FALSE(ChooseGoal(world).usePoint && ChooseGoal(world).point == glm::vec3(2, 0, 1));
+}
 
 TEST(Plan, TheStoreIsCompleteOnlyAtTheLastStageWithTheQuestsDone) {
   WorldView world = Store();

@@ -32,7 +32,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"equal in everything: the first registered", {{1, 2, true}, {1, 2, true}}, 0},
                       ChoiceCase{"the full one is skipped even when emptier ones are far",
                                  {{0, 1, false}, {2, 8, true}, {2, 5, true}},
+                                 2},
+                      ChoiceCase{"a worked till wins over an emptier, nearer one nobody works",
+                                 {{0, 1, true, false}, {2, 8, true, true}},
+                                 1},
+                      ChoiceCase{"among worked tills: fewest, then nearest",
+                                 {{1, 1, true, true}, {0, 1, true, false}, {1, 0.5f, true, true}},
+                                 2},
+                      ChoiceCase{"a full worked till leaves the unworked ones",
+                                 {{3, 1, false, true}, {1, 4, true, false}, {0, 6, true, false}},
                                  2}), grocer::testing::NameFromWhat());
+
+struct MoveCase {
+  const char* what;
+  std::vector<CheckOutCandidate> tills;
+  int expected;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
+
+class TillToMoveTo : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(TillToMoveTo, IsOnlyAWorkedOneWithRoom) {
+  EXPECT_EQ(ChooseCheckOut(GetParam().tills, /*onlyWorked=*/true), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TillToMoveTo,
+    ::testing::Values(MoveCase{"nobody works any till", {{0, 1, true, false}, {1, 2, true, false}}, -1},
+                      MoveCase{"the worked till is full", {{3, 1, false, true}, {0, 2, true, false}}, -1},
+                      MoveCase{"the worked till with room", {{0, 1, true, false}, {2, 9, true, true}}, 1}),
+    grocer::testing::NameFromWhat());
 
 TEST(ServeProgress, ReadsTheShareOfItemsScanned) {
   EXPECT_FLOAT_EQ(ServeProgress(6, 5), 1.0f / 6);

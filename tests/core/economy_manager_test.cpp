@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Table, Format,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
                                            FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
                                            FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
-                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"}),
+                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"},
+                                           // Rounded down, never up to a figure that is not there.
+                                           FormatCase{59.6, "59.6"}, FormatCase{59.96, "59.9"},
+                                           FormatCase{999.99, "999.9"}, FormatCase{1999, "1.9K"},
+                                           FormatCase{2300, "2.3K"}, FormatCase{4100, "4.1K"},
+                                           FormatCase{999999, "999.9K"}),
                          [](const ::testing::TestParamInfo<FormatCase>& info) {
                            return testing::NumberName(info.param.value) + "Shows" + testing::CaseName(info.param.text);
                          });
@@ -180,12 +185,20 @@ TEST_F(Economy, ABalanceThatIsNoNumberIsRefused) {
             4);
 }
 
-TEST_F(Economy, CanIBuyComparesTheUnroundedBalance) {
+// The label rounds down: a price it says the player can pay is one CanIBuy lets the player pay.
+TEST_F(Economy, TheLabelNeverShowsMoreThanCanIBuyAllows) {
   EconomyManager& economy = LoadEconomy();
-  economy.SetCurrency(99.6f);
-  EXPECT_EQ(Obj("HUD/Balance").GetComponent<Text>()->text, "100") << "the label rounds";
-  EXPECT_FALSE(economy.CanIBuy(100));
-  EXPECT_TRUE(economy.CanIBuy(99));
+  struct Case {
+    float balance;
+    const char* shown;
+  };
+  for (Case c : {Case{99.6f, "99"}, Case{59.6f, "59"}, Case{60, "60"}, Case{0.4f, "0"}, Case{1234.99f, "1234"}}) {
+    economy.SetCurrency(c.balance);
+    const std::string shown = Obj("HUD/Balance").GetComponent<Text>()->text;
+    EXPECT_EQ(shown, c.shown) << c.balance;
+    EXPECT_TRUE(economy.CanIBuy(std::stoi(shown))) << c.balance;
+    EXPECT_FALSE(economy.CanIBuy(std::stoi(shown) + 1)) << c.balance;
+  }
 }
 
 TEST_F(Economy, UpArrowAddsAHundredThroughTheIncomePath) {

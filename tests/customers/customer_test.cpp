@@ -120,7 +120,7 @@ TEST_F(Customers, ACustomerWhoCannotReserveWandersLosesPatienceAndLeavesForOnePo
   EXPECT_TRUE(Inside().empty());
 }
 
-TEST_F(Customers, OneWhoLosesPatienceInTheQueueIsReleasedWithoutPaying) {
+TEST_F(Customers, OneWhoLosesPatienceInTheQueueLeavesWithoutPayingAndWithoutRaisingPopularity) {
   Stock(6);
   options.patience = 8;
   LoadLoop();
@@ -130,8 +130,8 @@ TEST_F(Customers, OneWhoLosesPatienceInTheQueueIsReleasedWithoutPaying) {
   ASSERT_TRUE(StepUntil([&] { return c.customerStates == CustomerStates::Buy; }, 20));
   const float before = Popularity();
   ASSERT_TRUE(StepUntil([&] { return ref->Leaving(); }, 30));
-  EXPECT_NEAR(Popularity(), before + 1.5f, 1e-3) << "released like a served customer";
-  EXPECT_TRUE(ref->happyParticular->isPlaying());
+  EXPECT_NEAR(Popularity(), before, 1e-3) << "a walk-out with the goods is no happy customer";
+  EXPECT_FALSE(ref->happyParticular->isPlaying());
   StepSeconds(1);
   EXPECT_EQ(pile().FilledCount(), 0) << "but it pays nothing";
   EXPECT_EQ(till().CurrentCustomerCount(), 0);

@@ -1,5 +1,5 @@
 // The customer's shelf choice: the best-stocked shelf of the wanted type whose zone is bought,
-// the first in the store's list on a tie.
+// the first in the store's list on a tie; one that would not serve now is passed over.
 #include "customers/shelf_choice.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelfChoiceCase{"a locked best is passed over", {{2, true}, {9, false}, {4, true}}, 2},
                       ShelfChoiceCase{"a tie after a locked one", {{6, false}, {6, true}, {6, true}}, 1},
                       ShelfChoiceCase{"all empty keeps the first", {{0, true}, {0, true}}, 0},
-                      ShelfChoiceCase{"fractional ranks (distances)", {{2.5f, true}, {2.75f, true}}, 1}),
+                      ShelfChoiceCase{"fractional ranks (distances)", {{2.5f, true}, {2.75f, true}}, 1},
+                      ShelfChoiceCase{"a best stocked one that would not serve is passed over",
+                                      {{8, true, false}, {6, true, true}}, 1},
+                      ShelfChoiceCase{"none that would serve", {{8, true, false}}, -1}),
     [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace

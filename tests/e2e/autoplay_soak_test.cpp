@@ -53,5 +53,22 @@ TEST(AutoplaySoak, FreePlayInTheGrownStoreKeepsTheSaveSoundAndTheStoreRunning) {
   EXPECT_GT(r.freePlayNotesBanked, 0) << "the player keeps banking the notes";
 }
 
+// Stray baskets are on: the player gathers them as it goes and hands them in, so few of them lie
+// about long enough to fade away.
+TEST(AutoplaySoak, FreePlayGathersTheStrayBaskets) {
+  testing::AutoplaySoakOptions options = GrownStore();
+  options.startInts.push_back({"RandomBascet", 1});
+  options.seconds = 240;
+  options.checkEvery = 60;
+  testing::AutoplaySoakReport r = testing::RunAutoplaySoak(options);
+  for (const std::string& p : r.problems) ADD_FAILURE() << p;
+  EXPECT_GE(r.basketsReturned, 8);
+  EXPECT_GT(r.basketsReturned, 2 * r.basketsFaded) << r.basketsFaded << " faded away, " << r.basketsLying << " lying";
+  EXPECT_GT(r.freePlaySold, 0) << "customers keep paying meanwhile";
+  RecordProperty("basketsReturned", r.basketsReturned);
+  RecordProperty("basketsFaded", r.basketsFaded);
+  RecordProperty("basketsLying", r.basketsLying);
+}
+
 }  // namespace
 }  // namespace grocer

@@ -19,11 +19,11 @@
 namespace grocer {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaNValue = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfValue = std::numeric_limits<float>::infinity();
 
-PrefValue Int(int i) { return {PrefValue::Type::Int, i, 0}; }
-PrefValue Float(float f) { return {PrefValue::Type::Float, 0, f}; }
+PrefValue SavedInt(int i) { return {PrefValue::Type::Int, i, 0}; }
+PrefValue SavedFloat(float f) { return {PrefValue::Type::Float, 0, f}; }
 
 bool SameBits(const PrefValue& a, const PrefValue& b) {
   if (a.type != b.type) return false;
@@ -64,9 +64,9 @@ TEST_P(BadSavedValue, ReadsAsItsDefaultWithOneLineAndIsNeverWrittenBackAsItWas) 
   RecordingStore store;
   // A store past its first quests, so the delivery, the customers, the day and the popularity
   // meter all run.
-  PlayerPrefs::Attach(&store, {{"QuestLevel", Int(3)},
-                               {"ShelveZone_VegetableStage0Shelves", Int(1)},
-                               {"PopularityOpen", Int(1)},
+  PlayerPrefs::Attach(&store, {{"QuestLevel", SavedInt(3)},
+                               {"ShelveZone_VegetableStage0Shelves", SavedInt(1)},
+                               {"PopularityOpen", SavedInt(1)},
                                {c.key, c.saved}});
   Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
   for (int i = 0; i < 120; ++i) Engine::Instance().Frame(Time::kFixedStep);
@@ -81,27 +81,27 @@ TEST_P(BadSavedValue, ReadsAsItsDefaultWithOneLineAndIsNeverWrittenBackAsItWas) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSavedValue,
-    ::testing::Values(BadValue{"balance NaN", "Currency", Float(kNaN)},
-                      BadValue{"balance below zero", "Currency", Float(-50)},
-                      BadValue{"popularity infinite", "Popularity", Float(kInf)},
-                      BadValue{"popularity out of range", "Popularity", Float(500)},
-                      BadValue{"day clock NaN", "DayNight", Float(kNaN)},
-                      BadValue{"day clock below zero", "DayNight", Float(-20)},
-                      BadValue{"music volume out of range", "MusicVolume", Float(7)},
-                      BadValue{"effects volume below zero", "EffectsVolume", Float(-2)},
-                      BadValue{"play time below zero", "CaltulateTotalTime", Float(-5)},
-                      BadValue{"quest counter NaN", "TargetValue", Float(kNaN)},
-                      BadValue{"money earned infinite", "MoneyEarned", Float(kInf)},
-                      BadValue{"store stage below zero", "NavmeshLevel", Int(-1)},
-                      BadValue{"store stage past the last", "NavmeshLevel", Int(99)},
-                      BadValue{"upgrade level below zero", "SpeedPlayerlevel", Int(-3)},
-                      BadValue{"upgrade level past the last", "SpeedPlayerlevel", Int(1000)},
-                      BadValue{"amount owed below zero", "ShelvesStage0ShelveZone_FruitwantedMoney", Int(-5)},
-                      BadValue{"dirt level NaN", "DirtSpotA0DirtyValue", Float(kNaN)},
-                      BadValue{"dirt level out of range", "DirtSpotA0DirtyValue", Float(9)},
-                      BadValue{"carried crates below zero", "PlayerCarriedCrates", Int(-4)},
-                      BadValue{"carried crates beyond any carrier", "PlayerCarriedCrates", Int(100000)},
-                      BadValue{"money pile beyond its slots", "MoneyAreaStage0MoneyArea", Int(1000)}),
+    ::testing::Values(BadValue{"balance NaN", "Currency", SavedFloat(kNaNValue)},
+                      BadValue{"balance below zero", "Currency", SavedFloat(-50)},
+                      BadValue{"popularity infinite", "Popularity", SavedFloat(kInfValue)},
+                      BadValue{"popularity out of range", "Popularity", SavedFloat(500)},
+                      BadValue{"day clock NaN", "DayNight", SavedFloat(kNaNValue)},
+                      BadValue{"day clock below zero", "DayNight", SavedFloat(-20)},
+                      BadValue{"music volume out of range", "MusicVolume", SavedFloat(7)},
+                      BadValue{"effects volume below zero", "EffectsVolume", SavedFloat(-2)},
+                      BadValue{"play time below zero", "CaltulateTotalTime", SavedFloat(-5)},
+                      BadValue{"quest counter NaN", "TargetValue", SavedFloat(kNaNValue)},
+                      BadValue{"money earned infinite", "MoneyEarned", SavedFloat(kInfValue)},
+                      BadValue{"store stage below zero", "NavmeshLevel", SavedInt(-1)},
+                      BadValue{"store stage past the last", "NavmeshLevel", SavedInt(99)},
+                      BadValue{"upgrade level below zero", "SpeedPlayerlevel", SavedInt(-3)},
+                      BadValue{"upgrade level past the last", "SpeedPlayerlevel", SavedInt(1000)},
+                      BadValue{"amount owed below zero", "ShelvesStage0ShelveZone_FruitwantedMoney", SavedInt(-5)},
+                      BadValue{"dirt level NaN", "DirtSpotA0DirtyValue", SavedFloat(kNaNValue)},
+                      BadValue{"dirt level out of range", "DirtSpotA0DirtyValue", SavedFloat(9)},
+                      BadValue{"carried crates below zero", "PlayerCarriedCrates", SavedInt(-4)},
+                      BadValue{"carried crates beyond any carrier", "PlayerCarriedCrates", SavedInt(100000)},
+                      BadValue{"money pile beyond its slots", "MoneyAreaStage0MoneyArea", SavedInt(1000)}),
     [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The store's own HUD, played headless through each behaviour of the local advert network: the
 // megaphone button pays its boost only for a video that was watched, and the store is never left
-// paused afterwards.
+// paused afterwards. It is offered only once customers come: before, it could bring nobody.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -36,7 +36,8 @@ bool Present(const json& state, const std::string& path, bool* active = nullptr)
 TEST_P(StoreMegaphone, PaysItsBoostOnlyForAWatchedVideo) {
   TempDir save(std::string("megaphone-") + GetParam().ads);
   std::string script = save.File("play.txt", "wait 7\nclick HUD/Megaphone\nwait 6.5\ndump\n");
-  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--ads", GetParam().ads});
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--ads", GetParam().ads,
+                        "--set-int", testing::kGuidedQuestsDone});
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<json> dumps = run.Dumps();
   ASSERT_EQ(dumps.size(), 1u);
@@ -52,6 +53,21 @@ INSTANTIATE_TEST_SUITE_P(Ads, StoreMegaphone,
                          ::testing::Values(MegaphoneCase{"normal", true}, MegaphoneCase{"instant", true},
                                            MegaphoneCase{"cancel", false}, MegaphoneCase{"nofill", false}),
                          [](const auto& info) { return testing::CaseName(info.param.ads); });
+
+TEST(StoreMegaphoneOffer, ShowsOnlyOnceTheGuidedQuestsHaveCustomersComing) {
+  TempDir save("megaphone-offer");
+  // Customers come once the till is open (quest 2, skipped here with the developer key).
+  std::string script = save.File("play.txt", "wait 7\ndump\nkey Right\nwait 2\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<json> dumps = run.Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  bool shown = true;
+  ASSERT_TRUE(Present(dumps[0], "HUD/Megaphone", &shown));
+  EXPECT_FALSE(shown) << "no customer can come yet: a boost would do nothing";
+  ASSERT_TRUE(Present(dumps[1], "HUD/Megaphone", &shown));
+  EXPECT_TRUE(shown) << "customers are coming";
+}
 
 TEST(StoreAds, AWrongAdsBehaviourIsRefusedWithTheChoices) {
   AppRun run = RunGame({"--headless", "--seconds", "1", "--ads", "sometimes"});

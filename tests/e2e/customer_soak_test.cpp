@@ -23,6 +23,19 @@ TEST_P(CustomerSoak, CustomersKeepMovingOrWaitingAndTheWorkedTillKeepsSelling) {
   for (const std::string& p : r.phantoms) ADD_FAILURE() << p;
 }
 
+// The second till of the first store is bought, nobody works it, and the shopkeeper stays at the
+// first: the customers queue where they are served, so next to nothing leaves the store unpaid.
+TEST_P(CustomerSoak, WithASecondTillNobodyWorksTheCustomersPayAtTheShopkeepersTill) {
+  testing::SoakOptions options;
+  options.seed = GetParam();
+  options.seconds = 180;
+  options.secondTill = true;
+  testing::SoakReport r = testing::RunCustomerSoak(options);
+  EXPECT_GT(r.itemsPaid, 20);
+  EXPECT_LE(r.itemsWalkedOut * 10, r.itemsPaid) << r.itemsWalkedOut << " items left unpaid, " << r.itemsPaid << " paid";
+  for (const std::string& g : r.saleGaps) ADD_FAILURE() << g;
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, CustomerSoak, ::testing::Values(1u, 4u, 9u),
                          [](const ::testing::TestParamInfo<uint32_t>& info) {
                            return "Seed" + std::to_string(info.param);

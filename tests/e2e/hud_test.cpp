@@ -105,6 +105,21 @@ TEST_F(Hud, AButtonThePlayerCannotAffordIsGreyAndAClickOnItChangesNothing) {
   EXPECT_EQ(Entry(after, std::string(kButtons) + "CapacityButton/Bar/Level")["text"], "0/5");
 }
 
+// A profit level leaves fractions in the balance: just short of a price, the HUD must not read
+// as if the price were paid.
+TEST_F(Hud, ABalanceJustShortOfAPriceReadsLessThanThePrice) {
+  const float cost = FirstCost("Speed");
+  const std::string balance = "Currency=" + std::to_string(cost - 0.4f);
+  std::string script = save_.File("short.txt", "wait 6\nclick HUD/UpgradesButton\nwait 0.5\ndump\n");
+  AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--set-int", kUpgradesShown,
+                        "--set-float", balance});
+  ASSERT_EQ(run.code, 0) << run.err;
+  json state = ScriptDumps(run).at(0);
+  EXPECT_EQ(Entry(state, "HUD/Balance/Amount")["text"], std::to_string(static_cast<int>(cost) - 1));
+  EXPECT_EQ(Entry(state, std::string(kButtons) + "SpeedButton/Price/Cost")["text"], std::to_string(static_cast<int>(cost)));
+  EXPECT_EQ(Entry(state, std::string(kButtons) + "SpeedButton")["interactable"], false) << "it cannot be bought";
+}
+
 TEST_F(Hud, TheClosedPanelTakesNoClicks) {
   std::string script = save_.File("closed.txt", std::string("wait 6\nkey Up\nclick ") + kButtons + "SpeedButton\nframes 2\n");
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save_.str(), "--dump-state", "--set-int",

@@ -8,6 +8,7 @@
 #include "ads/placement_titles.h"
 #include "ads/rv_button.h"
 #include "platform/ads/local_ads_provider.h"
+#include "platform/ui/button.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"

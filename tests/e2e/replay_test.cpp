@@ -5,6 +5,7 @@
 // that is not a recording is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -18,6 +19,7 @@ namespace {
 using testing::AppRun;
 using testing::RunGame;
 using testing::TempDir;
+namespace fs = std::filesystem;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -162,6 +164,77 @@ TEST(Replay, AFileThatIsNoRecordingIsRefusedBeforeAnythingRuns) {
   AppRun run = RunGame({"--replay", script});
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(run.err, "grocer: " + script + ": not a grocer recording (it begins 'wait%201')\n");
+}
+
+// A recording names the build that made it. Replayed on another build (here its build line is
+// changed, and one frame's input so that the state differs), the message says so plainly and the
+// exit is the unusable-file code, not a divergence of the game's own.
+TEST(Replay, ARecordingFromAnotherBuildSaysSoInsteadOfDiverging) {
+  TempDir dir("replay-build");
+  std::string script = dir.File("session.txt", kSession), recording = (dir.path() / "session.rec").string();
+  AppRun recorded = RunGame({"--headless", "--script", script, "--save-dir", dir.str() + "/save", "--set-int",
+                             "QuestLevel=1000", "--record", recording});
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  std::string text = ReadAll(recording);
+  std::smatch build;
+  ASSERT_TRUE(std::regex_search(text, build, std::regex("\nbuild ([^\n]+)\n"))) << "the file names its build";
+  const std::string other = "gcc%201.0.0,%20libstdc++%201,%20x86_64";
+  std::string fromOther = std::regex_replace(text, std::regex("\nbuild [^\n]+\n"), "\nbuild " + other + "\n");
+  int64_t changed = -1;
+  struct Case {
+    const char* what;
+    std::string text;
+    int code;
+    std::string messageHas;
+  } cases[] = {
+      {"the same frames", fromOther, 0, "with no divergence (recorded by another build: gcc 1.0.0, libstdc++ 1, x86_64)"},
+      {"a state that differs", WithOneFrameChanged(fromOther, changed), 2,
+       "recorded by another build (gcc 1.0.0, libstdc++ 1, x86_64; this game is "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppRun replayed = RunGame({"--replay", dir.File("other.rec", c.text)});
+    EXPECT_EQ(replayed.code, c.code) << replayed.err;
+    EXPECT_NE((replayed.out + replayed.err).find(c.messageHas), std::string::npos) << replayed.out << replayed.err;
+  }
+}
+
+// A replay file's scene line names one of the game's own scene files and nothing else on the
+// machine; a scene that does not load makes the file unusable (2), not a divergence (1).
+TEST(Replay, ARecordingsSceneIsOneOfTheGamesScenes) {
+  TempDir dir("replay-scene");
+  fs::create_directories(dir.path() / "assets" / "scenes");
+  dir.File("assets/scenes/broken.json", "{\"objects\": [");
+  dir.File("elsewhere.json", "{\"objects\": []}");
+  auto withScene = [&](const std::string& scene) {
+    return dir.File("scene.rec", "grocer-recording 2\nbuild x\nseed 1\nads normal\nscene " + scene +
+                                     "\nscreen 540x960\ncheck-every 60\nframes\nf 0.0166666675\nend 1 "
+                                     "0000000000000001 0000000000000002 0000000000000003 0000000000000004\n");
+  };
+  struct Case {
+    std::string scene, messageHas;
+  } cases[] = {
+      {"/etc/passwd", "its scene '/etc/passwd' is not one of the game's scene files"},
+      {(dir.path() / "elsewhere.json").string(), "is not one of the game's scene files"},
+      {"../../elsewhere.json", "its scene '../../elsewhere.json' is not one of the game's scene files"},
+      {"broken.json", "broken.json"},
+  };
+  ::setenv("GROCER_ASSETS", (dir.path() / "assets").c_str(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::string recording = withScene(c.scene);
+    AppRun replayed = RunGame({"--replay", recording});
+    EXPECT_EQ(replayed.code, 2) << replayed.err;
+    EXPECT_NE(replayed.err.find(c.messageHas), std::string::npos) << replayed.err;
+    EXPECT_EQ(std::count(replayed.err.begin(), replayed.err.end(), '\n'), 1) << replayed.err;
+  }
+  // And a recording is only made of a run in one of them.
+  AppRun recorded = RunGame({"--headless", "--frames", "1", "--save-dir", dir.str() + "/save", "--scene",
+                             (dir.path() / "elsewhere.json").string(), "--record", dir.str() + "/new.rec"});
+  ::unsetenv("GROCER_ASSETS");
+  EXPECT_EQ(recorded.code, 2);
+  EXPECT_NE(recorded.err.find("new.rec: cannot record: its scene"), std::string::npos) << recorded.err;
+  EXPECT_FALSE(fs::exists(dir.path() / "new.rec"));
 }
 
 }  // namespace

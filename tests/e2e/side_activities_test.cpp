@@ -104,7 +104,20 @@ TEST_F(SideActivities, AStrayBasketAppearsOutOfViewAndIsHandedInForPopularity) {
   }
   (void)camera;
 
-  Ref<Bascet> picked(strays.front());
+  // One still lying (an old one may be fading away) with no other close by, so that standing on
+  // it takes this one.
+  auto lying = [](Bascet* b) { return b->GetComponent<Collider>()->enabled(); };
+  Bascet* alone = nullptr;
+  for (Bascet* basket : strays) {
+    if (!lying(basket)) continue;
+    bool near = false;
+    for (Bascet* other : strays)
+      near |= other != basket && lying(other) &&
+              glm::distance(other->transform().position(), basket->transform().position()) < 1.5f;
+    if (!near) alone = alone ? alone : basket;
+  }
+  ASSERT_TRUE(alone);
+  Ref<Bascet> picked(alone);
   int grabbed = 0;
   picked->grapped.Add([&] { ++grabbed; });
   PlacePlayer(picked->transform().position());
@@ -120,6 +133,31 @@ TEST_F(SideActivities, AStrayBasketAppearsOutOfViewAndIsHandedInForPopularity) {
   EXPECT_FALSE(player().holdingBascet);
   EXPECT_NEAR(Popularity(), before + BascetBase::kPopularityPerBascet, 1e-3f);
   EXPECT_EQ(Obj("Player/BascetAnchor").GetComponent<BascetStack>()->Count(), 0);
+}
+
+// A long session of stray baskets that nobody gathers: only a handful ever lie about, the oldest
+// fading away as new ones turn up, and none of the faded ones can be picked up on its way out.
+TEST_F(SideActivities, StrayBasketsNobodyGathersNeverPileUp) {
+  PlayerPrefs::SetInt("RandomBascet", 1);
+  LoadLoop();
+  BascetManager& manager = *BascetManager::Instance();
+  int most = 0;
+  const glm::vec3 stands[] = {{0, 0, -2}, {-8, 0, -8}, {8, 0, -4}};
+  for (int i = 0; i < 90; ++i) {
+    PlacePlayer(stands[(i / 10) % 3]);
+    StepSeconds(1);
+    int lying = 0;
+    for (Bascet* basket : scene().FindObjectsOfType<Bascet>()) {
+      Collider* collider = basket->GetComponent<Collider>();
+      if (!basket->transform().parent() && collider && collider->enabled()) ++lying;
+    }
+    most = std::max(most, lying);
+  }
+  EXPECT_GT(manager.placed, 3 * manager.maxStray) << "placement goes on";
+  EXPECT_LE(most, manager.maxStray);
+  EXPECT_LE(static_cast<int>(scene().FindObjectsOfType<Bascet>().size()), manager.maxStray + 2)
+      << "faded baskets are gone";
+  EXPECT_EQ(manager.LyingCount(), std::min(manager.placed, manager.maxStray));
 }
 
 TEST_F(SideActivities, ABasketRefusedWhileTheLastOneHopsOntoTheReturnLeavesTheHandsEmpty) {

@@ -156,11 +156,12 @@ TEST(StoreStages, ShoppersWalkingWhenAStageOpensGoOnFromWhereTheyAre) {
   for (const json& p : later) EXPECT_NEAR(p[1].get<float>(), 0.1f, 0.15f) << "on the walkable floor";
 }
 
-// The stage-2 sign overlaps the vending machine's: stepping out of the vending zone after onto the
-// sign must not cancel the sign's payment.
-TEST(StoreStages, ASignEnteredFromAnOverlappingZoneStillTakesThePayment) {
+// The stage-2 sign once overlapped the vending machine's zone (the loader now refuses zones that
+// close): walked to past the stage-1 till, clear of the vending zone, it takes the whole balance.
+TEST(StoreStages, TheStageTwoSignTakesTheWholeBalance) {
   TempDir save("overlapping-zones");
-  std::string script = save.File("pay.txt", "wait 5.5\nwalkto Store/Stage2/NewAreaZone_3/BuyMark\nwait 3\ndump\n");
+  std::string script = save.File("pay.txt", "wait 5.5\nwalkto Store/Stage1/TillArea3/PlayerPoint\n"
+                                            "walkto Store/Stage2/NewAreaZone_3/BuyMark\nwait 3\ndump\n");
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "NavmeshLevel=2",
                         "--set-float", "Currency=100"});
   ASSERT_EQ(run.code, 0) << run.err;

@@ -14,7 +14,7 @@ namespace {
 
 using testing::TempDir;
 
-std::string ReadAll(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -45,8 +45,8 @@ WindowedGame PlayInAWindow(const TempDir& dir, const std::string& script, const 
                         "/save " + extraArgs + " > out.txt 2> err.txt";
   WindowedGame run;
   run.status = std::system(command.c_str());
-  run.out = ReadAll(dir.path() / "out.txt");
-  run.err = ReadAll(dir.path() / "err.txt");
+  run.out = ReadWholeFile(dir.path() / "out.txt");
+  run.err = ReadWholeFile(dir.path() / "err.txt");
   return run;
 }
 
@@ -67,7 +67,8 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
                                 "wait 0.3\n"
                                 "screenshot " + (dir.path() / "shot.png").string() + "\n"
                                 "dump\n");
-  WindowedGame run = PlayInAWindow(dir, script, "--ads instant --dump-state");
+  // Past the guided start, so customers come and the megaphone is offered.
+  WindowedGame run = PlayInAWindow(dir, script, "--ads instant --dump-state --set-int QuestLevel=1000");
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::vector<nlohmann::json> dumps = run.Dumps();
@@ -81,7 +82,7 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "pictures"))
       f12 = f12 || entry.path().extension() == ".png";
   EXPECT_TRUE(f12) << "F12 saves into the pictures folder";
-  std::string log = ReadAll(dir.path() / "state" / "grocer" / "grocer.log");
+  std::string log = ReadWholeFile(dir.path() / "state" / "grocer" / "grocer.log");
   EXPECT_NE(log.find("Screenshot saved to"), std::string::npos) << "the log file holds the run's log";
   EXPECT_EQ(log.find("Ad event: "), std::string::npos) << "but not the developer's lines of a run that is not verbose";
 }

@@ -17,12 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
+void WriteFileBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 
-std::string ReadBytes(const fs::path& path) {
+std::string ReadFileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -103,9 +103,9 @@ TEST_F(PrefsBackupTest, ADamagedSaveGoesOnFromTheNewestBackupThatReadsClean) {
     Quit();
     fs::remove_all(saveDir);
     for (float currency : {10.0f, 20.0f, 30.0f, 40.0f}) PlayASession(currency);
-    for (int n = 1; n <= c.damagedBackups; ++n) WriteBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
+    for (int n = 1; n <= c.damagedBackups; ++n) WriteFileBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
     const std::string damage = std::string(5000, 'x');
-    WriteBytes(save, damage);
+    WriteFileBytes(save, damage);
 
     PrefsOpenResult opened = Start();
     EXPECT_EQ(opened.restoredFromBackup, c.expected != 0);
@@ -117,7 +117,7 @@ TEST_F(PrefsBackupTest, ADamagedSaveGoesOnFromTheNewestBackupThatReadsClean) {
     EXPECT_TRUE(Log::Contains("was damaged"));
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(saveDir))
-      if (entry.path().filename().string().starts_with("prefs.db.damaged-") && ReadBytes(entry.path()) == damage)
+      if (entry.path().filename().string().starts_with("prefs.db.damaged-") && ReadFileBytes(entry.path()) == damage)
         keptAside = true;
     EXPECT_TRUE(keptAside) << "the damaged file is kept as it was";
     PlayerPrefs::SetFloat("Currency", c.expected + 1);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "support/engine_fixture.h"
 
@@ -108,6 +110,31 @@ TEST_F(Routines, UntilIsCheckedEveryFrame) {
   Step();
   ASSERT_EQ(w.log.size(), 1u);
   EXPECT_EQ(w.log[0].second, 6);
+}
+
+// What Wait::Until takes, asked of the compiler itself.
+template <class F>
+concept UntilTakes = requires(F f) { Wait::Until(std::move(f)); };
+
+// g++ 12 destroys a lambda written inside a co_await expression twice: a condition that releases
+// something when destroyed (a Ref's hold, a shared count) must not compile.
+TEST(RoutineConditions, UntilTakesOnlyConditionsWithNothingToRelease) {
+  Ref<Component> held;
+  auto holdsARef = [held] { return !held; };
+  auto sharesAPointer = [shared = std::make_shared<int>(1)] { return *shared > 0; };
+  std::function<bool()> wrapped = [] { return true; };
+  static_assert(!UntilTakes<decltype(holdsARef)>);
+  static_assert(!UntilTakes<decltype(sharesAPointer)>);
+  static_assert(!UntilTakes<decltype(wrapped)>);
+  static_assert(!UntilTakes<int>, "not a condition at all");
+
+  int count = 0;
+  Component* owner = nullptr;
+  auto byReference = [&count] { return count > 0; };
+  auto byPointer = [owner] { return owner == nullptr; };
+  static_assert(UntilTakes<decltype(byReference)>);
+  static_assert(UntilTakes<decltype(byPointer)>);
+  EXPECT_TRUE(holdsARef() && sharesAPointer() && wrapped() && !byReference() && byPointer());
 }
 
 // A routine woken in the frame's walk may start many more (the scheduler's list grows under the

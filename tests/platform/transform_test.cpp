@@ -51,7 +51,7 @@ glm::vec3 ChainScale(const Transform& t) {
   return t.parent() ? ChainScale(*t.parent()) * t.localScale() : t.localScale();
 }
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat YawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
 
 class TransformHierarchyFixture : public testing::EngineTest,
@@ -69,13 +69,13 @@ class TransformHierarchyFixture : public testing::EngineTest,
       t.SetLocalScale(scale);
       transforms_[name] = &t;
     };
-    add("Store", "", {1, 0, 2}, Yaw(30), glm::vec3(2));
-    add("Walker", "Store", {0, 0, 3}, Yaw(90), {1, 0.5f, 1});
+    add("Store", "", {1, 0, 2}, YawTurn(30), glm::vec3(2));
+    add("Walker", "Store", {0, 0, 3}, YawTurn(90), {1, 0.5f, 1});
     add("Body", "Walker", {0, 1, 0}, Pitch(10), glm::vec3(1));
-    add("Crate", "Body", {0, 0.5f, 0.4f}, Yaw(5), glm::vec3(0.8f));
+    add("Crate", "Body", {0, 0.5f, 0.4f}, YawTurn(5), glm::vec3(0.8f));
     add("Arm", "Walker", {0.3f, 1, 0}, Pitch(-78), glm::vec3(1));
-    add("Shelf", "Store", {-4, 0, 0}, Yaw(-45), {1, 3, 1});
-    add("Other", "", {5, 0, 5}, Yaw(180), glm::vec3(1));
+    add("Shelf", "Store", {-4, 0, 0}, YawTurn(-45), {1, 3, 1});
+    add("Other", "", {5, 0, 5}, YawTurn(180), glm::vec3(1));
   }
 
   // Reads every world value, as the physics step and the renderers do each frame.
@@ -151,15 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TransformHierarchyEdit{"NothingChanges", [](auto&) {}, {}},
         TransformHierarchyEdit{"ParentMoves",
-                               [](auto& f) { f.T("Walker").SetLocalPosition({1, 0, 4}); },
+                               [](auto& f) {
+                                 f.T("Walker").SetLocalPosition({1, 0, 4});
+                               },
                                kWalkerAndBelow},
-        TransformHierarchyEdit{"TopTurns", [](auto& f) { f.T("Store").SetLocalRotation(Yaw(31)); }, kStoreAndBelow},
-        TransformHierarchyEdit{"TopScales", [](auto& f) { f.T("Store").SetLocalScale({2, 1, 2}); }, kStoreAndBelow},
+        TransformHierarchyEdit{"TopTurns", [](auto& f) { f.T("Store").SetLocalRotation(YawTurn(31)); }, kStoreAndBelow},
+        TransformHierarchyEdit{"TopScales",
+                               [](auto& f) {
+                                 f.T("Store").SetLocalScale({2, 1, 2});
+                               },
+                               kStoreAndBelow},
         TransformHierarchyEdit{"SameValueSetAgainCountsAsAMove",
                                [](auto& f) { f.T("Walker").SetLocalPosition(f.T("Walker").localPosition()); },
                                kWalkerAndBelow},
         TransformHierarchyEdit{"LeafMovesInWorldSpace",
-                               [](auto& f) { f.T("Crate").SetPosition({2, 2, 2}); },
+                               [](auto& f) {
+                                 f.T("Crate").SetPosition({2, 2, 2});
+                               },
                                {"Crate"}},
         TransformHierarchyEdit{"ChildThenParent",
                                [](auto& f) {
@@ -185,21 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& f) {
                                  f.T("Body").SetLocalPosition({0, 1.1f, 0});
                                  (void)f.T("Crate").Version();
-                                 f.T("Walker").SetLocalRotation(Yaw(80));
+                                 f.T("Walker").SetLocalRotation(YawTurn(80));
                                },
                                kWalkerAndBelow},
         TransformHierarchyEdit{"MovesAndTurnsAtOnce",
-                               [](auto& f) { f.T("Body").SetPositionAndRotation({3, 1, 3}, Yaw(12)); },
+                               [](auto& f) {
+                                 f.T("Body").SetPositionAndRotation({3, 1, 3}, YawTurn(12));
+                               },
                                {"Body", "Crate"}},
         TransformHierarchyEdit{"ReparentedKeepingItsWorldPose",
-                               [](auto& f) { f.T("Walker").SetParent(&f.T("Shelf"), true); },
-                               kWalkerAndBelow},
+                               [](auto& f) { f.T("Walker").SetParent(&f.T("Shelf"), true); }, kWalkerAndBelow},
         TransformHierarchyEdit{"ReparentedKeepingItsLocalPose",
                                [](auto& f) { f.T("Body").SetParent(&f.T("Other"), false); },
                                {"Body", "Crate"}},
-        TransformHierarchyEdit{"MadeATopObject",
-                               [](auto& f) { f.T("Crate").SetParent(nullptr, false); },
-                               {"Crate"}},
+        TransformHierarchyEdit{"MadeATopObject", [](auto& f) { f.T("Crate").SetParent(nullptr, false); }, {"Crate"}},
         TransformHierarchyEdit{"SwitchedOffAndOn",
                                [](auto& f) {
                                  f.T("Walker").gameObject().SetActive(false);
@@ -220,7 +227,7 @@ using TransformReparenting = testing::EngineTest;
 TEST_F(TransformReparenting, KeepsTheWorldPoseAndFollowsTheNewParent) {
   Transform& shelf = scene().CreateObject("Shelf").transform();
   shelf.SetLocalPosition({4, 0, 0});
-  shelf.SetLocalRotation(Yaw(90));
+  shelf.SetLocalRotation(YawTurn(90));
   Transform& crate = scene().CreateObject("Crate").transform();
   crate.SetLocalPosition({1, 2, 3});
   crate.SetParent(&shelf, true);

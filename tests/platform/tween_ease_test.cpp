@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/field_codec.h"
+
 namespace grocer {
 namespace {
 

@@ -12,7 +12,7 @@
 namespace grocer {
 namespace {
 
-struct PayCase {
+struct PayInCase {
   const char* what;
   float balance;
   int need;
@@ -21,12 +21,12 @@ struct PayCase {
 };
 
 // How the case shows beside its name in the test list and in a failure.
-void PrintTo(const PayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PayInCase& c, std::ostream* os) { *os << c.what; }
 
-class PayInArithmetic : public ::testing::TestWithParam<PayCase> {};
+class PayInArithmetic : public ::testing::TestWithParam<PayInCase> {};
 
 TEST_P(PayInArithmetic, MovesBalanceAndDebtTogether) {
-  const PayCase& c = GetParam();
+  const PayInCase& c = GetParam();
   PayInPlan plan = PayInPlan::Make(c.balance, c.need);
   EXPECT_EQ(plan.BalanceAt(c.u), c.balanceAfter) << c.what;
   EXPECT_EQ(plan.OwedAt(c.u), c.owedAfter) << c.what;
@@ -34,18 +34,19 @@ TEST_P(PayInArithmetic, MovesBalanceAndDebtTogether) {
   EXPECT_NEAR(plan.BalanceAt(c.u) - plan.OwedAt(c.u), plan.balanceFrom - c.need, 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PayInArithmetic,
-    ::testing::Values(PayCase{"75 into 100, done", 75, 100, 1.0, 0, 25},
-                      PayCase{"75 into 100, half-way rounds halves to even", 75, 100, 0.5, 38, 62},
-                      PayCase{"30 into 100, done", 30, 100, 1.0, 0, 70},
-                      PayCase{"500 into 100, done", 500, 100, 1.0, 400, 0},
-                      PayCase{"500 into 100, a quarter", 500, 100, 0.25, 475, 75},
-                      PayCase{"fractions of the balance are not paid", 99.9f, 100, 1.0, 0, 1},
-                      PayCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
-                      PayCase{"a price of 0", 40, 0, 0.0, 40, 0},
-                      PayCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
-                      PayCase{"before the start", 75, 100, -0.2, 75, 100}), grocer::testing::NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Table, PayInArithmetic,
+                         ::testing::Values(PayInCase{"75 into 100, done", 75, 100, 1.0, 0, 25},
+                                           PayInCase{"75 into 100, half-way rounds halves to even", 75, 100, 0.5, 38,
+                                                     62},
+                                           PayInCase{"30 into 100, done", 30, 100, 1.0, 0, 70},
+                                           PayInCase{"500 into 100, done", 500, 100, 1.0, 400, 0},
+                                           PayInCase{"500 into 100, a quarter", 500, 100, 0.25, 475, 75},
+                                           PayInCase{"fractions of the balance are not paid", 99.9f, 100, 1.0, 0, 1},
+                                           PayInCase{"no money moves nothing", 0, 100, 0.7, 0, 100},
+                                           PayInCase{"a price of 0", 40, 0, 0.0, 40, 0},
+                                           PayInCase{"time past the end stays at the end", 75, 100, 1.3, 0, 25},
+                                           PayInCase{"before the start", 75, 100, -0.2, 75, 100}),
+                         grocer::testing::NameFromWhat());
 
 // Balances and needs no int can hold, and values a damaged save can hold: the payment moves at
 // most what the zone needs and what the balance has, never a negative amount.

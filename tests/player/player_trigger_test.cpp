@@ -249,5 +249,28 @@ TEST_F(StoreWalk, IntoACrateAndOnToTheShelf) {
       << "still at the shelf: the marker stays grown";
 }
 
+// A shopkeeper who arrives with a crate while the shelf is still full, and waits there, stocks it
+// as soon as customers have taken two products: no need to step out and back in.
+TEST_F(StoreWalk, WaitingAtAFullShelfWithACrateStocksItOnceTwoProductsAreGone) {
+  StockSlots({0, 1, 2, 3, 4, 5});
+  LoadStore();
+  DropCrate(0);  // at (0, 0, -5)
+  Input::SetStickOverride({0, -1});
+  for (int i = 0; i < 120 && stack().Count() == 0; ++i) Step();
+  Input::ClearStickOverride();
+  ASSERT_EQ(stack().Count(), 1);
+  Obj("Player").transform().SetPosition(Obj("Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone").transform().position());
+  StepSeconds(1);
+  ASSERT_EQ(stack().Count(), 1) << "a full shelf takes nothing";
+  ASSERT_TRUE(shelf().GetItem());
+  StepSeconds(0.5);
+  EXPECT_EQ(stack().Count(), 1) << "one empty slot is not worth a crate";
+  ASSERT_TRUE(shelf().GetItem());
+  StepSeconds(1);
+  EXPECT_EQ(stack().Count(), 0) << "the crate went onto the shelf";
+  EXPECT_EQ(shelf().AvaibleCount(), 6);
+  EXPECT_FALSE(player().holdingCrate);
+}
+
 }  // namespace
 }  // namespace grocer

@@ -91,19 +91,54 @@ TEST_F(AutomatTest, ACustomerWaitsOneWorkCyclePerItem) {
   EXPECT_NEAR(frames / 60.0, 3 * 1.0 + 2 * 0.1, 0.1);
 }
 
-TEST_F(AutomatTest, ANoteThatFindsThePileFullIsPaidOutOnTheSpot) {
+// Money comes from banking: a machine whose pile is full sells nothing more, and its customer
+// stands waiting, until the shopkeeper banks the pile.
+TEST_F(AutomatTest, AMachineWithAFullPileWaitsUntilThePileIsBanked) {
   options.level0 = "Automat:3:4";
   options.machinePile = 2;
   options.customers = false;
   OpenStore(false);
   OpenVending();
   LoadStations();
+  Ref<Customer> customer(SpawnOne());
+  const float before = Balance();
+  ASSERT_TRUE(StepUntil([&] { return vending().ItemsPaid() == 2; }, 60));
+  StepUntil([] { return false; }, 5);
+  EXPECT_EQ(vending().ItemsPaid(), 2) << "nothing is sold onto a full pile";
+  EXPECT_EQ(vendingPile().FilledCount(), 2);
+  EXPECT_FLOAT_EQ(Balance(), before) << "and nothing is paid without banking";
+  ASSERT_TRUE(customer);
+  EXPECT_EQ(customer->stationItems, 2);
+  EXPECT_FALSE(customer->Leaving()) << "the customer waits for the third can";
+  PlayerTo(vendingPile().transform().position());
+  ASSERT_TRUE(StepUntil([&] { return vendingPile().FilledCount() == 0; }, 5));
+  PlayerAway();
+  EXPECT_FLOAT_EQ(Balance() - before, 2.0f * options.earnMoney);
+  ASSERT_TRUE(StepUntil([&] { return vending().ItemsPaid() == 3; }, 5)) << "banked, the machine sells again";
+  Step(60);
+  EXPECT_EQ(vendingPile().FilledCount(), 1);
+  EXPECT_EQ(vendingPile().flow.dropped, 0);
+  EXPECT_FLOAT_EQ(Balance() - before, 2.0f * options.earnMoney);
+}
+
+// Two customers at the machine at once never sell more than its pile has room for.
+TEST_F(AutomatTest, TwoCustomersAtAMachineWithOneFreeNoteSellOneItem) {
+  options.level0 = "Automat:2:3";
+  options.machinePile = 1;
+  options.customers = false;
+  options.workSeconds = 1;
+  OpenStore(false);
+  OpenVending();
+  LoadStations();
+  SpawnOne();
   SpawnOne();
   const float before = Balance();
-  ASSERT_TRUE(StepUntil([&] { return vending().ItemsPaid() == 3; }, 60));
-  Step(60);
-  EXPECT_EQ(vendingPile().FilledCount(), 2);
-  EXPECT_FLOAT_EQ(Balance() - before, 1.0f * options.earnMoney);
+  ASSERT_TRUE(StepUntil([&] { return vending().ItemsPaid() == 1; }, 60));
+  StepUntil([] { return false; }, 5);
+  EXPECT_EQ(vending().ItemsPaid(), 1);
+  EXPECT_EQ(vendingPile().FilledCount(), 1);
+  EXPECT_EQ(vendingPile().flow.dropped, 0);
+  EXPECT_FLOAT_EQ(Balance(), before);
 }
 
 TEST_F(AutomatTest, TheMachinesNotesSurviveARestartAndEachPaysOnce) {

@@ -192,6 +192,42 @@ TEST_F(MeatAreaTest, HiringTheAttendantShowsItAndTheCounterServes) {
   EXPECT_EQ(attendant().currentSleep, 0);
 }
 
+// The counter holds more than the meat shelf beside it, so it would be every customer's first
+// choice; it is chosen only while its attendant is at work to serve.
+enum class AttendantState { NotHired, Asleep, Awake };
+struct MeatChoiceCase {
+  const char* name;
+  AttendantState attendant;
+  bool servedAtCounter;
+};
+void PrintTo(const MeatChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class MeatChoiceTest : public MeatAreaTest, public ::testing::WithParamInterface<MeatChoiceCase> {};
+
+TEST_P(MeatChoiceTest, CustomersChooseTheCounterOnlyWhileItCanServe) {
+  const MeatChoiceCase& c = GetParam();
+  options.patience = 20;
+  OpenStore(false);
+  OpenButcher(-1, /*attendant=*/c.attendant != AttendantState::NotHired);
+  OpenMeatShelf(4);
+  LoadStations();
+  if (c.attendant == AttendantState::Asleep) attendant().OnSleep().Invoke();
+  ASSERT_GT(butcher().AvaibleCount(), meatShelf().AvaibleCount());
+  Ref<Customer> customer(SpawnOne());
+  ASSERT_TRUE(StepKeepingStock([&] { return !customer || customer->TotalGetItem == 2 || customer->angry; }, 30));
+  ASSERT_TRUE(customer);
+  EXPECT_FALSE(customer->angry);
+  EXPECT_EQ(customer->TotalGetItem, 2);
+  EXPECT_EQ(butcher().PiecesServed(), c.servedAtCounter ? 2 : 0);
+  EXPECT_EQ(meatShelf().AvaibleCount(), c.servedAtCounter ? 4 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attendant, MeatChoiceTest,
+                         ::testing::Values(MeatChoiceCase{"not_hired", AttendantState::NotHired, false},
+                                           MeatChoiceCase{"asleep", AttendantState::Asleep, false},
+                                           MeatChoiceCase{"awake", AttendantState::Awake, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MeatAreaTest, BuyingTheEnergyUpgradeRedrawsTheAwakeTime) {
   OpenStore(false);
   OpenButcher();

@@ -16,30 +16,31 @@
 namespace grocer::testing {
 namespace {
 
-struct ChoiceCase {
+struct TakeChoiceCase {
   const char* name;
   bool skateRunning, capacityRunning, lastSkate, lastCapacity;
   float coin;
   BoostOffer offer;
 };
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TakeChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-class BoostOfferChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+class BoostOfferChoiceTest : public ::testing::TestWithParam<TakeChoiceCase> {};
 
 TEST_P(BoostOfferChoiceTest, RunningBoostsAndThePreviousOfferDecide) {
-  const ChoiceCase& c = GetParam();
+  const TakeChoiceCase& c = GetParam();
   EXPECT_EQ(ChooseBoostOffer(c.skateRunning, c.capacityRunning, c.lastSkate, c.lastCapacity, c.coin), c.offer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, BoostOfferChoiceTest,
-    ::testing::Values(ChoiceCase{"BothRunningNoOffer", true, true, false, true, 0.2f, BoostOffer::None},
-                      ChoiceCase{"NoneRunningLowCoinSkate", false, false, true, false, 0.2f, BoostOffer::Skate},
-                      ChoiceCase{"NoneRunningHighCoinCapacity", false, false, true, false, 0.8f, BoostOffer::Capacity},
-                      ChoiceCase{"NoPreviousOfferCoin", true, false, false, false, 0.8f, BoostOffer::Capacity},
-                      ChoiceCase{"CapacityRunningSkate", false, true, true, false, 0.8f, BoostOffer::Skate},
-                      ChoiceCase{"PreviousCapacitySkateRunningSkate", true, false, false, true, 0.8f, BoostOffer::Skate},
-                      ChoiceCase{"PreviousSkateSkateRunningCapacity", true, false, true, false, 0.2f, BoostOffer::Capacity}),
+    ::testing::Values(
+        TakeChoiceCase{"BothRunningNoOffer", true, true, false, true, 0.2f, BoostOffer::None},
+        TakeChoiceCase{"NoneRunningLowCoinSkate", false, false, true, false, 0.2f, BoostOffer::Skate},
+        TakeChoiceCase{"NoneRunningHighCoinCapacity", false, false, true, false, 0.8f, BoostOffer::Capacity},
+        TakeChoiceCase{"NoPreviousOfferCoin", true, false, false, false, 0.8f, BoostOffer::Capacity},
+        TakeChoiceCase{"CapacityRunningSkate", false, true, true, false, 0.8f, BoostOffer::Skate},
+        TakeChoiceCase{"PreviousCapacitySkateRunningSkate", true, false, false, true, 0.8f, BoostOffer::Skate},
+        TakeChoiceCase{"PreviousSkateSkateRunningCapacity", true, false, true, false, 0.2f, BoostOffer::Capacity}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoostOfferChoiceTest, WithNoBoostRunningAboutHalfTheOffersAreSkateboards) {

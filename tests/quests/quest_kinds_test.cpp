@@ -113,7 +113,7 @@ TEST_P(QuestKind, CompletesOnItsEventsOnceAndOnlyWhileActive) {
   }
 }
 
-const KindCase kKinds[] = {
+const KindCase kQuestKinds[] = {
     {"TakeMop", "TakeMop", 1, [](QuestSteps& t, int) { t.mop().takeMop.Invoke(); }},
     {"BreakMop", "BreakMop", 1, [](QuestSteps& t, int) { t.mop().breakMop.Invoke(); }},
     {"UnlockShelf", "UnlockShelf", 1, [](QuestSteps& t, int) { t.shelfZone().buy.Invoke(); }},
@@ -137,7 +137,7 @@ const KindCase kKinds[] = {
     {"WakeWorker", "Wake", 1, [](QuestSteps& t, int) { t.WakeTheAttendant(); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QuestKind, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, QuestKind, ::testing::ValuesIn(kQuestKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuestSteps, IncreaseHappyCompletesAtItsMarkNotBelowAndNotAtActivation) {

@@ -22,30 +22,31 @@ std::vector<RunSample> IncomeEveryTenSeconds(std::initializer_list<double> total
   return samples;
 }
 
-struct IncomeCase {
+struct SeriesIncomeCase {
   const char* what;
   std::vector<RunSample> earlier;
   double incomeTotal, seconds, perMinute;
 };
-void PrintTo(const IncomeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SeriesIncomeCase& c, std::ostream* os) { *os << c.what; }
 
-class IncomePerMinuteCase : public ::testing::TestWithParam<IncomeCase> {};
+class IncomePerMinuteCase : public ::testing::TestWithParam<SeriesIncomeCase> {};
 
 TEST_P(IncomePerMinuteCase, SpreadsTheLastMinutesIncome) {
-  const IncomeCase& c = GetParam();
+  const SeriesIncomeCase& c = GetParam();
   EXPECT_NEAR(IncomePerMinute(c.earlier, c.incomeTotal, c.seconds), c.perMinute, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncomePerMinuteCase,
-    ::testing::Values(IncomeCase{"the first sample", {}, 0, 0, 0},
-                      IncomeCase{"half a minute in, counted from the start", IncomeEveryTenSeconds({0, 20, 40}), 60, 30, 120},
-                      IncomeCase{"a full minute back",
-                                 IncomeEveryTenSeconds({0, 0, 0, 100, 100, 100, 100, 100, 100}), 400, 90, 300},
-                      IncomeCase{"nothing earned in the last minute", IncomeEveryTenSeconds({0, 50, 50, 50, 50, 50, 50, 50}),
-                                 50, 80, 0},
-                      IncomeCase{"the end of a run between samples", IncomeEveryTenSeconds({0, 10, 20, 30, 40, 50, 60}),
-                                 65, 65, 60}),
+    ::testing::Values(SeriesIncomeCase{"the first sample", {}, 0, 0, 0},
+                      SeriesIncomeCase{"half a minute in, counted from the start", IncomeEveryTenSeconds({0, 20, 40}),
+                                       60, 30, 120},
+                      SeriesIncomeCase{"a full minute back",
+                                       IncomeEveryTenSeconds({0, 0, 0, 100, 100, 100, 100, 100, 100}), 400, 90, 300},
+                      SeriesIncomeCase{"nothing earned in the last minute",
+                                       IncomeEveryTenSeconds({0, 50, 50, 50, 50, 50, 50, 50}), 50, 80, 0},
+                      SeriesIncomeCase{"the end of a run between samples",
+                                       IncomeEveryTenSeconds({0, 10, 20, 30, 40, 50, 60}), 65, 65, 60}),
     grocer::testing::NameFromWhat());
 
 TEST(RunSeries, NotesEachLevelOnlyTheFirstTimeItIsReached) {

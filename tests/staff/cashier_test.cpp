@@ -120,14 +120,14 @@ TEST_F(CashierTest, BuyingTheEnergyUpgradeRedrawsTheLimitAndKeepsTheTimeAwake) {
 }
 
 // Damaged saves: each loads into a store that works, the same on every load, with one line.
-struct DamageCase {
+struct CashierDamageCase {
   const char* name;
   std::function<void()> damage;
   bool cashierHired;
 };
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CashierDamageCase& c, std::ostream* os) { *os << c.name; }
 
-class DamagedHireFlags : public StaffTest, public ::testing::WithParamInterface<DamageCase> {};
+class DamagedHireFlags : public StaffTest, public ::testing::WithParamInterface<CashierDamageCase> {};
 
 TEST_P(DamagedHireFlags, GiveASoundStoreTheSameEveryTimeWithOneLogLine) {
   OpenStore();
@@ -161,20 +161,21 @@ TEST_P(DamagedHireFlags, GiveASoundStoreTheSameEveryTimeWithOneLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cashier, DamagedHireFlags,
-    ::testing::Values(DamageCase{"WorkerFlagSeven", [] { PlayerPrefs::SetInt(kCashierHireKey, 7); }, false},
-                      DamageCase{"WorkerFlagNotANumber", [] { PlayerPrefs::SetFloat(kCashierHireKey, std::nanf("")); }, false},
-                      DamageCase{"BoughtZoneWorkerFlagSeven",
-                                 [] {
-                                   PlayerPrefs::SetInt(kCashierZoneKey, 1);
-                                   PlayerPrefs::SetInt(kCashierHireKey, 7);
-                                 },
-                                 true},
-                      DamageCase{"ZoneFlagSevenWorkerHired",
-                                 [] {
-                                   PlayerPrefs::SetInt(kCashierZoneKey, 7);
-                                   PlayerPrefs::SetInt(kCashierHireKey, 1);
-                                 },
-                                 true}),
+    ::testing::Values(CashierDamageCase{"WorkerFlagSeven", [] { PlayerPrefs::SetInt(kCashierHireKey, 7); }, false},
+                      CashierDamageCase{"WorkerFlagNotANumber",
+                                        [] { PlayerPrefs::SetFloat(kCashierHireKey, std::nanf("")); }, false},
+                      CashierDamageCase{"BoughtZoneWorkerFlagSeven",
+                                        [] {
+                                          PlayerPrefs::SetInt(kCashierZoneKey, 1);
+                                          PlayerPrefs::SetInt(kCashierHireKey, 7);
+                                        },
+                                        true},
+                      CashierDamageCase{"ZoneFlagSevenWorkerHired",
+                                        [] {
+                                          PlayerPrefs::SetInt(kCashierZoneKey, 7);
+                                          PlayerPrefs::SetInt(kCashierHireKey, 1);
+                                        },
+                                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST_P(AwakeLimitTable, DrawsTenSecondsEitherSideOfTheEnergyValue) {
   EXPECT_FLOAT_EQ(AwakeLimit(c.energy, c.unit), c.expected);
 }
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaNTime = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfTime = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Worker, AwakeLimitTable,
@@ -32,9 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"Energy60Middle", 60, 0.5f, 60},
                       // Below ten seconds the draw may be negative: asleep on the first awake frame.
                       LimitCase{"Energy5CanBeNegative", 5, 0, -5},
-                      LimitCase{"EnergyNotANumberUsesTheFallback", kNaN, 0.5f, Worker::kFallbackEnergy},
-                      LimitCase{"EnergyInfiniteUsesTheFallback", kInf, 1, Worker::kFallbackEnergy + 10},
-                      LimitCase{"DrawNotANumberIsTheMiddle", 30, kNaN, 30},
+                      LimitCase{"EnergyNotANumberUsesTheFallback", kNaNTime, 0.5f, Worker::kFallbackEnergy},
+                      LimitCase{"EnergyInfiniteUsesTheFallback", kInfTime, 1, Worker::kFallbackEnergy + 10},
+                      LimitCase{"DrawNotANumberIsTheMiddle", 30, kNaNTime, 30},
                       LimitCase{"DrawOutsideZeroToOneIsClamped", 30, 7, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -72,6 +72,14 @@ inline AppRun RunGame(const std::vector<std::string>& args) {
   return run;
 }
 
+// A file's whole text ("" when it cannot be read).
+inline std::string ReadAllText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // A fresh folder under the test temp dir, removed when the test ends.
 class TempDir {
  public:

@@ -16,6 +16,9 @@
 
 #include "app/stock_ledger.h"
 #include "autoplay/autoplay.h"
+#include "customers/bascet.h"
+#include "customers/bascet_base.h"
+#include "customers/bascet_manager.h"
 #include "platform/ads/ads_provider.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/engine.h"
@@ -50,6 +53,9 @@ struct AutoplaySoakReport {
   int freePlayCratesEmptied = 0;  ///< crates emptied on shelves
   int freePlayNotesBanked = 0;
   int freePlaySold = 0;
+  int basketsReturned = 0;        ///< stray baskets handed in (over every session)
+  int basketsLying = 0;           ///< stray baskets lying about at the end
+  int basketsFaded = 0;           ///< stray baskets that faded away, nobody having gathered them
   std::vector<std::string> problems;
 };
 
@@ -80,6 +86,12 @@ inline void AddFreePlay(const StockLedger& from, const StockLedger& to, Autoplay
   report.freePlayCratesEmptied += to.cratesEmptied - from.cratesEmptied;
   report.freePlayNotesBanked += to.notesBanked - from.notesBanked;
   report.freePlaySold += to.productsSold - from.productsSold;
+}
+
+// Stray baskets of one session: handed in, and faded away ungathered.
+inline void CountBaskets(Scene& scene, AutoplaySoakReport& report) {
+  for (BascetBase* base : scene.FindObjectsOfType<BascetBase>()) report.basketsReturned += base->returned;
+  for (BascetManager* manager : scene.FindObjectsOfType<BascetManager>()) report.basketsFaded += manager->faded;
 }
 
 }  // namespace autoplay_soak_detail
@@ -120,6 +132,7 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     if (frame == restartFrame) {
       const StockLedger before = ReadLedger(engine.scene());
       if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, before, report);
+      autoplay_soak_detail::CountBaskets(engine.scene(), report);
       autoplay_soak_detail::StartGame();
       player = std::make_unique<autoplay::Autoplay>();
       freePlayFrom.reset();
@@ -128,6 +141,8 @@ inline AutoplaySoakReport RunAutoplaySoak(const AutoplaySoakOptions& o) {
     }
   }
   if (freePlayFrom) autoplay_soak_detail::AddFreePlay(*freePlayFrom, ReadLedger(engine.scene()), report);
+  autoplay_soak_detail::CountBaskets(engine.scene(), report);
+  for (Bascet* basket : engine.scene().FindObjectsOfType<Bascet>()) report.basketsLying += basket->Lying() ? 1 : 0;
   report.balance = player->progress().balance;
   report.stage = player->progress().stage;
   report.questLevel = player->progress().questLevel;

@@ -31,6 +31,8 @@ namespace grocer::testing {
 struct SoakReport {
   double seconds = 0;                  ///< simulated
   int entered = 0, left = 0, sales = 0;
+  int itemsPaid = 0;                   ///< items charged at any till
+  int itemsWalkedOut = 0;              ///< items taken out of the store unpaid
   std::vector<std::string> frozen;     ///< customers that stood still too long without patience
   std::vector<std::string> saleGaps;   ///< stretches in which the worked queue sold nothing too long
   std::vector<std::string> phantoms;   ///< shelves that offered products they do not hold
@@ -41,6 +43,7 @@ struct SoakOptions {
   double seconds = 300;         ///< simulated
   double frozenSeconds = 8;     ///< standing still this long without patience is a freeze
   double walkUpSeconds = 15;    ///< allowance for the front customer to walk up to the till
+  bool secondTill = false;      ///< the first store's second till is bought too (nobody works it)
 };
 
 namespace soak_detail {
@@ -86,6 +89,7 @@ inline SoakReport RunCustomerSoak(const SoakOptions& o) {
   for (const char* key : {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves",
                           "CheckOutZone_0Stage0CheckOut"})
     PlayerPrefs::SetInt(key, 1);
+  if (o.secondTill) PlayerPrefs::SetInt("CheckOutZone_1Stage0CheckOut", 1);
   PlayerPrefs::SetInt("QuestLevel", 3);
   Engine& engine = Engine::Instance();
   engine.LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
@@ -175,6 +179,8 @@ inline SoakReport RunCustomerSoak(const SoakOptions& o) {
   }
   report.seconds = Time::time - start;
   report.sales = till ? till->sales : 0;
+  for (CheckOut* t : scene.FindObjectsOfType<CheckOut>()) report.itemsPaid += t->itemsSold;
+  if (CustomerManager* roster = CustomerManager::Instance()) report.itemsWalkedOut = roster->itemsWalkedOut;
   engine.Reset();
   PlayerPrefs::Detach();
   return report;

@@ -51,6 +51,11 @@ class StationsTest : public EngineTest {
       PlayerPrefs::SetInt(kAttendantHireKey, 1);
     }
   }
+  void OpenMeatShelf(int pieces) {
+    options.meatShelf = true;
+    PlayerPrefs::SetInt(kMeatZoneKey, 1);
+    Stock("ShelveZone_Meat", "Chop", pieces);
+  }
   void Stock(const std::string& zone, const std::string& product, int count) {
     for (int i = 0; i < options.slots; ++i)
       PlayerPrefs::SetInt("BaseItemList" + zone + "Shelf" + product + std::to_string(i), i < count ? 1 : 0);
@@ -68,6 +73,7 @@ class StationsTest : public EngineTest {
 
   Automat& vending() { return *Obj("Store/Stage0/VendingZone/Shelf").GetComponent<Automat>(); }
   RecycleBin& recycle() { return *Obj("Store/Stage0/RecycleZone/Shelf").GetComponent<RecycleBin>(); }
+  Shelves& meatShelf() { return *Obj("Store/Stage0/ShelveZone_Meat/Shelf").GetComponent<Shelves>(); }
   MeatArea& butcher() { return *Obj("Store/Stage0/ButcherZone/Shelf").GetComponent<MeatArea>(); }
   RayonWorker& attendant() { return *Obj("Store/Stage0/ButcherZone/Shelf/Attendant_0").GetComponent<RayonWorker>(); }
   HireAttendant& attendantZone() { return *Obj("Store/Stage0/HireAttendant_0").GetComponent<HireAttendant>(); }

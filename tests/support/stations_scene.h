@@ -21,12 +21,14 @@ struct StationsSceneOptions {
   bool customers = true;
   float patience = 40;           ///< seconds
   bool attendantZone = true;
+  bool meatShelf = false;        ///< an ordinary meat shelf beside the butcher counter (listed after it)
 };
 
 inline constexpr const char* kVendingZoneKey = "VendingZoneStage0Shelves";
 inline constexpr const char* kRecycleZoneKey = "RecycleZoneStage0Shelves";
 inline constexpr const char* kButcherZoneKey = "ButcherZoneStage0Shelves";
 inline constexpr const char* kVegetableZoneKey = "ShelveZone_VegetableStage0Shelves";
+inline constexpr const char* kMeatZoneKey = "ShelveZone_MeatStage0Shelves";
 inline constexpr const char* kTillZoneKey = "CheckOutZoneStage0CheckOut";
 inline constexpr const char* kAttendantZoneKey = "HireAttendant_0Stage0Worker";
 inline constexpr const char* kAttendantHireKey = "Attendant_0Worker";
@@ -159,7 +161,8 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
                    {"type":"RayonWorker","sleepBadge":"./Zz","sleepParticle":"./Sleep","getHitParticle":"./Hit"}],
                  "children":[{"name":"Zz","position":[0,2.3,0],"active":false},
                    {"name":"Sleep","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]},
-                   {"name":"Hit","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":0.3}]}]})") + R"(,
+                   {"name":"Hit","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":0.3}]}]})") +
+         (o.meatShelf ? "," + zone("ShelveZone_Meat", "Meat", "Shelves", "Chop", -15, "", "") : std::string()) + R"(,
           {"name":"HireAttendant_0","position":[9,0,9],"active":)" + (o.attendantZone ? "true" : "false") + R"(,
            "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
              {"type":"HireAttendant","worker":")" + meatPath + R"(/Attendant_0","wantedMoney":100,"triggerType":"Worker",

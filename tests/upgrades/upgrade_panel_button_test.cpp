@@ -15,7 +15,7 @@ namespace grocer {
 namespace {
 
 // A hidden button in the middle of the screen, over a panel background.
-const char* kScene = R"({"objects":[{"name":"HUD","components":[{"type":"Canvas"}],"children":[
+const char* kPanelScene = R"({"objects":[{"name":"HUD","components":[{"type":"Canvas"}],"children":[
   {"name":"Back","components":[{"type":"RectTransform","sizeDelta":[600,600]},{"type":"Image"},{"type":"Button"}]},
   {"name":"StaffBtn","components":[{"type":"RectTransform","sizeDelta":[200,200]},{"type":"Image"},{"type":"Button"},
     {"type":"CanvasGroup"},{"type":"UpgradePanelButton"}]}]}]})";
@@ -28,7 +28,7 @@ class HiddenPanelButton : public testing::EngineTest {
   }
   void Start() {
     Engine::Instance().Reset();
-    Load(kScene);
+    Load(kPanelScene);
     Step();
   }
   CanvasGroup& group() { return *Obj("HUD/StaffBtn").GetComponent<CanvasGroup>(); }

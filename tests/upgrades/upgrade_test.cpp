@@ -110,10 +110,10 @@ TEST_F(Upgrades, AClickBuysOneLevelAndChargesItsTruncatedPrice) {
   EXPECT_FLOAT_EQ(economy().Currency(), 20);
   EXPECT_EQ(Label("Level"), "1/10");
   EXPECT_FLOAT_EQ(Fill(), 0.1f);
-  EXPECT_EQ(Label("Cost"), "16") << "15.7 shows rounded";
+  EXPECT_EQ(Label("Cost"), "15") << "15.7 shows the whole units it charges";
   button().Click();
   EXPECT_FLOAT_EQ(economy().Currency(), 5) << "and is charged truncated";
-  EXPECT_EQ(Label("Cost"), "13");
+  EXPECT_EQ(Label("Cost"), "12");
   EXPECT_FALSE(button().interactable) << "5 cannot buy 12";
   button().Click();
   EXPECT_EQ(speed().Level(), 2);

@@ -114,14 +114,17 @@ const char* AdsBehaviourName(AdsBehaviour behaviour) {
 }
 
 namespace {
-std::unique_ptr<AdsProvider>& CurrentProvider() {
-  static std::unique_ptr<AdsProvider> provider;
-  return provider;
-}
 // A fresh engine gets a fresh network of the default behaviour: nothing queued or showing
 // survives a restart, so a video cut off by a restart can never pay out afterwards.
-[[maybe_unused]] const bool kLocalAdsResetHook =
-    (Engine::AddResetHook([] { AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>()); }), true);
+struct CurrentAdsProvider : EngineService {
+  std::unique_ptr<AdsProvider> provider;
+  void Reset() override { provider = std::make_unique<LocalAdsProvider>(); }
+};
+
+std::unique_ptr<AdsProvider>& CurrentProvider() {
+  static std::unique_ptr<AdsProvider>& provider = Engine::Services().Get<CurrentAdsProvider>().provider;
+  return provider;
+}
 }  // namespace
 
 AdsProvider& AdsProvider::Current() {

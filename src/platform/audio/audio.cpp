@@ -18,7 +18,8 @@ namespace {
 
 constexpr size_t kPlayedKept = 4096;
 
-struct AudioState {
+struct AudioState : EngineService {
+  void Reset() override { Audio::Reset(); }
   std::mutex mutex;  // the device's callback mixes on its own thread
   AudioMixer mixer;
   SDL_AudioDeviceID device = 0;
@@ -28,11 +29,9 @@ struct AudioState {
 };
 
 AudioState& Sound() {
-  static AudioState s;
+  static AudioState& s = Engine::Services().Get<AudioState>();
   return s;
 }
-
-[[maybe_unused]] const bool kAudioResetHook = (Engine::AddResetHook([] { Audio::Reset(); }), true);
 
 void Callback(void*, Uint8* stream, int bytes) {
   AudioState& s = Sound();

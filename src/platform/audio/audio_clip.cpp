@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/field_codec.h"
+
 namespace grocer {
 
 namespace {
@@ -126,12 +128,12 @@ AudioClip Make(const std::string& name) {
   return {name, kRate, std::move(s)};
 }
 
-const std::vector<std::string> kNames = {"pop", "clink", "coin", "whoosh", "click", "cash", "slap", "error"};
+const std::vector<std::string> kClipNames = {"pop", "clink", "coin", "whoosh", "click", "cash", "slap", "error"};
 
 std::map<std::string, std::unique_ptr<AudioClip>>& Library() {
   static std::map<std::string, std::unique_ptr<AudioClip>> clips = [] {
     std::map<std::string, std::unique_ptr<AudioClip>> made;
-    for (const std::string& name : kNames) made[name] = std::make_unique<AudioClip>(Make(name));
+    for (const std::string& name : kClipNames) made[name] = std::make_unique<AudioClip>(Make(name));
     return made;
   }();
   return clips;
@@ -145,7 +147,7 @@ const AudioClip* AudioClips::Find(const std::string& name) {
   return it == lib.end() ? nullptr : it->second.get();
 }
 
-const std::vector<std::string>& AudioClips::Names() { return kNames; }
+const std::vector<std::string>& AudioClips::Names() { return kClipNames; }
 
 std::string AudioClips::NameList() {
   std::string out;

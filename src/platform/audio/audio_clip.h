@@ -3,10 +3,11 @@
 // oscillators and envelopes when first needed, so the game ships no sound files.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/navigation/nav_mesh_data.h"
 
 namespace grocer {

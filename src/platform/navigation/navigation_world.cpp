@@ -18,11 +18,6 @@ namespace grocer {
 
 namespace {
 
-[[maybe_unused]] const bool kNavigationResetHook = [] {
-  Engine::AddResetHook([] { NavigationWorld::Instance().Clear(); });
-  return true;
-}();
-
 constexpr float kPlaceExtents[3] = {2, 8, 2};  // world units searched around an agent put on the mesh
 constexpr float kMaxAgentRadius = 1.0f;        // world units: sizes the crowd's neighbour grid
 constexpr int kMinCrowdCapacity = 64;
@@ -55,8 +50,7 @@ float WrapRadians(float a) {
 }  // namespace
 
 NavigationWorld& NavigationWorld::Instance() {
-  // Never destroyed: scene objects freed at exit still sign off from it.
-  static NavigationWorld& world = *new NavigationWorld();
+  static NavigationWorld& world = Engine::Services().Get<NavigationWorld>();
   return world;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine_services.h"
+
 namespace grocer {
 
 class NavMeshAgent;
@@ -17,7 +19,7 @@ class NavMeshData;
 class NavMeshObstacle;
 class NavMeshSurface;
 
-class NavigationWorld {
+class NavigationWorld : public EngineService {
  public:
   static NavigationWorld& Instance();
   ~NavigationWorld();
@@ -26,6 +28,7 @@ class NavigationWorld {
   void Step(float deltaTime);
   // Forgets every surface, agent and obstacle (engine reset).
   void Clear();
+  void Reset() override { Clear(); }
 
   NavMeshSurface* activeSurface() const { return active_; }
   NavMeshData* activeData() const;
@@ -69,6 +72,7 @@ class NavigationWorld {
   };
 
  private:
+  friend class EngineServices;
   NavigationWorld() = default;
   void Rebind();              // the crowd and the carving follow the active mesh
   void EnsureCapacity(int agents);

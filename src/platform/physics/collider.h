@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/physics/shape.h"
 
 namespace grocer {

@@ -11,11 +11,6 @@ namespace grocer {
 
 namespace {
 
-[[maybe_unused]] const bool kPhysicsResetHook = [] {
-  Engine::AddResetHook([] { PhysicsWorld::Instance().Clear(); });
-  return true;
-}();
-
 bool KeyLess(uint64_t a0, uint64_t b0, uint64_t a1, uint64_t b1) { return a0 != a1 ? a0 < a1 : b0 < b1; }
 
 // An object's colliders make up one body with those of its parents and children: they never
@@ -29,8 +24,7 @@ bool SameBody(const Collider& p, const Collider& q) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
-  // Never destroyed: scene objects freed at exit still sign off from it.
-  static PhysicsWorld& world = *new PhysicsWorld();
+  static PhysicsWorld& world = Engine::Services().Get<PhysicsWorld>();
   return world;
 }
 

@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/component.h"
+#include "platform/engine_services.h"
 #include "platform/physics/broad_phase.h"
 #include "platform/physics/overlap_cache.h"
 #include "platform/physics/query_grid.h"
-#include "platform/component.h"
 #include "platform/ref.h"
 
 namespace grocer {
@@ -19,7 +20,7 @@ namespace grocer {
 class Collider;
 class GameObject;
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineService {
  public:
   static PhysicsWorld& Instance();
 
@@ -27,6 +28,7 @@ class PhysicsWorld {
   void Step();
   // Forgets every collider and contact without callbacks (engine reset).
   void Clear();
+  void Reset() override { Clear(); }
 
   // Colliders taking part now (enabled, on active objects), in no particular order.
   const std::vector<Collider*>& colliders() const { return colliders_; }

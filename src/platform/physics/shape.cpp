@@ -9,7 +9,7 @@ namespace grocer {
 
 namespace {
 
-constexpr float kEpsilon = 1e-6f;
+constexpr float kShapeEpsilon = 1e-6f;
 
 glm::mat3 Axes(const glm::quat& q) { return glm::mat3_cast(q); }
 
@@ -19,7 +19,7 @@ glm::vec3 ToWorld(const Shape& box, const glm::vec3& local) { return box.center 
 float PointSegmentDistance2(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, glm::vec3& closest) {
   glm::vec3 ab = b - a;
   float len2 = glm::dot(ab, ab);
-  float t = len2 > kEpsilon ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  float t = len2 > kShapeEpsilon ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
   closest = a + ab * t;
   glm::vec3 d = p - closest;
   return glm::dot(d, d);
@@ -37,7 +37,7 @@ float SegmentBoxLocal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& h
     return glm::dot(d, d);
   };
   glm::vec3 p, q;
-  if (glm::dot(b - a, b - a) < kEpsilon) return dist2(0, onSegment, onBox);
+  if (glm::dot(b - a, b - a) < kShapeEpsilon) return dist2(0, onSegment, onBox);
   constexpr float kRatio = 0.6180339887f;
   float lo = 0, hi = 1;
   float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
@@ -81,7 +81,7 @@ bool BoxBoxOverlap(const Shape& s, const Shape& t) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       R[i][j] = glm::dot(A[i], B[j]);
-      AbsR[i][j] = std::abs(R[i][j]) + kEpsilon;
+      AbsR[i][j] = std::abs(R[i][j]) + kShapeEpsilon;
     }
   float tv[3] = {glm::dot(d, A[0]), glm::dot(d, A[1]), glm::dot(d, A[2])};
   for (int i = 0; i < 3; ++i) {
@@ -149,18 +149,18 @@ void ClosestSegmentPoints(const glm::vec3& p0, const glm::vec3& p1, const glm::v
   glm::vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
   float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   float s = 0, t = 0;
-  if (a <= kEpsilon && e <= kEpsilon) {
+  if (a <= kShapeEpsilon && e <= kShapeEpsilon) {
     s = t = 0;
-  } else if (a <= kEpsilon) {
+  } else if (a <= kShapeEpsilon) {
     t = std::clamp(f / e, 0.0f, 1.0f);
   } else {
     float c = glm::dot(d1, r);
-    if (e <= kEpsilon) {
+    if (e <= kShapeEpsilon) {
       s = std::clamp(-c / a, 0.0f, 1.0f);
     } else {
       float b = glm::dot(d1, d2);
       float denom = a * e - b * b;
-      s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      s = denom > kShapeEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
       t = (b * s + f) / e;
       if (t < 0) {
         t = 0;
@@ -209,7 +209,7 @@ bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& directio
     int axis = -1;
     float sign = 0;
     for (int i = 0; i < 3; ++i) {
-      if (std::abs(d[i]) < kEpsilon) {
+      if (std::abs(d[i]) < kShapeEpsilon) {
         if (o[i] < -s.halfExtents[i] || o[i] > s.halfExtents[i]) return false;
         continue;
       }
@@ -248,14 +248,14 @@ bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& directio
     }
   glm::vec3 axis = s.b - s.a;
   float len = glm::length(axis);
-  if (len > kEpsilon) {
+  if (len > kShapeEpsilon) {
     axis /= len;
     glm::vec3 m = origin - s.a;
     glm::vec3 dPerp = direction - axis * glm::dot(direction, axis);
     glm::vec3 mPerp = m - axis * glm::dot(m, axis);
     float qa = glm::dot(dPerp, dPerp), qb = glm::dot(mPerp, dPerp), qc = glm::dot(mPerp, mPerp) - s.radius * s.radius;
     float disc = qb * qb - qa * qc;
-    if (qa > kEpsilon && disc >= 0) {
+    if (qa > kShapeEpsilon && disc >= 0) {
       float tc = (-qb - std::sqrt(disc)) / qa;
       float along = glm::dot(m + direction * tc, axis);
       if (tc >= 0 && tc <= best && along >= 0 && along <= len) {
@@ -269,7 +269,7 @@ bool RayShape(const Shape& s, const glm::vec3& origin, const glm::vec3& directio
   glm::vec3 point = origin + direction * best;
   PointSegmentDistance2(point, s.a, s.b, onSegment);
   glm::vec3 n = point - onSegment;
-  normal = glm::length(n) > kEpsilon ? glm::normalize(n) : -direction;
+  normal = glm::length(n) > kShapeEpsilon ? glm::normalize(n) : -direction;
   return true;
 }
 
@@ -282,12 +282,12 @@ bool CapsulePenetration(const glm::vec3& a, const glm::vec3& b, float radius, co
     float dist2 = glm::dot(d, d);
     if (dist2 >= reach * reach) return false;
     float dist = std::sqrt(dist2);
-    if (dist > kEpsilon) {
+    if (dist > kShapeEpsilon) {
       out.normal = d / dist;
     } else {
       glm::vec3 side = glm::vec3((a + b) * 0.5f - s.center);
       side.y = 0;
-      out.normal = glm::length(side) > kEpsilon ? glm::normalize(side) : glm::vec3(1, 0, 0);
+      out.normal = glm::length(side) > kShapeEpsilon ? glm::normalize(side) : glm::vec3(1, 0, 0);
     }
     out.depth = reach - dist;
     out.contact = q + out.normal * s.radius;
@@ -299,7 +299,7 @@ bool CapsulePenetration(const glm::vec3& a, const glm::vec3& b, float radius, co
   if (dist2 >= radius * radius) return false;
   float dist = std::sqrt(dist2);
   glm::vec3 localNormal;
-  if (dist > kEpsilon) {
+  if (dist > kShapeEpsilon) {
     localNormal = (p - q) / dist;
     out.depth = radius - dist;
   } else {

@@ -4,8 +4,10 @@
 // unless the game sets another; 0 cuts). On real time it blends on while the store is paused.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/ref.h"
 #include "platform/render/virtual_camera.h"
 

@@ -1,5 +1,7 @@
 #include "platform/render/material.h"
 
+#include "platform/field_codec.h"
+
 namespace grocer {
 
 void Material::SetColor(const std::string& property, Color c) {

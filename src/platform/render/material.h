@@ -4,10 +4,11 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
 #include <unordered_map>
 
 namespace grocer {

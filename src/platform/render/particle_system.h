@@ -6,12 +6,13 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <random>
 #include <vector>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/own_file.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/scene_renderer.h"
 
@@ -128,11 +129,23 @@ bool RenderToPixels(int width, int height, std::vector<unsigned char>& rgba) {
   return true;
 }
 
-bool RenderScreenshot(const std::string& pngPath, int width, int height) {
+std::string EncodePng(const unsigned char* rgba, int width, int height) {
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) png.clear();
+  return png;
+}
+
+bool RenderScreenshot(const std::string& pngPath, int width, int height, bool mayReplace) {
   std::vector<unsigned char> rgba;
   if (!RenderToPixels(width, height, rgba)) return false;
-  if (!stbi_write_png(pngPath.c_str(), width, height, 4, rgba.data(), width * 4))
-    return Fail("could not write " + pngPath);
+  std::string png = EncodePng(rgba.data(), width, height);
+  if (png.empty()) return Fail("could not encode the picture for " + pngPath);
+  // stb's own file writer never looks at what fwrite and fclose say: a full disk was a success.
+  std::string why;
+  if (!WriteWholeFile(pngPath, png, why, mayReplace)) return Fail("could not write " + pngPath + ": " + why);
   return true;
 }
 

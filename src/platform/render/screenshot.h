@@ -9,8 +9,12 @@
 namespace grocer {
 
 // Renders the scene through the main camera plus every overlay into a `width` x `height`
-// framebuffer and writes it to `pngPath`. False, with a logged reason, on failure.
-bool RenderScreenshot(const std::string& pngPath, int width, int height);
+// framebuffer and writes it to `pngPath` (a regular file, never through a link; one already
+// there is replaced only if `mayReplace`). False, with a logged reason, on failure.
+bool RenderScreenshot(const std::string& pngPath, int width, int height, bool mayReplace = true);
+
+// RGBA pixels, rows from the top, as the bytes of a PNG file; empty if they cannot be encoded.
+std::string EncodePng(const unsigned char* rgba, int width, int height);
 
 // The same frame as RGBA pixels, rows from the top; false on failure.
 bool RenderToPixels(int width, int height, std::vector<unsigned char>& rgba);

@@ -10,12 +10,15 @@ namespace grocer {
 
 namespace {
 
+struct CanvasList : EngineService {
+  std::vector<Ref<Canvas>> canvases;
+  void Reset() override { canvases.clear(); }
+};
+
 std::vector<Ref<Canvas>>& Canvases() {
-  static std::vector<Ref<Canvas>> canvases;
+  static std::vector<Ref<Canvas>>& canvases = Engine::Services().Get<CanvasList>().canvases;
   return canvases;
 }
-
-[[maybe_unused]] const bool kCanvasResetHook = (Engine::AddResetHook([] { Canvases().clear(); }), true);
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 #include "platform/ui/rect_transform.h"
 
 namespace grocer {

@@ -17,12 +17,15 @@ struct Popup {
   double born;  // Time::unscaledTime
 };
 
+struct PopupList : EngineService {
+  std::deque<Popup> popups;
+  void Reset() override { popups.clear(); }
+};
+
 std::deque<Popup>& Popups() {
-  static std::deque<Popup> popups;
+  static std::deque<Popup>& popups = Engine::Services().Get<PopupList>().popups;
   return popups;
 }
-
-[[maybe_unused]] const bool kFloatingTextResetHook = (Engine::AddResetHook([] { FloatingText::Clear(); }), true);
 
 float EaseOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 

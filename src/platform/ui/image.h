@@ -8,11 +8,12 @@
 // so brightness only lightens the grey; with effect 0 the image keeps its colours.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

@@ -12,12 +12,15 @@ namespace grocer {
 
 namespace {
 
+struct JoystickList : EngineService {
+  std::vector<Ref<Joystick>> sticks;
+  void Reset() override { sticks.clear(); }
+};
+
 std::vector<Ref<Joystick>>& Joysticks() {
-  static std::vector<Ref<Joystick>> sticks;
+  static std::vector<Ref<Joystick>>& sticks = Engine::Services().Get<JoystickList>().sticks;
   return sticks;
 }
-
-[[maybe_unused]] const bool kJoystickResetHook = (Engine::AddResetHook([] { Joysticks().clear(); }), true);
 
 }  // namespace
 

@@ -3,11 +3,12 @@
 // system has it (ImGui's own font otherwise).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/color.h"
 #include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/field_names.h"
 
 namespace grocer {
 

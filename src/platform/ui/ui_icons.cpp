@@ -8,7 +8,7 @@ namespace grocer {
 
 namespace {
 
-const std::vector<std::string> kNames = {
+const std::vector<std::string> kIconNames = {
     // shapes
     "rounded", "circle", "ring", "bar",
     // HUD symbols
@@ -20,13 +20,15 @@ const std::vector<std::string> kNames = {
 
 }  // namespace
 
-bool UIIcons::Has(const std::string& name) { return std::find(kNames.begin(), kNames.end(), name) != kNames.end(); }
+bool UIIcons::Has(const std::string& name) {
+  return std::find(kIconNames.begin(), kIconNames.end(), name) != kIconNames.end();
+}
 
-const std::vector<std::string>& UIIcons::Names() { return kNames; }
+const std::vector<std::string>& UIIcons::Names() { return kIconNames; }
 
 std::string UIIcons::NameList() {
   std::string out;
-  for (const auto& n : kNames) out += (out.empty() ? "" : ", ") + n;
+  for (const auto& n : kIconNames) out += (out.empty() ? "" : ", ") + n;
   return out;
 }
 

@@ -11,18 +11,18 @@ namespace grocer {
 
 namespace {
 
-struct UIInputState {
+struct UIInputState : EngineService {
   Ref<Button> captured;    // pressed down on, waiting for the release
   Ref<Joystick> stick;     // dragged by the current press
   bool pressOnUI = false;
+  void Reset() override { UIInput::Reset(); }
 };
 
 UIInputState& TheUIInput() {
-  static UIInputState s;
+  static UIInputState& s = Engine::Services().Get<UIInputState>();
   return s;
 }
 
-[[maybe_unused]] const bool kUIInputResetHook = (Engine::AddResetHook([] { UIInput::Reset(); }), true);
 
 bool CatchesTouches(const GameObject& object) {
   if (auto* b = object.GetComponent<Button>(); b && b->enabled()) return true;
@@ -124,8 +124,11 @@ void UIInput::Route() {
 bool UIInput::PointerOverUI() { return TheUIInput().pressOnUI; }
 
 void UIInput::Reset() {
-  if (Button* b = TheUIInput().captured.Get()) b->pressed_ = false;
-  TheUIInput() = UIInputState{};
+  UIInputState& s = TheUIInput();
+  if (Button* b = s.captured.Get()) b->pressed_ = false;
+  s.captured.Reset();
+  s.stick.Reset();
+  s.pressOnUI = false;
 }
 
 }  // namespace grocer

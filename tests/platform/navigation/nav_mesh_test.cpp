@@ -13,7 +13,7 @@ namespace {
 
 // A 10 x 10 floor (top at y = 0, x and z from -5 to 5) with a 2 x 2 shelf in the middle, and a
 // strip of area 3 beside it (x from 5 to 7). Agents keep 0.5 from every edge.
-constexpr const char* kStore = R"({"objects":[
+constexpr const char* kStoreFloor = R"({"objects":[
   {"name":"Stage","components":[{"type":"NavMeshSurface","agentRadius":0.5,"cellSize":0.1}],"children":[
     {"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[10,1,10],"navigation":"Walkable"}]},
     {"name":"Strip","position":[6,-0.5,0],"components":[{"type":"BoxCollider","size":[2,1,10],"navigation":"Walkable",
@@ -25,7 +25,7 @@ constexpr const char* kStore = R"({"objects":[
 class NavMeshTest : public testing::EngineTest {};
 
 TEST_F(NavMeshTest, SampleFindsTheNearestWalkablePointWithinTheDistance) {
-  Load(kStore);
+  Load(kStoreFloor);
   ASSERT_TRUE(NavMesh::IsReady());
   const int walkableOnly = 1 << NavMesh::WalkableArea;
   struct Case {
@@ -63,13 +63,13 @@ TEST_F(NavMeshTest, SampleFindsTheNearestWalkablePointWithinTheDistance) {
 }
 
 TEST_F(NavMeshTest, TriggersDoNotCutTheMesh) {
-  Load(kStore);
+  Load(kStoreFloor);
   NavMeshHit hit;
   ASSERT_TRUE(NavMesh::SamplePosition({-3, 0, -3}, 0.2f, NavMesh::AllAreas, hit));
 }
 
 TEST_F(NavMeshTest, PathsGoAroundTheShelf) {
-  Load(kStore);
+  Load(kStoreFloor);
   NavMeshPath path;
   ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
   EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
