@@ -2,8 +2,9 @@
 # Sets the machine up, builds everything and runs the whole test suite; then builds the tests
 # again with AddressSanitizer and UndefinedBehaviorSanitizer (clang, build-sanitize) and runs
 # them, and fuzzes each input handler briefly; the game is also killed 20 times mid-play
-# (tools/killtest.sh); the routine tests are also built with g++ and its sanitizers. Any sanitizer
-# report fails the run.
+# (tools/killtest.sh); the routine tests are also built with g++ and its sanitizers, and the
+# browser build is played in headless chromium (tools/test-web.sh; GROCER_SKIP_WEB=1 leaves it
+# out). Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -20,6 +21,9 @@ bash "$root/tools/check_format.sh"
 GROCER_JOBS="$jobs" bash "$root/tools/check_self_contained.sh"
 # Sudden death: the game killed at random moments never leaves a damaged or half-changed save.
 GROCER_BUILD_DIR="$build" bash "$root/tools/killtest.sh" "${GROCER_KILLTEST_RUNS:-20}"
+# The browser build: played in headless chromium, and its fixed-seed dumps compared with the
+# desktop build's (its libraries are built once into a cache outside the clone).
+[ "${GROCER_SKIP_WEB:-0}" = 1 ] || bash "$root/tools/test-web.sh"
 
 [ "${GROCER_SKIP_SANITIZE:-0}" = 1 ] && exit 0
 # One clang build serves both: the sanitized tests and the fuzz targets (their coverage hooks

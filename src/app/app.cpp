@@ -17,13 +17,14 @@
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
 #include "autoplay/autoplay_run.h"
+#include "core/saved_keys.h"
 #include "platform/ads/local_ads_provider.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/input.h"
 #include "platform/ui/screen_area.h"
 #include "platform/log.h"
-#include "platform/analytics.h"
 #include "platform/player_prefs.h"
 #include "platform/prefs_backup.h"
 #include "platform/random.h"
@@ -73,12 +74,20 @@ bool CheckSaveToExport(const AppOptions& options, std::string& error) {
 // logs it); a save folder that cannot be used at all stops the game before it can lose anything.
 std::unique_ptr<SqlitePrefsStore> OpenSave(const AppOptions& options) {
   std::filesystem::path dir = SaveDirOf(options);
-  PrefsOpenResult opened = SqlitePrefsStore::Open(dir);
+  PrefsOpenOptions open;
+  open.startUpBackup = options.exportSave.empty() && options.importSave.empty();
+  open.stageKey = SavedKeys::NavmeshLevel;
+  PrefsOpenResult opened = SqlitePrefsStore::Open(dir, open);
   // The store made the folder; the reports of this run go beside the progress.
   Analytics::OpenFile(dir / "analytics.jsonl");
   // The store has logged the whole story; the player gets one line of it.
   if (opened.restoredFromBackup) PlayerNotice::Show("Your save was damaged: restored from its latest backup");
+  else if (opened.droppedRows > 0) PlayerNotice::Show("Your save was damaged: values taken from its backups");
   else if (!opened.warning.empty()) PlayerNotice::Show("Your save was damaged: a new game was started");
+  opened.store->onSavingChanged = [](bool failing) {
+    if (failing) PlayerNotice::Hold("Saving failed: trying again");
+    else PlayerNotice::Show("Saving works again");
+  };
   PlayerPrefs::Attach(opened.store.get(), std::move(opened.values));
   for (const auto& [key, value] : options.setInts) PlayerPrefs::SetInt(key, value);
   for (const auto& [key, value] : options.setFloats) PlayerPrefs::SetFloat(key, value);
@@ -107,8 +116,9 @@ int RunHeadless(const AppOptions& options, const std::string& scriptText, std::o
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
     if (options.autoplay) {
       autoplay.BeforeFrame();
-      // The run ends once there is nothing left to open (or at its length, if that comes first).
-      if (autoplay.Complete()) break;
+      // The run ends once there is nothing left to open, or the player cannot go on (or at its
+      // length, if that comes first).
+      if (autoplay.Complete() || autoplay.Stuck()) break;
     }
     if (!options.script.empty()) {
       script.BeforeFrame();
@@ -184,6 +194,15 @@ int TransferSave(const AppOptions& options, const SavedValues& imported, std::os
   PlayerPrefs::Save();
   PlayerPrefs::Detach();
   return code;
+}
+
+// The last commit, once the run is over: a save left behind by a disk that never recovered is the
+// run's outcome too.
+int CloseSave(std::unique_ptr<SqlitePrefsStore>& store, int code, std::ostream& err) {
+  if (!store || store->Close()) return code;
+  err << "grocer: the progress of this run could not all be saved to " << store->path().string()
+      << "; the save is behind what was played\n";
+  return code == 0 ? kExitSaveBehind : code;
 }
 
 }  // namespace
@@ -281,7 +300,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "grocer: " << e.what() << "\n";
     return 1;
   }
-  if (!options.exportSave.empty() || !options.importSave.empty()) return TransferSave(options, imported, out, err);
+  if (!options.exportSave.empty() || !options.importSave.empty())
+    return CloseSave(store, TransferSave(options, imported, out, err), err);
 
   SessionRecorder recorder;
   if (!options.record.empty()) {
@@ -330,7 +350,7 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   engine.Shutdown();
   Analytics::CloseFile();
   PlayerPrefs::Detach();
-  return code;
+  return CloseSave(store, code, err);
 }
 
 }  // namespace grocer

@@ -36,6 +36,7 @@ void Autoplay::Look() {
   progress_.complete = IsComplete(world);
 
   Goal goal = world.runningMinigame.empty() ? ChooseGoal(world, visitedSpots_) : minigames_.NextMove(world);
+  progress_.stuck = minigames_.gaveUp();
   // A ring counts as visited once its game has opened, or once the stay on it is over.
   if (!world.runningMinigame.empty() && !spotGoal_.empty()) visitedSpots_.insert(spotGoal_);
   const bool toSpot = std::find(world.minigameSpots.begin(), world.minigameSpots.end(), goal.place) != world.minigameSpots.end();

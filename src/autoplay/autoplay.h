@@ -20,6 +20,7 @@ struct Progress {
   int stage = 0;
   float balance = 0;
   bool complete = false;  ///< the quests are done and no further stage is on offer
+  std::string stuck;      ///< why the run cannot go on (a mini-game given up); empty while it can
 };
 
 class Autoplay {

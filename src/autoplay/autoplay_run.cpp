@@ -29,6 +29,8 @@ void AutoplayRun::BeforeFrame() {
   if (now.questLevel > reported_.questLevel && reported_.questLevel >= 0)
     out_ << "autoplay: quest " << now.questLevel << (now.freePlay ? " (free play)" : "") << " at " << Seconds(Time::time)
          << " of game time\n";
+  if (!now.stuck.empty() && reported_.stuck.empty())
+    out_ << "autoplay: stuck at " << Seconds(Time::time) << " of game time: " << now.stuck << "\n";
   if (now.stage > reported_.stage) out_ << "autoplay: stage " << now.stage << " open at " << Seconds(Time::time) << " of game time\n";
   reported_ = now;
 }

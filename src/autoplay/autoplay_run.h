@@ -20,6 +20,8 @@ class AutoplayRun {
   // Once before every frame of an enabled run.
   void BeforeFrame();
   bool Complete() const { return player_.progress().complete; }
+  // The player cannot go on (stuck in a mini-game it cannot finish): the run may as well end.
+  bool Stuck() const { return !player_.progress().stuck.empty(); }
 
  private:
   bool enabled_;

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/screen_lookup.h"
+#include "autoplay/till_player.h"
 #include "minigames/sort_rules.h"
 #include "platform/input.h"
-#include "platform/render/camera.h"
+#include "platform/time.h"
 
 namespace grocer::autoplay {
 
@@ -12,24 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-const json* Find(const WorldView& world, const std::string& path) {
-  for (const json& o : (*world.raw)["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-bool Under(const std::string& path, const std::string& root) { return path.rfind(root + "/", 0) == 0; }
-
-// Where a point of the world shows on the screen (pixels, origin bottom-left); false off screen.
-bool OnScreen(const json& object, glm::vec2& out) {
-  Camera* camera = Camera::main();
-  if (!camera) return false;
-  const json& p = object["position"];
-  glm::vec3 s = camera->WorldToScreenPoint({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-  if (s.z <= 0) return false;
-  out = {s.x, s.y};
-  return true;
-}
+const json* Find(const WorldView& world, const std::string& path) { return FindInDump(world, path); }
+bool Under(const std::string& path, const std::string& root) { return IsUnder(path, root); }
+bool OnScreen(const json& object, glm::vec2& out) { return ScreenPointOf(object, out); }
 
 glm::vec2 Screen(float x, float yFromTop) {
   return {x * static_cast<float>(Input::screenWidth()), (1 - yFromTop) * static_cast<float>(Input::screenHeight())};
@@ -44,17 +31,28 @@ bool ParseKind(const std::string& name, PropKind& out) {
 }  // namespace
 
 Goal MinigamePlayer::NextMove(const WorldView& world) {
+  // The clock of a play starts when its mini-game opens; one that never ends is given up.
+  if (world.runningMinigame != playing_) {
+    playing_ = world.runningMinigame;
+    playingSince_ = Time::unscaledTime;
+  }
+  if (!playing_.empty() && Time::unscaledTime - playingSince_ > kGiveUpSeconds && gaveUp_.empty())
+    gaveUp_ = "the mini-game " + playing_ + " has not ended after " + std::to_string(static_cast<int>(kGiveUpSeconds)) +
+              " s of play";
+  if (!gaveUp_.empty()) return WaitFor(kSettle, gaveUp_);
   const json* game = Find(world, world.runningMinigame);
   if (!game) return WaitFor(kSettle, "the mini-game gets ready");
   // The vacuum is steered by drags once the trash is gone, while its taps are off.
   if (game->contains("vacuum")) return Vacuum(world);
+  if (game->contains("register")) return PlayTill(world, kSettle);
   if (!game->value("minigame", json::object()).value("canTouch", false)) return WaitFor(kSettle, "the mini-game gets ready");
   if (game->contains("sort")) return Sort(world);
   if (auto it = game->find("shelfFill"); it != game->end()) {
     if (!it->value("canTap", false)) return WaitFor(kSettle, "the shelf game gets ready");
     return TapAt(Screen(0.5f, 0.5f), "throw a product onto the shelf");
   }
-  return WaitFor(1, "a mini-game this player cannot play: " + world.runningMinigame);
+  gaveUp_ = "a mini-game this player cannot play: " + world.runningMinigame;
+  return WaitFor(kSettle, gaveUp_);
 }
 
 Goal MinigamePlayer::Sort(const WorldView& world) {

@@ -167,13 +167,6 @@ WorldView ReadWorld(json& state) {
       }
     }
   }
-  // The till's own ring opens the till game, which takes change counting and card keys this
-  // player does not do: it is left to the shopkeeper at the till.
-  std::erase_if(world.minigameSpots, [&](const std::string& spot) {
-    const std::string parent = spot.substr(0, spot.rfind('/'));
-    return std::any_of(world.checkouts.begin(), world.checkouts.end(),
-                       [&](const CheckoutView& c) { return c.path == parent; });
-  });
   return world;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/format_currency.h"
+#include "core/money_books.h"
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
 #include "platform/input.h"
@@ -40,29 +41,23 @@ float SavedBalance(float saved) {
   return std::max(saved, 0.0f);
 }
 
-bool BooksAgree(float balance, float opening, float earned, float spent) {
-  const double expected = static_cast<double>(opening) + earned - spent;
-  const double through = std::fabs(static_cast<double>(opening)) + std::fabs(earned) + std::fabs(spent);
-  return std::fabs(expected - balance) <= std::max(0.5, 1e-6 * through);
-}
-
-void EconomyManager::Book(float delta) {
-  if (delta > 0) PlayerPrefs::SetFloat(SavedKeys::MoneyEarned, PlayerPrefs::GetFloat(SavedKeys::MoneyEarned) + delta);
-  if (delta < 0) PlayerPrefs::SetFloat(SavedKeys::MoneySpent, PlayerPrefs::GetFloat(SavedKeys::MoneySpent) - delta);
-}
-
 // A save from before the books, or one whose balance was repaired when read, starts them afresh
-// from the balance it has: what went before cannot be told apart any more.
+// from the balance it has: what went before cannot be told apart any more. Books saved as floats
+// that agreed as floats did go on in whole units, their opening set so that they agree exactly.
 void EconomyManager::OpenBooks(float balance) {
   const bool open = PlayerPrefs::HasKey(SavedKeys::MoneyOpening);
-  const float opening = PlayerPrefs::GetFloat(SavedKeys::MoneyOpening);
-  const float earned = PlayerPrefs::GetFloat(SavedKeys::MoneyEarned);
-  const float spent = PlayerPrefs::GetFloat(SavedKeys::MoneySpent);
-  if (open && BooksAgree(balance, opening, earned, spent)) return;
-  if (open)
-    Log::Warning("MoneyOpening: the balance " + FormatWhole(balance) + " is not opening " + FormatWhole(opening) +
-                 " + earned " + FormatWhole(earned) + " - spent " + FormatWhole(spent) + "; the books start again from it");
-  PlayerPrefs::SetFloat(SavedKeys::MoneyOpening, balance - earned + spent);
+  const bool floats = MoneyBooksAreFloats();
+  MoneyBooks books = ReadMoneyBooks();
+  if (open && !floats && BooksAgree(balance, books)) return;
+  const bool agreedAsFloats = floats && FloatBooksAgree(balance, PlayerPrefs::GetFloat(SavedKeys::MoneyOpening),
+                                                        PlayerPrefs::GetFloat(SavedKeys::MoneyEarned),
+                                                        PlayerPrefs::GetFloat(SavedKeys::MoneySpent));
+  if (open && !agreedAsFloats)
+    Log::Warning("MoneyOpening: the balance " + FormatWhole(balance) + " is not opening " +
+                 std::to_string(books.opening) + " + earned " + std::to_string(books.earned) + " - spent " +
+                 std::to_string(books.spent) + "; the books start again from it");
+  books.opening = BalanceUnits(balance) - books.earned + books.spent;
+  WriteMoneyBooks(books);
 }
 
 void EconomyManager::PayIntoZone(float from, int units) {
@@ -76,7 +71,7 @@ void EconomyManager::SetCurrency(float value) {
     Log::Warning("Currency: refused a balance of " + std::to_string(value) + "; it stays at " + FormatWhole(currency));
     return;
   }
-  if (started_) Book(value - currency);
+  if (started_) BookBalanceChange(currency, value);
   currency = value;
   if (currencyText) currencyText->SetText(FormatWhole(value));
   PlayerPrefs::SetFloat(SavedKeys::Currency, value);

@@ -23,11 +23,7 @@ int WholeIncome(float amount);
 // negative) is the first run's 0, and a negative one is clamped to 0.
 float SavedBalance(float saved);
 
-// The money books: every change of the balance is booked as earned (up) or spent (down) in the
-// same frame, so a save always reads balance = opening + earned - spent. Float sums drift a
-// little from the balance's own; the books agree within half a unit or a millionth of the
-// money that went through them, whichever is more (one note is worth 4).
-bool BooksAgree(float balance, float opening, float earned, float spent);
+// Every change of the balance is booked in the money books (core/money_books.h) in the same frame.
 
 class EconomyManager : public Singleton<EconomyManager> {
  public:
@@ -57,7 +53,6 @@ class EconomyManager : public Singleton<EconomyManager> {
 
  private:
   void OpenBooks(float balance);
-  void Book(float delta);
   bool started_ = false;  ///< the saved balance is restored: changes from now on are booked
 };
 

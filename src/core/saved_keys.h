@@ -46,10 +46,12 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";      ///< float 0
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";  ///< float 0..1, default 1
 inline constexpr std::string_view LargeText = "LargeText";          ///< int, default 0
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";  ///< int, default 0
-// The money books, written in the same frame as the balance: balance = opening + earned - spent.
-inline constexpr std::string_view MoneyOpening = "MoneyOpening";  ///< float: balance when the books opened
-inline constexpr std::string_view MoneyEarned = "MoneyEarned";    ///< float: every credit since then
-inline constexpr std::string_view MoneySpent = "MoneySpent";      ///< float: every debit since then
+// The money books (core/money_books.h), written in the same frame as the balance: whole units of
+// balance = opening + earned - spent. Each is an int of the units below a billion, beside an int
+// of the billions under its name + "Billions" (older saves hold one float each).
+inline constexpr std::string_view MoneyOpening = "MoneyOpening";  ///< whole units of the balance when the books opened
+inline constexpr std::string_view MoneyEarned = "MoneyEarned";    ///< whole units the balance rose since then
+inline constexpr std::string_view MoneySpent = "MoneySpent";      ///< whole units the balance fell since then
 inline constexpr std::string_view MoneyPaidIntoZones = "MoneyPaidIntoZones";  ///< int: part of spent
 
 // Built keys.

@@ -304,7 +304,10 @@ glm::vec3 Customer::ChooseSpot(const glm::vec3& target) {
   if (!SpotTaken(target)) return target;
   glm::vec3 chosen = target;
   for (int i = 0; i < 10; ++i) {
-    glm::vec3 alternative = target + glm::vec3(Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f));
+    // z drawn before x, one statement each: every compiler draws them in the same order.
+    const float dz = Random::Range(-1.0f, 1.0f);
+    const float dx = Random::Range(-1.0f, 1.0f);
+    glm::vec3 alternative = target + glm::vec3(dx, 0, dz);
     if (!SpotTaken(alternative)) {
       chosen = alternative;
       break;

@@ -70,8 +70,10 @@ void CashControl::TakeCoin() {
   const float turn = static_cast<float>(Random::Range(0, 360));
   Tweens::Rotate(*piece, glm::vec3(pieceTilt, turn, 0), kTurnSeconds).SetRealTime();
   const float base = _jumpCoinPos ? _jumpCoinPos->localPosition().y : 0;
-  glm::vec3 landing(Random::Range(-0.14f, -0.06f), base + static_cast<float>(_coinCount) * kStackStep,
-                    Random::Range(-0.24f, -0.14f));
+  // z drawn before x, one statement each: every compiler draws them in the same order.
+  const float landingZ = Random::Range(-0.24f, -0.14f);
+  const float landingX = Random::Range(-0.14f, -0.06f);
+  glm::vec3 landing(landingX, base + static_cast<float>(_coinCount) * kStackStep, landingZ);
   Tweens::LocalJump(*piece, landing, kJumpPower, 1, kJumpSeconds).SetEase(Ease::Linear).SetRealTime();
   ++_coinCount;
   _coinList.emplace_back(piece);

@@ -1,5 +1,7 @@
 #include "minigames/cash_minigame_hand.h"
 
+#include <nlohmann/json.hpp>
+
 #include "minigames/hand.h"
 #include "platform/component_type.h"
 #include "platform/ui/rect_transform.h"
@@ -18,6 +20,10 @@ void CashMinigameHand::SetScreenPoint(const glm::vec3& world, float downPixels) 
 
 void CashMinigameHand::LateUpdate() {
   if (image) PlaceOverWorldPoint(*image, target_, downPixels_);
+}
+
+void CashMinigameHand::Describe(nlohmann::json& out) const {
+  out["tutorialHand"] = {{"pointsAt", {target_.x, target_.y, target_.z}}};
 }
 
 }  // namespace grocer

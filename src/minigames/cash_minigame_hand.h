@@ -20,6 +20,7 @@ class CashMinigameHand : public Component {
   // that point while the view glides from one camera to the next.
   void SetScreenPoint(const glm::vec3& world, float downPixels);
   void LateUpdate() override;
+  void Describe(nlohmann::json& out) const override;  ///< the world point it stands over
 
  private:
   Tween pulse_;

@@ -1,5 +1,7 @@
 #include "minigames/mini_game_customer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "minigames/cash_register_control.h"
 #include "minigames/outline.h"
 #include "platform/animator.h"
@@ -57,6 +59,12 @@ Routine MiniGameCustomer::Leave() {
   }
   if (CashRegisterControl* controller = Controller()) controller->NextCustomer();
   gameObject().SetActive(false);
+}
+
+// What the player sees of the customer: whether it pays cash or by card, and whether it stands at
+// the counter holding its money or card out.
+void MiniGameCustomer::Describe(nlohmann::json& out) const {
+  out["tillCustomer"] = {{"cash", cash}, {"atCounter", atCounter_}, {"leaving", leaving_}};
 }
 
 }  // namespace grocer

@@ -25,6 +25,7 @@ class MiniGameCustomer : public Component {
   void OnEnable() override;
   void WalkAway();
   bool AtCounter() const { return atCounter_; }
+  void Describe(nlohmann::json& out) const override;
 
  private:
   Routine Arrive();

@@ -172,7 +172,7 @@ void Minigame::OnDestroy() {
 }
 
 void Minigame::Describe(nlohmann::json& out) const {
-  out["minigame"] = {{"running", running_}, {"canTouch", IsCanTouch}};
+  out["minigame"] = {{"running", running_}, {"canTouch", IsCanTouch}, {"takesTaps", AcceptsTaps()}};
 }
 
 }  // namespace grocer

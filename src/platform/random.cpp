@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <random>
 
+#include "platform/uniform_draw.h"
+
 namespace grocer {
 
 namespace {
@@ -20,7 +22,8 @@ void Random::InitState(uint32_t seed) {
 
 float Random::Value() {
   ++draws;
-  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+  return UniformUnitFloat(Generator());
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
@@ -30,7 +33,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   ++draws;
-  return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+  return UniformInt(Generator(), minInclusive, maxExclusive - 1);
 }
 
 uint64_t Random::StateDigest() {
@@ -38,16 +41,24 @@ uint64_t Random::StateDigest() {
   return (static_cast<uint64_t>(ahead()) << 32) ^ draws;
 }
 
+// The coordinates are drawn one statement each, last first: the order in which the desktop
+// build's compiler has always evaluated them (an argument list's order is the compiler's choice,
+// and another compiler would swap them).
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    glm::vec3 p;
+    p.z = Range(-1.0f, 1.0f);
+    p.y = Range(-1.0f, 1.0f);
+    p.x = Range(-1.0f, 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
-    glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    glm::vec2 p;
+    p.y = Range(-1.0f, 1.0f);
+    p.x = Range(-1.0f, 1.0f);
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }

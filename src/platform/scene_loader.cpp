@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/scene_file.h"
+#include "platform/scene_grid.h"
 #include "platform/scene_includes.h"
 
 namespace grocer {
@@ -51,6 +52,8 @@ class Builder {
 
  private:
   void ApplyTransform(GameObject& object, const json& desc, LoadContext& ctx);
+  void BuildGrid(const json& entry, Transform* parent, GameObject* instanceRoot, const std::string& parentPath,
+                 int depth);
   void ApplyComponent(GameObject& object, const json& desc, LoadContext& ctx);
 
   Scene& scene_;
@@ -171,10 +174,26 @@ GameObject& Builder::Build(const json& desc, Transform* parent, GameObject* inst
   if (auto it = desc.find("children"); it != desc.end()) {
     ctx.field = "children";
     if (!it->is_array()) ctx.Fail("expected a list of objects");
-    for (const json& child : *it) Build(child, &object->transform(), instanceRoot, path, depth + 1);
+    for (const json& child : *it) {
+      if (IsGridEntry(child)) BuildGrid(child, &object->transform(), instanceRoot, path, depth + 1);
+      else Build(child, &object->transform(), instanceRoot, path, depth + 1);
+    }
   }
   for (auto& d : ctx.deferred) deferred_.push_back(std::move(d));
   return *object;
+}
+
+// The cells' descriptions are made here, and live as long as the objects built from them (which
+// keep their description for copies) through the same owner as the file's own.
+void Builder::BuildGrid(const json& entry, Transform* parent, GameObject* instanceRoot, const std::string& parentPath,
+                        int depth) {
+  SourceFileScope sourceFile(file_, entry);
+  LoadContext ctx = ContextFor(scene_, file_, parentPath, nullptr, instanceRoot);
+  ctx.objectPath = parentPath + "/(grid)";
+  auto cells = std::make_shared<std::pair<std::shared_ptr<const json>, json>>(owner_, json(ExpandGrid(entry, ctx)));
+  Builder inner(scene_, file_, std::shared_ptr<const json>(cells, &cells->second), expanding_, made_);
+  for (const json& cell : cells->second) inner.Build(cell, parent, instanceRoot, parentPath, depth);
+  for (auto& d : inner.deferred_) deferred_.push_back(std::move(d));
 }
 
 void Builder::ApplyTransform(GameObject& object, const json& desc, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -12,12 +13,16 @@
 #include <iterator>  // std::size
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/crc32.h"
 #include "platform/log.h"
 #include "platform/save_access.h"
 #include "platform/wal_checkpointer.h"
+#include "platform/web/web_storage.h"
 
 namespace grocer {
 
@@ -31,7 +36,8 @@ namespace grocer {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+constexpr int kFirstVersionWithChecksums = 2;  ///< saves of version 1 get theirs when opened
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 // A second copy of the game holding the write lock makes us wait this long before we give up on
@@ -45,19 +51,22 @@ constexpr int kCheckpointPages = 1000;
 constexpr int kCatchUpPages = 8 * kCheckpointPages;
 
 // Floats are kept as their 32-bit pattern: a REAL column would turn -0 into 0 and NaN into NULL.
+// Each row carries the CRC-32 of its key, type and value (RowChecksum), so a flipped bit that
+// leaves the file well-formed is still found.
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL,"  // 0 int, 1 float
     " int_value INTEGER,"
-    " float_bits INTEGER"
+    " float_bits INTEGER,"
+    " crc INTEGER"
     ") WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+    "PRAGMA user_version = 2;";
 
 // The store's writes. The checks prepare them too, so a table they cannot write is found before
 // the game starts, not at its first save.
 constexpr const char* kUpsertSql =
-    "INSERT OR REPLACE INTO prefs (key, type, int_value, float_bits) VALUES (?1, ?2, ?3, ?4)";
+    "INSERT OR REPLACE INTO prefs (key, type, int_value, float_bits, crc) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
 
@@ -67,13 +76,45 @@ struct ExpectedColumn {
   const char* type;
   bool primaryKey;
 };
-constexpr ExpectedColumn kColumns[] = {
-    {"key", "TEXT", true}, {"type", "INTEGER", false}, {"int_value", "INTEGER", false}, {"float_bits", "INTEGER", false}};
+constexpr ExpectedColumn kColumns[] = {{"key", "TEXT", true},
+                                       {"type", "INTEGER", false},
+                                       {"int_value", "INTEGER", false},
+                                       {"float_bits", "INTEGER", false},
+                                       {"crc", "INTEGER", false}};
+constexpr size_t ColumnsOfVersion(int version) { return version >= kFirstVersionWithChecksums ? 5 : 4; }
+
+// The checksum of one row, over the key's bytes, the type and the stored value (int_value for an
+// int, float_bits for a float), each number as 8 bytes, least significant first.
+uint32_t RowChecksum(std::string_view key, int64_t type, int64_t stored) {
+  char numbers[16];
+  for (int i = 0; i < 8; ++i) {
+    numbers[i] = static_cast<char>((static_cast<uint64_t>(type) >> (8 * i)) & 0xff);
+    numbers[8 + i] = static_cast<char>((static_cast<uint64_t>(stored) >> (8 * i)) & 0xff);
+  }
+  return Crc32(std::string_view(numbers, sizeof numbers), Crc32(key));
+}
+
+// Binds one row to kUpsertSql, its checksum with it. The key is not copied: it must outlive the step.
+void BindRow(sqlite3_stmt* upsert, const std::string& key, const PrefValue& value) {
+  sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value.type == PrefValue::Type::Int) {
+    sqlite3_bind_int(upsert, 2, kTypeInt);
+    sqlite3_bind_int(upsert, 3, value.i);
+    sqlite3_bind_null(upsert, 4);
+    sqlite3_bind_int64(upsert, 5, RowChecksum(key, kTypeInt, value.i));
+  } else {
+    const uint32_t bits = std::bit_cast<uint32_t>(value.f);
+    sqlite3_bind_int(upsert, 2, kTypeFloat);
+    sqlite3_bind_null(upsert, 3);
+    sqlite3_bind_int64(upsert, 4, bits);
+    sqlite3_bind_int64(upsert, 5, RowChecksum(key, kTypeFloat, bits));
+  }
+}
 
 // The first bytes of every SQLite database file.
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string QuotedStorePath(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
@@ -99,16 +140,27 @@ struct Inspection {
   Verdict verdict = Verdict::Healthy;
   std::string reason;
   bool empty = false;  ///< a new or zero-length file: the table still has to be made
+  int version = kSchemaVersion;
+  std::vector<std::string> badRows;  ///< keys of the rows that failed their checksum (left out of the values)
 };
 
-Inspection Damaged(std::string reason) { return {Verdict::Damaged, std::move(reason), false}; }
+Inspection WithVerdict(Verdict verdict, std::string reason) {
+  Inspection inspection;
+  inspection.verdict = verdict;
+  inspection.reason = std::move(reason);
+  return inspection;
+}
+
+Inspection Damaged(std::string reason) { return WithVerdict(Verdict::Damaged, std::move(reason)); }
 
 // A SQLite error while checking is damage only when SQLite says the file itself is bad; a busy
 // lock or a failing disk is not a reason to move a player's save away.
 Inspection FromError(sqlite3* db, int rc, const std::string& doing) {
   std::string reason = doing + ": " + sqlite3_errmsg(db);
   if ((rc & 0xff) == SQLITE_NOTADB) reason = "it is not a SQLite database";
-  return {IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, reason, false};
+  // A header naming a file format SQLite does not have is a damaged header, not a failing disk.
+  const bool badFormat = std::string_view(sqlite3_errmsg(db)) == "unsupported file format";
+  return WithVerdict(IsDamage(rc) || badFormat ? Verdict::Damaged : Verdict::Failed, reason);
 }
 
 sqlite3* OpenConnection(const std::filesystem::path& path) {
@@ -117,7 +169,7 @@ sqlite3* OpenConnection(const std::filesystem::path& path) {
   if (rc != SQLITE_OK) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    throw PrefsError("Cannot open the saved progress " + Quoted(path) + ": " + reason);
+    throw PrefsError("Cannot open the saved progress " + QuotedStorePath(path) + ": " + reason);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
@@ -157,7 +209,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 // "prefs" must be the plain table this game makes: a view, a virtual table, a table without the
 // key as primary key (every write would add a row) or with other columns cannot hold the save.
-Inspection CheckTable(sqlite3* db) {
+Inspection CheckTable(sqlite3* db, int version) {
   {
     Statement what;
     int rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", -1,
@@ -176,7 +228,10 @@ Inspection CheckTable(sqlite3* db) {
                                 &columns.statement, nullptr);
     if (rc != SQLITE_OK) return FromError(db, rc, "reading the table's columns");
     size_t index = 0;
-    const std::string expected = "key TEXT PRIMARY KEY, type INTEGER, int_value INTEGER, float_bits INTEGER";
+    const size_t count = ColumnsOfVersion(version);
+    const std::string expected =
+        std::string("key TEXT PRIMARY KEY, type INTEGER, int_value INTEGER, float_bits INTEGER") +
+        (count > 4 ? ", crc INTEGER" : "");
     auto wrong = [&](const std::string& found) {
       return Damaged("its \"prefs\" table has the wrong columns (" + found + "; this game writes " + expected + ")");
     };
@@ -185,18 +240,20 @@ Inspection CheckTable(sqlite3* db) {
       std::string type = ColumnText(columns.statement, 1);
       bool primaryKey = sqlite3_column_int(columns.statement, 2) != 0;
       bool generated = sqlite3_column_int(columns.statement, 3) != 0;
-      if (index >= std::size(kColumns)) return wrong("an extra column \"" + name + "\"");
+      if (index >= count) return wrong("an extra column \"" + name + "\"");
       const ExpectedColumn& want = kColumns[index++];
       if (Lower(name) != want.name || Lower(type) != Lower(want.type) || primaryKey != want.primaryKey || generated)
         return wrong("column " + std::to_string(index) + " is \"" + name + "\" " + type + (primaryKey ? " PRIMARY KEY" : "") +
                      (generated ? " GENERATED" : ""));
     }
     if (rc != SQLITE_DONE) return FromError(db, rc, "reading the table's columns");
-    if (index != std::size(kColumns)) return wrong("only " + std::to_string(index) + " columns");
+    if (index != count) return wrong("only " + std::to_string(index) + " columns");
   }
   // Preparing writes nothing; it finds what the checks above do not name (a column default that
   // cannot be evaluated, say).
+  // (A save of version 1 gets its checksum column before its first write.)
   for (const char* sql : {kUpsertSql, kDeleteSql, kDeleteAllSql}) {
+    if (sql == kUpsertSql && version < kFirstVersionWithChecksums) continue;
     Statement write;
     int rc = sqlite3_prepare_v2(db, sql, -1, &write.statement, nullptr);
     if (rc == SQLITE_OK) continue;
@@ -233,16 +290,25 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
     version = sqlite3_column_int(query.statement, 0);
     objects = sqlite3_column_int(query.statement, 1);
   }
-  if (version == 0 && objects == 0) return {Verdict::Healthy, "", true};
+  if (version == 0 && objects == 0) {
+    Inspection blank;
+    blank.empty = true;
+    return blank;
+  }
   if (version == 0) return Damaged("it holds another program's tables, not this game's saved progress");
-  if (version != kSchemaVersion)
-    return Damaged("it has schema version " + std::to_string(version) + ", this game reads version " +
+  if (version < 1 || version > kSchemaVersion)
+    return Damaged("it has schema version " + std::to_string(version) + ", this game reads versions 1 to " +
                    std::to_string(kSchemaVersion));
-  if (Inspection table = CheckTable(db); table.verdict != Verdict::Healthy) return table;
+  if (Inspection table = CheckTable(db, version); table.verdict != Verdict::Healthy) return table;
+  const bool checksums = version >= kFirstVersionWithChecksums;
+  Inspection healthy;
+  healthy.version = version;
 
   Statement rows;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, int_value, float_bits FROM prefs", -1, &rows.statement,
-                              nullptr);
+  int rc = sqlite3_prepare_v2(db,
+                              checksums ? "SELECT key, type, int_value, float_bits, crc FROM prefs"
+                                        : "SELECT key, type, int_value, float_bits FROM prefs",
+                              -1, &rows.statement, nullptr);
   if (rc != SQLITE_OK) {
     if (IsDamage(rc)) return FromError(db, rc, "reading the values");
     return Damaged(std::string("its table is not the one this game writes (") + sqlite3_errmsg(db) + ")");
@@ -258,6 +324,14 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
     where += " (key \"" + key + "\")";
     int type = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int(s, 1) : -1;
     int column = type == kTypeInt ? 2 : 3;
+    // A row whose checksum fails is left out, whatever else is wrong with it: its key comes back
+    // from a backup (Open), the rest of the save stays.
+    if (checksums &&
+        (sqlite3_column_type(s, 4) != SQLITE_INTEGER ||
+         sqlite3_column_int64(s, 4) != RowChecksum(key, sqlite3_column_int64(s, 1), sqlite3_column_int64(s, column)))) {
+      healthy.badRows.push_back(key);
+      continue;
+    }
     if (type != kTypeInt && type != kTypeFloat) return Damaged(where + " has an unknown type");
     if (sqlite3_column_type(s, column) != SQLITE_INTEGER) return Damaged(where + " has no value");
     sqlite3_int64 stored = sqlite3_column_int64(s, column);
@@ -274,7 +348,7 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
     values.emplace(std::move(key), value);
   }
   if (rc != SQLITE_DONE) return FromError(db, rc, "reading row " + std::to_string(row + 1));
-  return {};
+  return healthy;
 }
 
 // The file passed its checks: allow writing, switch to WAL and make the table if it is new.
@@ -282,20 +356,29 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
 bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   auto exec = [&](const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw PrefsError("Cannot set up the saved progress " + Quoted(path) + ": " + sqlite3_errmsg(db));
+      throw PrefsError("Cannot set up the saved progress " + QuotedStorePath(path) + ": " + sqlite3_errmsg(db));
   };
   exec("PRAGMA query_only = 0");
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::string journal;
+#if GROCER_WEB
+  // The browser's copy of the folder is written back whole, file by file: one file, no log
+  // beside it that grows between checkpoints.
+  const char* journalMode = "PRAGMA journal_mode = DELETE";
+  const std::string wanted = "delete";
+#else
+  const char* journalMode = "PRAGMA journal_mode = WAL";
+  const std::string wanted = "wal";
+#endif
   {
     Statement mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, journalMode, -1, &mode.statement, nullptr) == SQLITE_OK &&
         sqlite3_step(mode.statement) == SQLITE_ROW)
       if (const unsigned char* text = sqlite3_column_text(mode.statement, 0)) journal = reinterpret_cast<const char*>(text);
   }
-  if (journal != "wal")
-    Log::Warning("Saved progress " + Quoted(path) +
+  if (journal != wanted)
+    Log::Warning("Saved progress " + QuotedStorePath(path) +
                  " cannot use a write-ahead log on this disk; saving is slower but still safe");
 
   // With WAL, NORMAL keeps the store consistent through a crash and only syncs at checkpoints.
@@ -308,6 +391,32 @@ bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   return journal == "wal";
 }
 
+// Every row written again, with its checksum, in one transaction: a save of version 1 moving to
+// checksums, or a save whose failed rows were dropped (their keys taken from backups). The whole
+// table is cleared first, so a bad row goes even where it no longer sorts under its key.
+void RewriteRows(sqlite3* db, const std::filesystem::path& path,
+                 const std::map<std::string, PrefValue, std::less<>>& values, bool addChecksumColumn) {
+  auto fail = [&](const std::string& doing) {
+    std::string reason = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw PrefsError("Cannot " + doing + " in the saved progress " + QuotedStorePath(path) + ": " + reason);
+  };
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("start rewriting the values");
+  if (addChecksumColumn && sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN crc INTEGER; PRAGMA user_version = 2;",
+                                        nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("add checksums");
+  if (sqlite3_exec(db, kDeleteAllSql, nullptr, nullptr, nullptr) != SQLITE_OK) fail("rewrite the values");
+  Statement upsert;
+  if (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert.statement, nullptr) != SQLITE_OK) fail("rewrite the values");
+  for (const auto& [key, value] : values) {
+    BindRow(upsert.statement, key, value);
+    int rc = sqlite3_step(upsert.statement);
+    sqlite3_reset(upsert.statement);
+    if (rc != SQLITE_DONE) fail("rewrite the value \"" + key + "\"");
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("rewrite the values");
+}
+
 // ---------------------------------------------------------------------------------------------
 // 2. Moving a damaged save aside
 // ---------------------------------------------------------------------------------------------
@@ -317,13 +426,13 @@ bool Exists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+std::filesystem::path SiblingWithSuffix(const std::filesystem::path& path, const std::string& suffix) {
   return std::filesystem::path(path.string() + suffix);
 }
 
-// prefs.db -> prefs.db.damaged-YYYYMMDD-HHMMSS (-2, -3, ... if taken), with its -wal and -shm, so
-// the damaged copy still opens in SQLite tools exactly as it was.
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+// prefs.db -> prefs.db.damaged-YYYYMMDD-HHMMSS (-2, -3, ... if taken): a name free for the file
+// and its -wal and -shm.
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -331,22 +440,44 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string base = path.string() + ".damaged-" + stamp;
   std::filesystem::path target = base;
-  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
+  for (int n = 2; Exists(target) || Exists(SiblingWithSuffix(target, "-wal")) || Exists(SiblingWithSuffix(target, "-shm")); ++n)
     target = base + "-" + std::to_string(n);
+  return target;
+}
 
+// A copy of the save as it is, with its log, before rows that failed their checksum are dropped
+// from it: what was there stays to look at.
+std::filesystem::path CopyAside(const std::filesystem::path& path) {
+  std::filesystem::path target = DamagedCopyPath(path);
+  for (const char* suffix : {"", "-wal"}) {
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
+    if (*suffix && !Exists(from)) continue;
+    std::error_code ec;
+    std::filesystem::copy_file(from, SiblingWithSuffix(target, suffix), ec);
+    if (ec)
+      throw PrefsError("Saved progress " + QuotedStorePath(path) + " has damaged values and cannot be copied to " +
+                       QuotedStorePath(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
+  }
+  return target;
+}
+
+// prefs.db -> DamagedCopyPath, with its -wal and -shm, so the damaged copy still opens in SQLite
+// tools exactly as it was.
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+  std::filesystem::path target = DamagedCopyPath(path);
   std::error_code ec;
   std::filesystem::rename(path, target, ec);
   if (ec)
-    throw PrefsError("Saved progress " + Quoted(path) + " is damaged and cannot be moved aside to " +
-                     Quoted(target) + ": " + ec.message());
+    throw PrefsError("Saved progress " + QuotedStorePath(path) + " is damaged and cannot be moved aside to " +
+                     QuotedStorePath(target) + ": " + ec.message());
   // A write-ahead log left beside a new file would be replayed into it, so a log that cannot be
   // moved stops the game rather than mixing old pages into the fresh store.
   for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path from = WithSuffix(path, suffix);
+    std::filesystem::path from = SiblingWithSuffix(path, suffix);
     if (!Exists(from)) continue;
-    std::filesystem::rename(from, WithSuffix(target, suffix), ec);
+    std::filesystem::rename(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
-      throw PrefsError("Saved progress " + Quoted(path) + " was damaged and moved to " + Quoted(target) +
+      throw PrefsError("Saved progress " + QuotedStorePath(path) + " was damaged and moved to " + QuotedStorePath(target) +
                        ", but its " + suffix + " file cannot follow: " + ec.message());
   }
   return target;
@@ -367,21 +498,112 @@ bool ReadsClean(const std::filesystem::path& path) {
   return inspection.verdict == Verdict::Healthy && !inspection.empty;
 }
 
+// A save file that was not there: the empty file opening it made goes again. A log left without
+// its file would be replayed into the backup put in its place, so it is moved out of the way.
+void RemoveSaveFiles(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(SiblingWithSuffix(path, "-shm"), ec);
+  if (Exists(SiblingWithSuffix(path, "-wal")))
+    std::filesystem::rename(SiblingWithSuffix(path, "-wal"), SiblingWithSuffix(path, ".orphaned-wal"), ec);
+}
+
+// The values of a backup file, or nothing when it does not read clean.
+std::optional<std::map<std::string, PrefValue, std::less<>>> BackupValues(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || CheckHeader(path).verdict != Verdict::Healthy) return std::nullopt;
+  sqlite3* db = OpenPrefsBackupToRead(path);
+  if (!db) return std::nullopt;
+  std::map<std::string, PrefValue, std::less<>> values;
+  Inspection inspection = Inspect(db, values);
+  sqlite3_close(db);
+  if (inspection.verdict != Verdict::Healthy) return std::nullopt;
+  return values;
+}
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  if (a.type != b.type) return false;
+  return a.type == PrefValue::Type::Int ? a.i == b.i : std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+}
+
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a,
+                const std::map<std::string, PrefValue, std::less<>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first && SameValue(x.second, y.second); });
+}
+
+// The newest backup holds the save as it is: a copy now would only push an older one out.
+bool NewestBackupHolds(const std::filesystem::path& path, const std::map<std::string, PrefValue, std::less<>>& values) {
+  std::optional<std::map<std::string, PrefValue, std::less<>>> newest = BackupValues(PrefsBackupPath(path, 1));
+  return newest && SameValues(*newest, values);
+}
+
+// A key whose text lost a bit reads as another key of the same length, one byte apart.
+bool OneByteApart(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  size_t differ = 0;
+  for (size_t i = 0; i < a.size() && differ < 2; ++i) differ += a[i] != b[i];
+  return differ == 1;
+}
+
+// Rows that failed their checksum: each key (or, for a key whose own bytes flipped, the key of
+// the save it is one byte away from) is taken from the newest backup that holds it valid.
+// Returns the log's account of each row.
+std::vector<std::string> TakeRowsFromBackups(const std::filesystem::path& path, const std::vector<std::string>& badRows,
+                                             std::map<std::string, PrefValue, std::less<>>& values) {
+  std::vector<std::optional<std::map<std::string, PrefValue, std::less<>>>> backups;
+  std::vector<std::filesystem::path> files;
+  for (int n = 1; n <= kPrefsBackupCount; ++n) files.push_back(PrefsBackupPath(path, n));
+  files.push_back(PrefsKeptBackupPath(path));
+  for (const std::filesystem::path& file : files) backups.push_back(BackupValues(file));
+  std::vector<std::string> told;
+  for (const std::string& bad : badRows) {
+    std::string account = "the saved value \"" + bad + "\" in " + QuotedStorePath(path) + " fails its checksum and is dropped";
+    bool found = false;
+    for (size_t b = 0; b < backups.size() && !found; ++b) {
+      if (!backups[b]) continue;
+      for (const auto& [key, value] : *backups[b]) {
+        if (values.contains(key) || (key != bad && !OneByteApart(key, bad))) continue;
+        values.emplace(key, value);
+        account += "; \"" + key + "\" is taken from the backup " + QuotedStorePath(files[b]);
+        found = true;
+      }
+    }
+    if (!found) account += "; no backup holds it";
+    told.push_back(account);
+  }
+  return told;
+}
+
+// Rows that failed their checksum leave the values and their keys come from the backups, once
+// the file as it was is copied aside (a failed copy stops the game before anything is written).
+void DropFailedRows(const std::filesystem::path& path, const std::vector<std::string>& badRows,
+                    PrefsOpenResult& result) {
+  const std::filesystem::path copy = CopyAside(path);
+  for (const std::string& account : TakeRowsFromBackups(path, badRows, result.values)) Log::Warning(account);
+  result.droppedRows = static_cast<int>(badRows.size());
+  result.warning = "Saved progress " + QuotedStorePath(path) + " had " + std::to_string(result.droppedRows) +
+                   " damaged value(s); they were dropped and taken from its backups where they hold them. The file "
+                   "as it was is kept as " +
+                   QuotedStorePath(copy) + ".";
+}
+
 }  // namespace
 
-PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
+PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, const PrefsOpenOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   if (ec || !std::filesystem::is_directory(saveDir))
-    throw PrefsError("Cannot use the save folder " + Quoted(saveDir) + ": " +
+    throw PrefsError("Cannot use the save folder " + QuotedStorePath(saveDir) + ": " +
                      (ec ? ec.message() : std::string("it is not a folder")));
 
   PrefsOpenResult result;
   std::filesystem::path path = saveDir / "prefs.db";
   // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
   if (std::filesystem::is_directory(path, ec))
-    throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
+    throw PrefsError("Cannot use the saved progress " + QuotedStorePath(path) + ": it is a folder, not a file");
   if (std::string problem = SaveAccessProblem(saveDir); !problem.empty()) throw PrefsError(problem);
+  const bool existed = Exists(path);
   sqlite3* db = nullptr;
   Inspection inspection = CheckHeader(path);
   if (inspection.verdict == Verdict::Healthy) {
@@ -389,34 +611,47 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir) {
     inspection = Inspect(db, result.values);
   }
 
-  if (inspection.verdict == Verdict::Damaged) {
+  // A save that is gone or holds nothing (what a power cut or a full disk leaves) beside backups
+  // is a lost save, not a new game: the newest good backup takes its place.
+  const bool blank = inspection.verdict == Verdict::Healthy && inspection.empty && HasPrefsBackup(path);
+  if (inspection.verdict == Verdict::Damaged || blank) {
     sqlite3_close(db);
     db = nullptr;
-    std::filesystem::path moved = MoveAside(path);
+    std::string what = "was damaged (" + inspection.reason + ")";
+    if (blank) what = existed ? "was empty" : "was missing";
+    std::optional<std::filesystem::path> moved;
+    if (existed) moved = MoveAside(path);
+    else RemoveSaveFiles(path);  // what opening it made
     std::optional<std::filesystem::path> backup = RestoreNewestPrefsBackup(path, ReadsClean);
     result.restoredFromBackup = backup.has_value();
-    result.warning = "Saved progress " + Quoted(path) + " was damaged (" + inspection.reason + "). It was kept as " +
-                     Quoted(moved) +
-                     (backup ? " and the game goes on from the backup " + Quoted(*backup) + "."
-                             : " and the game starts fresh with a new " + Quoted(path) + ".");
+    result.warning = "Saved progress " + QuotedStorePath(path) + " " + what + "." +
+                     (moved ? " It was kept as " + QuotedStorePath(*moved) + "." : std::string()) +
+                     (backup ? " The game goes on from the backup " + QuotedStorePath(*backup) + "."
+                             : " The game starts fresh with a new " + QuotedStorePath(path) + ".");
     Log::Warning(result.warning);
     db = OpenConnection(path);
     inspection = Inspect(db, result.values);
   }
   if (inspection.verdict != Verdict::Healthy) {
     sqlite3_close(db);
-    throw PrefsError("Cannot read the saved progress " + Quoted(path) + ": " + inspection.reason);
+    throw PrefsError("Cannot read the saved progress " + QuotedStorePath(path) + ": " + inspection.reason);
   }
 
   bool writeAheadLog = false;
   try {
+    if (!inspection.badRows.empty()) DropFailedRows(path, inspection.badRows, result);
     writeAheadLog = Prepare(db, path, inspection.empty);
+    if (!inspection.empty && (inspection.version < kFirstVersionWithChecksums || !inspection.badRows.empty()))
+      RewriteRows(db, path, result.values, inspection.version < kFirstVersionWithChecksums);
   } catch (...) {
     sqlite3_close(db);
     throw;
   }
   result.store.reset(new SqlitePrefsStore(db, path, writeAheadLog));
-  result.store->backups_.AtStart(db, path, result.values.empty());
+  result.store->backups_.stageKey = options.stageKey;
+  // An empty save would push out good copies.
+  const bool backUp = options.startUpBackup && !result.values.empty() && !NewestBackupHolds(path, result.values);
+  result.store->backups_.AtStart(db, path, backUp);
   return result;
 }
 
@@ -439,11 +674,20 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool
     std::string reason = sqlite3_errmsg(db_);
     for (auto& [made, unused] : statements) sqlite3_finalize(*made);
     sqlite3_close(db_);
-    throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
+    throw PrefsError("Cannot prepare the saved progress " + QuotedStorePath(path_) + ": " + reason);
   }
   if (writeAheadLog) StartBackgroundCheckpoints();
+#if GROCER_WEB
+  // The browser build has no threads: the store commits on the game's own (Commit), and a hidden
+  // or closing page has everything committed and written back at once.
+  WebStorage::SetSaveNow([this] {
+    Flush();
+    WebStorage::WriteBack();
+  });
+#else
   // From here on only the writer uses the connection.
   writer_ = std::thread([this] { RunWriter(); });
+#endif
 }
 
 // SQLite would checkpoint inside the commit that fills the log, syncing the disk in the middle of
@@ -462,20 +706,36 @@ void SqlitePrefsStore::StartBackgroundCheckpoints() {
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-  Commit();
-  {
-    std::lock_guard lock(handOverMutex_);
-    closing_ = true;
-  }
-  frameHandedOver_.notify_one();
-  writer_.join();
-  Log::DeliverPosted();
+  Close();
   // The last connection to close folds the log back in; the checkpointer's closes first.
   sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
   for (sqlite3_stmt* statement : {begin_, commit_, rollback_, upsert_, delete_, deleteAll_})
     sqlite3_finalize(statement);
   sqlite3_close(db_);
+}
+
+bool SqlitePrefsStore::Close() {
+  if (closed_) return !behind_;
+  Commit();
+  {
+    std::lock_guard lock(handOverMutex_);
+    closing_ = true;
+  }
+  frameHandedOver_.notify_one();
+#if GROCER_WEB
+  WebStorage::SetSaveNow(nullptr);
+  Flush();
+  WebStorage::WriteBack();
+#else
+  writer_.join();
+#endif
+  closed_ = true;
+  if (behind_)
+    Log::Error("Progress could not be saved to " + QuotedStorePath(path_) + " (" + failure_ +
+               "); the changes since the last commit that went through are lost");
+  Log::DeliverPosted();
+  return !behind_;
 }
 
 void SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) { frame_.Write(key, value); }
@@ -486,63 +746,123 @@ void SqlitePrefsStore::DeleteAll() { frame_.DeleteAll(); }
 
 void SqlitePrefsStore::Commit() {
   Log::DeliverPosted();
-  if (frame_.empty()) return;
-  {
-    std::lock_guard lock(handOverMutex_);
-    handedOver_.Merge(std::move(frame_));
-    ++framesHandedOver_;
+  TellSavingChanged();
+  if (!frame_.empty() && !closed_) {
+    {
+      std::lock_guard lock(handOverMutex_);
+#if GROCER_WEB
+      if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+#endif
+      handedOver_.Merge(std::move(frame_));
+      ++framesHandedOver_;
+    }
+    frame_ = {};
+    frameHandedOver_.notify_one();
   }
-  frame_ = {};
-  frameHandedOver_.notify_one();
+#if GROCER_WEB
+  if (!handedOver_.empty() && std::chrono::steady_clock::now() >= writeBackDue_) {
+    auto started = std::chrono::steady_clock::now();
+    Flush();
+    WebStorage::WriteBack(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+#endif
 }
 
 void SqlitePrefsStore::Flush() {
+#if GROCER_WEB
+  // No writer thread: the frames waiting go into the file here, in one transaction; changes the
+  // file refused wait for the next try, a write-back delay later.
+  if (!handedOver_.empty()) {
+    PendingPrefChanges changes = std::move(handedOver_);
+    handedOver_ = {};
+    if (CommitChanges(changes)) {
+      if (behind_) Log::Info("Saving progress to " + QuotedStorePath(path_) + " works again: every change is saved");
+      behind_ = false;
+      failure_.clear();
+    } else {
+      handedOver_ = std::move(changes);
+      behind_ = true;
+      writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+    }
+  }
+  framesTried_ = framesHandedOver_;
+#else
   std::unique_lock lock(handOverMutex_);
-  framesCommitted_.wait(lock, [this] { return framesDone_ == framesHandedOver_; });
+  framesCommitted_.wait(lock, [this] { return framesTried_ == framesHandedOver_ || closed_; });
   lock.unlock();
+#endif
   Log::DeliverPosted();
+  TellSavingChanged();
 }
 
+void SqlitePrefsStore::TellSavingChanged() {
+  const bool failing = behind_;
+  if (failing == toldFailing_) return;
+  toldFailing_ = failing;
+  if (onSavingChanged) onSavingChanged(failing);
+}
+
+// Changes that failed to commit go back in front of the frames handed over since, and the next
+// try waits a little longer each time, so a full disk is not hammered; closing cuts the pause
+// short and gives the save a few last tries, a shortest pause apart.
 void SqlitePrefsStore::RunWriter() {
+  constexpr int kTriesAtClosing = 3;
   std::unique_lock lock(handOverMutex_);
+  std::chrono::milliseconds pause = retries_.first;
+  int triesAtClosing = 0;
   for (;;) {
-    frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
-    if (handedOver_.empty()) return;  // closing, with everything committed
+    if (behind_) {
+      const bool closingTries = triesAtClosing > 0;
+      frameHandedOver_.wait_for(lock, closingTries ? retries_.first : pause, [&] { return closing_ && !closingTries; });
+    } else {
+      frameHandedOver_.wait(lock, [this] { return !handedOver_.empty() || closing_; });
+    }
+    if (handedOver_.empty()) {
+      if (closing_) return;  // everything committed
+      continue;
+    }
+    if (closing_) ++triesAtClosing;
+    const bool lastTry = triesAtClosing >= kTriesAtClosing;
     PendingPrefChanges changes = std::move(handedOver_);
     handedOver_ = {};
     const uint64_t frames = framesHandedOver_;
     lock.unlock();
-    CommitChanges(changes);
+    const bool committed = CommitChanges(changes);
     lock.lock();
-    framesDone_ = frames;
+    if (committed) {
+      if (behind_) Log::Info("Saving progress to " + QuotedStorePath(path_) + " works again: every change is saved");
+      behind_ = false;
+      failure_.clear();
+      pause = retries_.first;
+    } else {
+      changes.Merge(std::move(handedOver_));
+      handedOver_ = std::move(changes);
+      pause = behind_ ? std::min(pause * 2, retries_.longest) : retries_.first;
+      behind_ = true;
+    }
+    framesTried_ = frames;
     framesCommitted_.notify_all();
+    if (!committed && lastTry) return;
   }
 }
 
 // Every frame that waited goes into one transaction: the file moves from one whole frame to a
 // later whole frame, never to a part of one.
-void SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
-  if (failed_ || !Step(begin_, "starting a transaction")) return;
-  if (changes.deleteAll && !Step(deleteAll_, "deleting all values")) return;
+bool SqlitePrefsStore::CommitChanges(const PendingPrefChanges& changes) {
+  if (!Step(begin_, "starting a transaction")) return false;
+  if (changes.deleteAll && !Step(deleteAll_, "deleting all values")) return false;
   for (const auto& [key, value] : changes.values) {
     if (!value) {
       sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (!Step(delete_, "deleting a value")) return;
+      if (!Step(delete_, "deleting a value")) return false;
       continue;
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value->type == PrefValue::Type::Int) {
-      sqlite3_bind_int(upsert_, 2, kTypeInt);
-      sqlite3_bind_int(upsert_, 3, value->i);
-      sqlite3_bind_null(upsert_, 4);
-    } else {
-      sqlite3_bind_int(upsert_, 2, kTypeFloat);
-      sqlite3_bind_null(upsert_, 3);
-      sqlite3_bind_int64(upsert_, 4, std::bit_cast<uint32_t>(value->f));
-    }
-    if (!Step(upsert_, "saving a value")) return;
+    BindRow(upsert_, key, *value);
+    if (!Step(upsert_, "saving a value")) return false;
   }
-  if (Step(commit_, "committing the frame")) backups_.AfterCommit(db_, path_);
+  if (!Step(commit_, "committing the frame")) return false;
+  backups_.AfterCommit(db_, path_);
+  return true;
 }
 
 bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
@@ -555,14 +875,14 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
   return false;
 }
 
-// The file keeps the last committed frame, which is whole; writing on after an error would mix
-// this frame's half with later frames, so the session stops saving instead. (On the writer
-// thread: the log line reaches the log at the game's next frame.)
+// The file keeps the last committed frame, which is whole; the failed frame's half is rolled back
+// and its changes are tried again later with everything after them. (On the writer thread: the
+// log line reaches the log at the game's next frame.)
 void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
-  if (failed_) return;
-  failed_ = true;
-  Log::Error("Saving progress to " + Quoted(path_) + " failed while " + doing + " (" + message +
-             "); from now on progress is kept in memory only and is lost when the game closes");
+  if (failure_.empty())
+    Log::Error("Saving progress to " + QuotedStorePath(path_) + " failed while " + doing + " (" + message +
+               "); the changes are kept and saving is tried again until it works");
+  failure_ = std::string(doing) + ": " + message;
   if (!sqlite3_get_autocommit(db_)) {
     sqlite3_step(rollback_);
     sqlite3_reset(rollback_);

@@ -562,7 +562,12 @@ void TweenManager::BuildShake(TweenData& d) {
   if (axes == glm::vec3(0)) return;
   auto randomUnit = [this] {
     for (;;) {
-      glm::vec3 v(NextRandom() * 2 - 1, NextRandom() * 2 - 1, NextRandom() * 2 - 1);
+      // One draw a statement, z first: the order the desktop build's compiler has always
+      // evaluated the three arguments in (another compiler would swap x and z).
+      glm::vec3 v;
+      v.z = NextRandom() * 2 - 1;
+      v.y = NextRandom() * 2 - 1;
+      v.x = NextRandom() * 2 - 1;
       float len = glm::length(v);
       if (len > 0.01f && len <= 1) return v / len;
     }

@@ -8,13 +8,14 @@
 #include "platform/player_prefs.h"
 #include "platform/scene_loader.h"
 #include "products/crate.h"
+#include "products/delivered_types.h"
 #include "products/shelves_manager.h"
 
 namespace grocer {
 
 std::string Poses::SpotKey() const { return SavedKeys::CrateSpot(name(), transform().GetSiblingIndex()); }
 
-Crate* CopyCrateOnto(Poses& spot) {
+Crate* CopyCrateOnto(Poses& spot, ShelveType type) {
   ShelvesManager* manager = ShelvesManager::Instance();
   if (!manager || !manager->baseCrate) {
     Log::Error("Crate spot '" + spot.transform().Path() + "': the shelves manager has no crate template (baseCrate)");
@@ -27,7 +28,9 @@ Crate* CopyCrateOnto(Poses& spot) {
   if (!crate) {
     Log::Error("The crate template '" + manager->baseCrate->name + "' has no Crate component");
     Engine::Instance().scene().Destroy(*copy);
+    return nullptr;
   }
+  if (IsCrateType(type)) crate->crateType = type;
   return crate;
 }
 
@@ -45,7 +48,8 @@ void Poses::LoadItem() {
     currentCreat = nullptr;
     return;
   }
-  Crate* crate = CopyCrateOnto(*this);
+  // The crate comes back holding the type it was saved with.
+  Crate* crate = CopyCrateOnto(*this, shelveType);
   if (!crate) return;
   isEmpty = false;
   crateRestored = true;

@@ -35,7 +35,8 @@ class Poses : public Component {
 };
 
 // A copy of the store's crate template standing on `spot`: upright, a child of the spot, at the
-// spot's crate scale. Null (and a log line) when there is no template.
-Crate* CopyCrateOnto(Poses& spot);
+// spot's crate scale, holding `type` (a type no crate holds keeps the template's). Null (and a log
+// line) when there is no template.
+Crate* CopyCrateOnto(Poses& spot, ShelveType type = ShelveType::Disable);
 
 }  // namespace grocer

@@ -3,6 +3,7 @@
 #include "platform/component_type.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/transform_tweens.h"
+#include "products/vehicle_product_manager.h"
 
 namespace grocer {
 
@@ -12,6 +13,10 @@ void ProductOrder::Start() {
 }
 
 void ProductOrder::OpenProducts() { StartRoutine(ScaleUp(true)); }
+
+void ProductOrder::Order(ShelveType type) {
+  if (VehicleProductManager* vehicle = VehicleProductManager::Instance()) vehicle->Order(type);
+}
 
 Routine ProductOrder::ScaleUp(bool active) {
   // A copy: the list may change while the board animates.
@@ -40,4 +45,5 @@ GROCER_COMPONENT(ProductOrder, t) {
   t.Field("buttons", &ProductOrder::buttons);
   t.Field("targetScale", &ProductOrder::targetScale);
   t.Method("OpenProducts", &ProductOrder::OpenProducts);
+  t.Method("Order", &ProductOrder::Order);
 }

@@ -1,9 +1,11 @@
 // ProductOrder: the order board by the delivery area. Its buttons stay hidden until the board's
-// call pad has been filled, then grow in one after another.
+// call pad has been filled, then grow in one after another; each orders the next delivery's
+// crates of one product type (the scene wires a button to Order with its type).
 #pragma once
 
 #include <vector>
 
+#include "core/shared_types.h"
 #include "core/singleton.h"
 
 namespace grocer {
@@ -19,6 +21,8 @@ class ProductOrder : public Singleton<ProductOrder> {
   void Start() override;
   void OpenProducts();
   Routine ScaleUp(bool active);
+  // The next delivery brings crates of `type`.
+  void Order(ShelveType type);
 };
 
 }  // namespace grocer

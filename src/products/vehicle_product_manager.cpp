@@ -5,12 +5,16 @@
 
 #include "core/saved_keys.h"
 #include "platform/component_type.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/ui/image.h"
 #include "products/crate.h"
+#include "products/delivered_types.h"
 #include "platform/audio/audio_source.h"
 #include "platform/transform_tweens.h"
 #include "products/poses.h"
+#include "products/shelves.h"
+#include "products/shelves_manager.h"
 #include "upgrades/upgrade_kinds.h"
 #include "upgrades/upgrade_manager.h"
 
@@ -68,8 +72,28 @@ void VehicleProductManager::ControlAndAddEmptyShelfs() {
   int level = 0;
   if (UpgradeManager* upgrades = UpgradeManager::Instance())
     if (ProductCapacityUpgrade* capacity = upgrades->GetUpgrade<ProductCapacityUpgrade>()) level = capacity->Level();
-  // The line's type does not choose the crate: every delivered crate is a copy of the template.
-  for (int i = 0; i <= level; ++i) gettingInfos.push_back({ShelveType::Vegetable, 1});
+  // An order waiting for this trip takes it over when the vehicle arrives; the turn goes on after.
+  // With no shelf on show the line says Disable: its crates keep the template's type.
+  ShelveType type = orderedType;
+  if (type == ShelveType::Disable) type = lastRotated = NextDeliveredType(UnlockedTypes(), lastRotated, ShelveType::Disable);
+  for (int i = 0; i <= level; ++i) gettingInfos.push_back({type, 1});
+}
+
+bool VehicleProductManager::Order(ShelveType type) {
+  if (!IsCrateType(type)) {
+    Log::Warning(std::string("The delivery cannot bring crates of ") + EnumName(type) + "; the order is ignored");
+    return false;
+  }
+  orderedType = type;
+  return true;
+}
+
+std::vector<ShelveType> VehicleProductManager::UnlockedTypes() const {
+  std::vector<std::pair<ShelveType, bool>> shelves;
+  if (ShelvesManager* manager = ShelvesManager::Instance())
+    for (const Ref<Shelves>& s : manager->shelves)
+      if (s) shelves.emplace_back(s->shelveType, s->gameObject().activeInHierarchy());
+  return DeliverableTypes(shelves);
 }
 
 void VehicleProductManager::MoveVehicle() {
@@ -93,6 +117,11 @@ Poses* VehicleProductManager::FreeSpot() const {
 }
 
 Routine VehicleProductManager::CallVehicle() {
+  // An order placed before the vehicle arrived: this whole trip brings the ordered type.
+  if (orderedType != ShelveType::Disable) {
+    for (GettingInfo& line : gettingInfos) line.type = orderedType;
+    orderedType = ShelveType::Disable;
+  }
   bool served = true;
   // By index: a tutorial start may add lines while the vehicle unloads.
   for (size_t line = 0; served && line < gettingInfos.size(); ++line) {
@@ -104,7 +133,7 @@ Routine VehicleProductManager::CallVehicle() {
         break;
       }
       if (source) source->Play();
-      if (Crate* crate = CopyCrateOnto(*spot)) {
+      if (Crate* crate = CopyCrateOnto(*spot, gettingInfos[line].type)) {
         ++cratesDelivered;
         spot->isEmpty = false;
         spot->SaveItem(crate);
@@ -130,7 +159,10 @@ void VehicleProductManager::Leave() {
 }
 
 void VehicleProductManager::Describe(nlohmann::json& out) const {
-  out["delivery"] = {{"fill", fillAmount}, {"lines", gettingInfos.size()}, {"trips", tripsArrived}};
+  nlohmann::json types = nlohmann::json::array();
+  for (const GettingInfo& line : gettingInfos) types.push_back(EnumName(line.type));
+  out["delivery"] = {{"fill", fillAmount}, {"lines", gettingInfos.size()}, {"types", types},
+                     {"ordered", EnumName(orderedType)}, {"trips", tripsArrived}};
 }
 
 }  // namespace grocer

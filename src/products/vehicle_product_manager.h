@@ -1,7 +1,8 @@
 // VehicleProductManager: the delivery vehicle that keeps the store supplied. A bar fills over the
 // delivery-time upgrade's value; the vehicle sets off two seconds before it is full, drives up to
 // the delivery area, drops one crate per delivery-capacity level + 1 on the free crate spots in
-// their order, stands a second, drives away, and the next countdown begins.
+// their order, stands a second, drives away, and the next countdown begins. Each trip brings one
+// product type: the next of the shelves on show in turn, or the type ordered on the board for it.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,7 +20,7 @@ class AudioSource;
 class Image;
 class Poses;
 
-// One line of the coming trip's order.
+// One line of the coming trip's order: `count` crates of `type` (Disable: the crate template's).
 struct GettingInfo {
   ShelveType type = ShelveType::Vegetable;
   int count = 1;
@@ -66,6 +67,8 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   Event<> itemGet;          ///< a trip has finished unloading
   int tripsArrived = 0;     ///< trips that reached the delivery area
   int cratesDelivered = 0;  ///< crates dropped on spots this session (the stock ledger)
+  ShelveType orderedType = ShelveType::Disable;  ///< ordered on the board for the next trip; Disable when none
+  ShelveType lastRotated = ShelveType::Disable;  ///< the type the turn of types last gave a trip
 
   void Awake() override;
   void Start() override;
@@ -73,6 +76,10 @@ class VehicleProductManager : public Singleton<VehicleProductManager> {
   void ControlAndAddEmptyShelfs();
   void MoveVehicle();
   Routine CallVehicle();
+  // The next trip brings crates of `type` (the order board); a type no crate holds is refused.
+  bool Order(ShelveType type);
+  // The crate types of the shelves on show, in type order.
+  std::vector<ShelveType> UnlockedTypes() const;
 
   // The free spot that stands first under its parent, or null.
   Poses* FreeSpot() const;

@@ -69,5 +69,16 @@ TEST(WorldView, CratesInAStackAreCarriedAndOpenedOnesAreGone) {
   EXPECT_EQ(world.crates[0].type, "Vegetable");
 }
 
+TEST(WorldView, EveryRingOnTheFloorIsAMiniGameToPlayTheTillsOwnToo) {
+  json state = {{"objects",
+                 {Object("Store/TillArea", {{"checkout", {{"queue", 0}, {"cashier", false}}}}),
+                  Object("Store/TillArea/MinigameSpot", {{"minigameSpot", json::object()}}),
+                  Object("Store/MinigameSpots/SortSpot", {{"minigameSpot", json::object()}})}}};
+  WorldView world = ReadWorld(state);
+  EXPECT_EQ(world.minigameSpots,
+            (std::vector<std::string>{"Store/TillArea/MinigameSpot", "Store/MinigameSpots/SortSpot"}))
+      << "the till game is played as well";
+}
+
 }  // namespace
 }  // namespace grocer::autoplay

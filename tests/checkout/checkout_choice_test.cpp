@@ -43,14 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{3, 1, false, true}, {1, 4, true, false}, {0, 6, true, false}},
                                  2}), grocer::testing::NameFromWhat());
 
-struct MoveCase {
+struct TillMoveCase {
   const char* what;
   std::vector<CheckOutCandidate> tills;
   int expected;
 };
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TillMoveCase& c, std::ostream* os) { *os << c.what; }
 
-class TillToMoveTo : public ::testing::TestWithParam<MoveCase> {};
+class TillToMoveTo : public ::testing::TestWithParam<TillMoveCase> {};
 
 TEST_P(TillToMoveTo, IsOnlyAWorkedOneWithRoom) {
   EXPECT_EQ(ChooseCheckOut(GetParam().tills, /*onlyWorked=*/true), GetParam().expected) << GetParam().what;
@@ -58,9 +58,9 @@ TEST_P(TillToMoveTo, IsOnlyAWorkedOneWithRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TillToMoveTo,
-    ::testing::Values(MoveCase{"nobody works any till", {{0, 1, true, false}, {1, 2, true, false}}, -1},
-                      MoveCase{"the worked till is full", {{3, 1, false, true}, {0, 2, true, false}}, -1},
-                      MoveCase{"the worked till with room", {{0, 1, true, false}, {2, 9, true, true}}, 1}),
+    ::testing::Values(TillMoveCase{"nobody works any till", {{0, 1, true, false}, {1, 2, true, false}}, -1},
+                      TillMoveCase{"the worked till is full", {{3, 1, false, true}, {0, 2, true, false}}, -1},
+                      TillMoveCase{"the worked till with room", {{0, 1, true, false}, {2, 9, true, true}}, 1}),
     grocer::testing::NameFromWhat());
 
 TEST(ServeProgress, ReadsTheShareOfItemsScanned) {

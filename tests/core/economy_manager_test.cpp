@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/format_currency.h"
+#include "core/money_books.h"
 #include "platform/input.h"
 #include "platform/ui/text.h"
 #include "support/case_names.h"
@@ -219,26 +221,78 @@ namespace {
 
 struct BooksCase {
   const char* name;
-  float balance, opening, earned, spent;
+  float balance;
+  MoneyBooks books;
   bool agree;
 };
 void PrintTo(const BooksCase& c, std::ostream* os) { *os << c.name; }
 
 class Books : public ::testing::TestWithParam<BooksCase> {};
 
-TEST_P(Books, AgreeWithTheBalanceWithinFloatDrift) {
+TEST_P(Books, AgreeWithTheBalancesWholeUnitsExactly) {
   const BooksCase& c = GetParam();
-  EXPECT_EQ(BooksAgree(c.balance, c.opening, c.earned, c.spent), c.agree);
+  EXPECT_EQ(BooksAgree(c.balance, c.books), c.agree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Books,
-                         ::testing::Values(BooksCase{"exact", 39, 75, 4, 40, true},
-                                           BooksCase{"a fraction of a unit off", 39.4f, 75, 4, 40, true},
-                                           BooksCase{"one note missing", 35, 75, 4, 40, false},
-                                           BooksCase{"one note credited twice", 43, 75, 4, 40, false},
-                                           BooksCase{"drift of large sums", 2e6f + 1.5f, 0, 3e6f, 1e6f, true},
-                                           BooksCase{"nothing booked", 250, 250, 0, 0, true}),
-                         [](const auto& info) { return testing::CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Books,
+    ::testing::Values(BooksCase{"exact", 39, {75, 4, 40}, true},
+                      BooksCase{"a fraction of a unit over", 39.4f, {75, 4, 40}, true},
+                      BooksCase{"one unit off", 38.9f, {75, 4, 40}, false},
+                      BooksCase{"one note missing", 35, {75, 4, 40}, false},
+                      BooksCase{"one note credited twice", 43, {75, 4, 40}, false},
+                      BooksCase{"large sums, still to the unit", 2e6f + 1.5f, {0, 3000001, 1000000}, true},
+                      BooksCase{"large sums one unit off", 2e6f + 1.5f, {0, 3000000, 1000000}, false},
+                      BooksCase{"past a float's whole numbers", 3e9f, {0, 5'000'000'000, 2'000'000'000}, true},
+                      BooksCase{"nothing booked", 250, {250, 0, 0}, true}),
+    [](const auto& info) { return testing::CaseName(info.param.name); });
+
+// Hours of income at a profit multiplier that leaves fractions, and spending between: float books
+// drifted past half a unit at about 87 thousand of turnover; whole-unit books stay exact, and
+// read back the same from the save however large they grow.
+TEST_F(Economy, BooksStayExactThroughMillionsOfTurnover) {
+  EconomyManager& economy = LoadEconomy();
+  const float notes[] = {4.6f, 5.2f, 5.8f, 6.6f};  // a note of 4 at multipliers 1.15 .. 1.65
+  for (int note = 0; note < 400000; ++note) {
+    economy.SetCurrency(economy.Currency() + notes[note % 4]);  // what a credit does
+    if (note % 9 == 8) economy.AddCurrency(-static_cast<int>(economy.Currency() / 3));
+    if (note % 13 == 12) economy.PayIntoZone(std::floor(economy.Currency()), 17);
+  }
+  const MoneyBooks books = ReadMoneyBooks();
+  EXPECT_GT(books.earned, 2'000'000);
+  EXPECT_TRUE(BooksAgree(economy.Currency(), books))
+      << economy.Currency() << " vs " << books.opening << " + " << books.earned << " - " << books.spent;
+}
+
+// Books saved as floats by an older game go on in whole units: kept when they agreed as floats
+// did, started again from the balance (with one line) when they did not.
+TEST_F(Economy, BooksSavedAsFloatsGoOnInWholeUnits) {
+  struct Case {
+    const char* what;
+    float balance, opening, earned, spent;
+    MoneyBooks whole;
+    bool told;
+  };
+  for (const Case& c : {Case{"agreeing", 1039.5f, 75, 1004.6f, 40.2f, {74, 1005, 40}, false},
+                        Case{"drifted as floats do", 90000.5f, 0, 150000.9f, 60000.0f, {-1, 150001, 60000}, false},
+                        Case{"a balance edited behind their back", 5000, 75, 4, 40, {5036, 4, 40}, true}}) {
+    SCOPED_TRACE(c.what);
+    Engine::Instance().Reset();
+    PlayerPrefs::Detach();
+    Log::Clear();
+    PlayerPrefs::SetFloat("Currency", c.balance);
+    PlayerPrefs::SetFloat("MoneyOpening", c.opening);
+    PlayerPrefs::SetFloat("MoneyEarned", c.earned);
+    PlayerPrefs::SetFloat("MoneySpent", c.spent);
+    EXPECT_FLOAT_EQ(LoadEconomy().Currency(), c.balance);
+    MoneyBooks books = ReadMoneyBooks();
+    EXPECT_EQ(books.opening, c.whole.opening);
+    EXPECT_EQ(books.earned, c.whole.earned);
+    EXPECT_EQ(books.spent, c.whole.spent);
+    EXPECT_FALSE(MoneyBooksAreFloats());
+    EXPECT_EQ(Log::Contains("the books start again"), c.told);
+  }
+}
 
 TEST_F(Economy, BooksFollowEveryChangeAndOpenFromAnOlderSavesBalance) {
   PlayerPrefs::SetFloat("Currency", 75);  // a save from before the books

@@ -17,7 +17,7 @@ TEST(Autoplay, AFreshSavePlaysThroughTheQuestsAndOpensTheLastStage) {
   GTEST_SKIP() << "the whole game is played in the optimised build; the sanitized one plays its start below";
 #endif
   TempDir save("autoplay");
-  // The run stops once the store is complete, at about 3300 s of game time; the limit is generous.
+  // The run stops once the store is complete, at about 2900 s of game time; the limit is generous.
   AppRun run = RunGame({"--headless", "--autoplay", "--seconds", "7200", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(run.code, 0) << run.err;
   nlohmann::json state = run.State();

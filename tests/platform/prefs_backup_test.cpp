@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -46,9 +49,9 @@ class PrefsBackupTest : public ::testing::Test {
     fs::remove_all(saveDir);
   }
 
-  PrefsOpenResult Start() {
+  PrefsOpenResult Start(const PrefsOpenOptions& options = {}) {
     Quit();
-    PrefsOpenResult opened = SqlitePrefsStore::Open(saveDir);
+    PrefsOpenResult opened = SqlitePrefsStore::Open(saveDir, options);
     store = std::move(opened.store);
     PlayerPrefs::Attach(store.get(), opened.values);
     opened.store = nullptr;
@@ -64,6 +67,24 @@ class PrefsBackupTest : public ::testing::Test {
     Start();
     PlayerPrefs::SetFloat("Currency", currency);
     Quit();
+  }
+
+  // What a backup file holds, read without opening it as a save.
+  static std::map<std::string, PrefValue, std::less<>> Read(const fs::path& file) {
+    fs::path alone = file.parent_path() / ("read-" + file.filename().string());
+    fs::remove_all(alone);
+    fs::create_directories(alone);
+    fs::copy_file(file, alone / "prefs.db");
+    PrefsOpenOptions quiet;
+    quiet.startUpBackup = false;
+    std::map<std::string, PrefValue, std::less<>> values = SqlitePrefsStore::Open(alone, quiet).values;
+    fs::remove_all(alone);
+    return values;
+  }
+  std::vector<std::string> BackupBytes() const {
+    std::vector<std::string> bytes;
+    for (int n = 1; n <= kPrefsBackupCount; ++n) bytes.push_back(ReadFileBytes(PrefsBackupPath(save, n)));
+    return bytes;
   }
 
   fs::path saveDir, save;
@@ -143,6 +164,124 @@ TEST_F(PrefsBackupTest, PlayTakesACopyAfterTheIntervalOnlyWhenTheSaveChanged) {
   PlayerPrefs::Save();
   store->Flush();
   EXPECT_EQ(store->backups().taken(), 2) << "the interval has not passed";
+}
+
+// What a power cut or a full disk leaves of a save: the game goes on from the newest backup, as
+// for a damaged file, instead of starting a new game that the next launches copy over the backups.
+TEST_F(PrefsBackupTest, AnEmptyOrMissingSaveGoesOnFromTheNewestBackup) {
+  struct Case {
+    const char* what;
+    const char* said;  ///< part of the warning
+    std::function<void()> blank;
+  };
+  const Case cases[] = {
+      {"zero-length file", "was empty", [this] { WriteFileBytes(save, ""); }},
+      {"missing file", "was missing", [this] { fs::remove(save); }},
+      {"missing file beside a stray log", "was missing",
+       [this] {
+         fs::remove(save);
+         WriteFileBytes(fs::path(save.string() + "-wal"), std::string(100, 'w'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Quit();
+    fs::remove_all(saveDir);
+    for (float currency : {10.0f, 20.0f, 30.0f, 40.0f}) PlayASession(currency);
+    c.blank();
+
+    PrefsOpenResult opened = Start();
+    EXPECT_TRUE(opened.restoredFromBackup);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 30);
+    EXPECT_NE(opened.warning.find(c.said), std::string::npos) << opened.warning;
+    EXPECT_NE(opened.warning.find(PrefsBackupPath(save, 1).string()), std::string::npos) << opened.warning;
+    Quit();
+    for (int launch = 0; launch < kPrefsBackupCount; ++launch) Start();
+    Quit();
+    EXPECT_EQ(Read(PrefsBackupPath(save, kPrefsBackupCount)).at("Currency").f, 10) << "the oldest copy is still there";
+  }
+}
+
+// A launch copies the save only when it changed since the newest copy, and a run that only reads
+// or replaces the save (an export, an import) never does.
+TEST_F(PrefsBackupTest, ALaunchCopiesTheSaveOnlyWhenItChangedSinceTheNewestCopy) {
+  struct Case {
+    const char* what;
+    bool changed;  ///< the save was changed after the last launch's copy
+    bool startUpBackup;
+    bool copied;
+  };
+  for (const Case& c :
+       {Case{"a launch after play", true, true, true}, Case{"a launch with nothing new", false, true, false},
+        Case{"an export or an import", true, false, false}}) {
+    SCOPED_TRACE(c.what);
+    Quit();
+    fs::remove_all(saveDir);
+    for (float currency : {10.0f, 20.0f, 30.0f}) PlayASession(currency);
+    Start();  // copies the 30
+    if (c.changed) PlayerPrefs::SetFloat("Currency", 31);
+    Quit();
+    const std::vector<std::string> before = BackupBytes();
+    PrefsOpenOptions options;
+    options.startUpBackup = c.startUpBackup;
+    for (int launch = 0; launch < kPrefsBackupCount; ++launch) Start(options);
+    Quit();
+    for (const auto& entry : fs::directory_iterator(saveDir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.find(".backup-") != std::string::npos && (name.ends_with("-shm") || name.ends_with("-wal")))
+          << name << ": looking at a copy leaves nothing beside it";
+    }
+    if (c.copied) {
+      EXPECT_EQ(Read(PrefsBackupPath(save, 1)).at("Currency").f, 31);
+      EXPECT_EQ(Read(PrefsBackupPath(save, 2)).at("Currency").f, 30) << "one copy, not one a launch";
+    } else {
+      EXPECT_EQ(BackupBytes(), before);
+    }
+  }
+}
+
+// However often a save that holds less (a lost save started over, a lower stage) is copied, the
+// fuller copy it would push out stays.
+TEST_F(PrefsBackupTest, ACopyThatHoldsMoreIsNeverRotatedAwayForOneThatHoldsLess) {
+  struct Case {
+    const char* what;
+    std::function<void()> shrink;  ///< what the save loses
+  };
+  const Case cases[] = {
+      {"fewer keys", [] { PlayerPrefs::DeleteAll(); }},
+      {"an earlier stage", [] { PlayerPrefs::SetInt("NavmeshLevel", 0); }},
+  };
+  PrefsOpenOptions options;
+  options.stageKey = "NavmeshLevel";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Quit();
+    fs::remove_all(saveDir);
+    Start(options);
+    for (int i = 0; i < 40; ++i) PlayerPrefs::SetInt("BaseItemListShelf" + std::to_string(i), 1);
+    PlayerPrefs::SetInt("NavmeshLevel", 2);
+    for (float currency : {10.0f, 20.0f, 30.0f, 40.0f}) {
+      PlayerPrefs::SetFloat("Currency", currency);
+      Start(options);
+    }
+    c.shrink();
+    for (float currency : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}) {
+      PlayerPrefs::SetFloat("Currency", currency);
+      Start(options);
+    }
+    Quit();
+    ASSERT_TRUE(fs::exists(PrefsKeptBackupPath(save)));
+    std::map<std::string, PrefValue, std::less<>> kept = Read(PrefsKeptBackupPath(save));
+    EXPECT_EQ(kept.size(), 42u);
+    EXPECT_EQ(kept.at("NavmeshLevel").i, 2);
+
+    // And a save lost after that still finds it.
+    for (int n = 1; n <= kPrefsBackupCount; ++n) WriteFileBytes(PrefsBackupPath(save, n), std::string(4096, 'z'));
+    WriteFileBytes(save, "");
+    PrefsOpenResult opened = Start(options);
+    EXPECT_TRUE(opened.restoredFromBackup);
+    EXPECT_EQ(PlayerPrefs::GetInt("NavmeshLevel"), 2);
+  }
 }
 
 }  // namespace

@@ -197,7 +197,46 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Lid":{"name":"Lid","children":[{"template":"Crate"}]}},
                      "objects":[{"name":"Shop","children":[{"template":"Lid"}]}]})",
                  {"test.json", "Shop/Lid", "contains a copy of itself"}},
-        BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}}), grocer::testing::NameFromWhat());
+        BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}},
+        BadScene{"grid without a count", R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile"},"cell":{}}]}]})",
+                 {"test.json", "Floor/(grid)", "grid.name", "count"}},
+        BadScene{"grid of too many cells",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile","count":[1000,1000,1000]},"cell":{}}]}]})",
+                 {"Floor/(grid)", "grid.count", "at most 10000"}},
+        BadScene{"grid counting an axis twice",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2],"fastest":"xxz"},"cell":{}}]}]})",
+                 {"grid.fastest", "'xxz'"}},
+        BadScene{"grid cell naming itself",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{"name":"X"}}]}]})",
+                 {"cell", "takes its name and position from the grid"}},
+        BadScene{"grid with both a cell and cells",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{},"cells":[{}]}]}]})",
+                 {"either \"cell\" or \"cells\""}},
+        BadScene{"mistake inside a grid's cell",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,1]},"cell":{"components":[{"type":"Stall","count":"two"}]}}]}]})",
+                 {"Floor/T0", "count", "whole number"}}), grocer::testing::NameFromWhat());
+
+TEST_F(SceneFiles, AGridStandsForItsCellsInCountingOrderAsAChequerboard) {
+  Load(R"({"objects":[{"name":"Floor","children":[
+    {"name":"Slab"},
+    {"grid":{"name":"Tile","count":[2,1,3],"step":[1.5,0,0.5],"fastest":"zxy"},"position":[-1,0.25,2],
+     "cells":[{"tag":"Light"},{"tag":"Dark"}]},
+    {"name":"Edge"}]}]})");
+  const Transform& floor = Obj("Floor").transform();
+  ASSERT_EQ(floor.childCount(), 8);
+  EXPECT_EQ(floor.GetChild(0)->gameObject().name, "Slab");
+  EXPECT_EQ(floor.GetChild(7)->gameObject().name, "Edge") << "the cells stand where the grid entry stands";
+  struct Cell { const char* name; glm::vec3 at; const char* tag; };
+  const Cell expected[] = {{"Tile0", {-1, 0.25f, 2}, "Light"},   {"Tile1", {-1, 0.25f, 2.5f}, "Dark"},
+                           {"Tile2", {-1, 0.25f, 3}, "Light"},    {"Tile3", {0.5f, 0.25f, 2}, "Dark"},
+                           {"Tile4", {0.5f, 0.25f, 2.5f}, "Light"}, {"Tile5", {0.5f, 0.25f, 3}, "Dark"}};
+  for (int i = 0; i < 6; ++i) {
+    const GameObject& cell = floor.GetChild(i + 1)->gameObject();
+    EXPECT_EQ(cell.name, expected[i].name);
+    EXPECT_EQ(cell.transform().localPosition(), expected[i].at) << cell.name;
+    EXPECT_EQ(cell.tag, expected[i].tag) << cell.name;
+  }
+}
 
 TEST_F(SceneFiles, BrokenJsonNamesTheLine) {
   try {

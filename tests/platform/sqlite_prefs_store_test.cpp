@@ -14,12 +14,15 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/prefs_backup.h"
 
 namespace grocer {
 namespace {
@@ -407,37 +410,98 @@ TEST_F(SqlitePrefsStoreTest, FramesDoNotWaitForABusyDiskAndLandWholeAfterIt) {
   EXPECT_EQ(reopened.values.at("Currency").f, 60.0f);
 }
 
-// Another copy of the game holding the write lock stands in for a failing disk.
-TEST_F(SqlitePrefsStoreTest, AWriteErrorIsLoggedOnceAndTheGameGoesOnInMemory) {
-  Start();
-  PlayerPrefs::SetInt("QuestLevel", 4);
-  PlayerPrefs::Save();
-  store->Flush();
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  PlayerPrefs::SetInt("QuestLevel", 5);
-  PlayerPrefs::SetFloat("Currency", 99);
-  PlayerPrefs::Save();
-  store->Flush();  // the writer gives up on the lock
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  PlayerPrefs::SetInt("QuestLevel", 6);
-  PlayerPrefs::Save();
-  store->Flush();
-
+int SaveErrors(const fs::path& saveDir) {
   int errors = 0;
   for (const LogLine& line : Log::Lines())
     if (line.level == LogLevel::Error && line.text.find((saveDir / "prefs.db").string()) != std::string::npos)
       ++errors;
-  EXPECT_EQ(errors, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 6);
-  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 99);
+  return errors;
+}
 
-  Start();
-  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 4) << "the file keeps its last whole frame";
-  EXPECT_FALSE(PlayerPrefs::HasKey("Currency"));
+// Ways a disk or a file refuses a commit for a while; each is put in place and lifted through a
+// connection of another program's.
+struct RefusalCase {
+  const char* what;
+  const char* refuse;  ///< SQL that makes the store's next commit fail
+  const char* lift;    ///< SQL that lets commits through again
+};
+
+// A refused commit keeps its changes: the game plays on, is told once that saving fails, tries
+// again with a growing pause, and once the file takes writes again it catches up with the newest
+// frame, whole; if the refusal never ends, closing says the save is behind.
+TEST_F(SqlitePrefsStoreTest, ARefusedCommitIsTriedAgainUntilTheSaveCatchesUp) {
+  const std::vector<RefusalCase> cases = {
+      {"another copy of the game holds the write lock", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"a trigger refuses every write",
+       "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END", "DROP TRIGGER refuse"},
+      {"a CHECK constraint refuses the new quest level",
+       "CREATE TABLE checked (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+       " float_bits INTEGER, crc INTEGER, CHECK (key <> 'QuestLevel' OR int_value < 5)) WITHOUT ROWID;"
+       "INSERT INTO checked SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE checked RENAME TO prefs",
+       "CREATE TABLE plain (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER,"
+       " float_bits INTEGER, crc INTEGER) WITHOUT ROWID;"
+       "INSERT INTO plain SELECT * FROM prefs; DROP TABLE prefs; ALTER TABLE plain RENAME TO prefs"},
+  };
+  for (const RefusalCase& c : cases) {
+    for (bool lifted : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (lifted ? ", then lifted" : ", to the end"));
+      Quit();
+      fs::remove_all(saveDir);
+      Start();
+      std::vector<bool> told;
+      store->onSavingChanged = [&told](bool failing) { told.push_back(failing); };
+      store->retries() = {std::chrono::milliseconds(2), std::chrono::milliseconds(20)};
+      PlayerPrefs::SetInt("QuestLevel", 4);
+      PlayerPrefs::Save();
+      store->Flush();
+      Log::Clear();
+
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open((saveDir / "prefs.db").c_str(), &other), SQLITE_OK);
+      sqlite3_busy_timeout(other, 5000);  // the store's retries hold the write lock for a moment
+      ASSERT_EQ(sqlite3_exec(other, c.refuse, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+      for (int frame = 5; frame <= 7; ++frame) {
+        PlayerPrefs::SetInt("QuestLevel", frame);
+        PlayerPrefs::SetFloat("Currency", 10.0f * frame);
+        PlayerPrefs::Save();
+        store->Flush();
+        EXPECT_TRUE(store->behind()) << "frame " << frame;
+      }
+      EXPECT_EQ(told, std::vector<bool>{true}) << "the game is told once that saving fails";
+      EXPECT_EQ(SaveErrors(saveDir), 1) << "logged once, not at every retry";
+      EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 7) << "play goes on in memory";
+
+      if (!lifted) {
+        sqlite3_close(other);  // a lock ends with its connection; the trigger and constraint stay
+        if (std::string(c.refuse) == "BEGIN IMMEDIATE") continue;
+        PlayerPrefs::Detach();
+        EXPECT_FALSE(store->Close()) << "the save is behind";
+        EXPECT_TRUE(Log::Contains("are lost"));
+        store.reset();
+        EXPECT_EQ(SqlitePrefsStore::Open(saveDir).values.at("QuestLevel").i, 4)
+            << "the file keeps its last whole frame";
+        continue;
+      }
+      ASSERT_EQ(sqlite3_exec(other, c.lift, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+      sqlite3_close(other);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (store->behind() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        PlayerPrefs::Save();  // no new changes: the writer retries on its own
+      }
+      store->Flush();
+      EXPECT_FALSE(store->behind()) << "the retries never went through";
+      EXPECT_EQ(told, (std::vector<bool>{true, false})) << "and once that it works again";
+      EXPECT_TRUE(Log::Contains("works again"));
+      PrefsOpenResult reopened = SqlitePrefsStore::Open(saveDir);
+      EXPECT_EQ(reopened.values.at("QuestLevel").i, 7) << "the save caught up";
+      EXPECT_EQ(reopened.values.at("Currency").f, 70.0f);
+      reopened.store.reset();
+      PlayerPrefs::Detach();
+      EXPECT_TRUE(store->Close());
+      store.reset();
+    }
+  }
 }
 
 // The log is folded back into the file by a thread of the store's own while frames keep
@@ -481,6 +545,89 @@ TEST_F(SqlitePrefsStoreTest, AGameKilledWhileTheLogIsFoldedBackKeepsEveryCommitt
     ASSERT_EQ(PlayerPrefs::GetInt("BaseItemListShelveUnlockArea" + std::to_string(k) + "Shelf", -1), saved)
         << "key " << k << " is from another frame";
   EXPECT_GT(fileBytes, emptyFileBytes) << "the log was never folded back into the file while the game ran";
+}
+
+bool SameValues(const std::map<std::string, PrefValue, std::less<>>& a,
+                const std::map<std::string, PrefValue, std::less<>>& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [key, value] : a) {
+    auto it = b.find(key);
+    if (it == b.end() || it->second.type != value.type) return false;
+    if (value.type == PrefValue::Type::Int ? it->second.i != value.i
+                                           : std::bit_cast<uint32_t>(it->second.f) != std::bit_cast<uint32_t>(value.f))
+      return false;
+  }
+  return true;
+}
+
+// A single flipped bit anywhere in a save, beside a backup that holds the same values: the game
+// goes on with exactly the values saved, whether the flip was harmless, its row failed its
+// checksum and came back from the backup, or the whole file was found damaged. A flip is never
+// read as a changed key or value.
+TEST_F(SqlitePrefsStoreTest, AFlippedBitIsNeverReadAsAChangedValue) {
+  Start();
+  for (int i = 0; i < 12; ++i)
+    PlayerPrefs::SetInt("ShelvesStage0ShelveZone_" + std::to_string(i) + "wantedMoney", 462 + i);
+  for (int i = 0; i < 6; ++i) PlayerPrefs::SetFloat("DirtArea" + std::to_string(i) + "DirtyValue", 0.25f * i);
+  PlayerPrefs::SetFloat("Currency", 1234.5f);
+  PlayerPrefs::SetInt("NavmeshLevel", 2);
+  Quit();
+  const std::map<std::string, PrefValue, std::less<>> saved = SqlitePrefsStore::Open(saveDir).values;
+  const std::string whole = ReadBytes(saveDir / "prefs.db");
+  const size_t firstRow = whole.find("DirtArea0");
+  ASSERT_NE(firstRow, std::string::npos);
+
+  std::vector<size_t> bits;
+  for (size_t bit = 0; bit < whole.size() * 8; bit += 251) bits.push_back(bit);  // the whole file, sparsely
+  for (size_t bit = (firstRow - 64) * 8; bit < std::min(whole.size(), firstRow + 1200) * 8; bit += 13)
+    bits.push_back(bit);
+  int found = 0;
+  for (size_t bit : bits) {
+    SCOPED_TRACE("bit " + std::to_string(bit % 8) + " of byte " + std::to_string(bit / 8));
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    std::string flipped = whole;
+    flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+    WriteBytes(saveDir / "prefs.db", flipped);
+    WriteBytes(PrefsBackupPath(saveDir / "prefs.db", 1), whole);
+    PrefsOpenResult opened;
+    try {
+      opened = SqlitePrefsStore::Open(saveDir);
+    } catch (const PrefsError& error) {
+      ADD_FAILURE() << error.what();
+      continue;
+    }
+    if (!opened.warning.empty()) ++found;
+    ASSERT_TRUE(SameValues(opened.values, saved)) << opened.warning;
+    if (opened.droppedRows > 0) {
+      opened.store.reset();
+      EXPECT_EQ(SqlitePrefsStore::Open(saveDir).warning, "") << "the save was mended";
+    }
+  }
+  EXPECT_GT(found, 0) << "no flip was found at all";
+}
+
+// A save from before the checksums loads whole and gets them; from then on a value changed
+// behind the game's back (here by another program, as a flipped bit would) is found.
+TEST_F(SqlitePrefsStoreTest, ASaveFromBeforeChecksumsGetsThemAndThenFindsAChangedValue) {
+  fs::create_directories(saveDir);
+  const fs::path db = saveDir / "prefs.db";
+  RunSql(db, std::string(kOurSchema) +
+                 "INSERT INTO prefs VALUES ('QuestLevel', 0, 12, NULL), ('Currency', 1, NULL, 1150963712);");
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("Currency"), 1234.5f);
+  Quit();
+  EXPECT_EQ(Start(), "") << "the checksums filled in read clean";
+  Quit();
+  fs::copy_file(db, PrefsBackupPath(db, 1), fs::copy_options::overwrite_existing);
+
+  RunSql(db, "UPDATE prefs SET int_value = 13 WHERE key = 'QuestLevel'");
+  std::string warning = Start();
+  EXPECT_NE(warning.find("damaged value"), std::string::npos) << warning;
+  EXPECT_TRUE(Log::Contains("\"QuestLevel\" in " + std::string("\"") + db.string() + "\" fails its checksum"));
+  EXPECT_EQ(PlayerPrefs::GetInt("QuestLevel"), 12) << "taken from the backup";
+  EXPECT_EQ(DamagedCopies(saveDir).size(), 1u) << "the file as it was is kept";
 }
 
 // Restores the environment the test found.

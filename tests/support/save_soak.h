@@ -16,6 +16,7 @@
 
 #include "app/stock_ledger.h"
 #include "core/economy_manager.h"
+#include "core/money_books.h"
 #include "core/saved_keys.h"
 #include "customers/customer.h"
 #include "platform/engine.h"
@@ -60,12 +61,10 @@ inline std::vector<std::string> CheckRunningStore(const StoreCheckLimits& limits
   }
   const float balance = PlayerPrefs::GetFloat(std::string(SavedKeys::Currency));
   if (balance < 0) found.push_back("the balance " + std::to_string(balance) + " is below zero");
-  const float opening = PlayerPrefs::GetFloat(std::string(SavedKeys::MoneyOpening));
-  const float earned = PlayerPrefs::GetFloat(std::string(SavedKeys::MoneyEarned));
-  const float spent = PlayerPrefs::GetFloat(std::string(SavedKeys::MoneySpent));
-  if (!BooksAgree(balance, opening, earned, spent))
-    found.push_back("the balance " + std::to_string(balance) + " is not opening " + std::to_string(opening) + " + earned " +
-                    std::to_string(earned) + " - spent " + std::to_string(spent));
+  const MoneyBooks books = ReadMoneyBooks();
+  if (!BooksAgree(balance, books))
+    found.push_back("the balance " + std::to_string(balance) + " is not opening " + std::to_string(books.opening) +
+                    " + earned " + std::to_string(books.earned) + " - spent " + std::to_string(books.spent));
   int customers = static_cast<int>(Engine::Instance().scene().FindObjectsOfType<Customer>().size());
   if (customersSeen) *customersSeen = customers;
   if (customers > limits.maxCustomers) found.push_back(std::to_string(customers) + " customers in the store");

@@ -23,7 +23,7 @@ GlState& Gl() {
   return s;
 }
 
-bool StartVideo(std::string* error) {
+[[maybe_unused]] bool StartVideo(std::string* error) {
   GlState& s = Gl();
   if (s.videoStarted) return true;
   // Without a display, SDL's offscreen driver gives an EGL context on Mesa's llvmpipe.
@@ -37,6 +37,25 @@ bool StartVideo(std::string* error) {
   return true;
 }
 
+#if GROCER_WEB
+// The page has one canvas and WebGL ties a context to it: the context is made on the game's
+// window (the canvas) when it attaches; there is no hidden window to draw without it.
+bool EnsureContext(std::string* error) {
+  GlState& s = Gl();
+  if (s.context) return true;
+  if (!s.window) {
+    if (error) *error = "the browser build draws only on the page's canvas";
+    return false;
+  }
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) {
+    if (error) *error = std::string("this browser gives no WebGL 2 context: ") + SDL_GetError();
+    return false;
+  }
+  Log::Info(std::string("rendering on ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+#else
 bool EnsureContext(std::string* error) {
   GlState& s = Gl();
   if (s.context) return true;
@@ -67,13 +86,21 @@ bool EnsureContext(std::string* error) {
   Log::Info(std::string("rendering on ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }
+#endif
 
 }  // namespace
 
 void GlContext::SetContextAttributes() {
+#if GROCER_WEB
+  // WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

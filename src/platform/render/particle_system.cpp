@@ -7,6 +7,7 @@
 
 #include "platform/component_type.h"
 #include "platform/render/draw_list.h"
+#include "platform/uniform_draw.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 
@@ -81,7 +82,7 @@ void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
-float ParticleSystem::Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_); }
+float ParticleSystem::Uniform() { return UniformUnitFloat(rng_); }
 
 void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(maxParticles, 0)) return;

@@ -8,7 +8,21 @@ namespace grocer {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, const char* name) {
+#if GROCER_WEB
+// The shaders are written for desktop GLSL 3.30; WebGL 2 takes the same code as GLSL ES 3.00.
+std::string ForThisGl(const char* source) {
+  std::string text = source;
+  const std::string desktop = "#version 330 core";
+  if (text.compare(0, desktop.size(), desktop) == 0) text.replace(0, desktop.size(), "#version 300 es\nprecision highp float;");
+  return text;
+}
+#else
+std::string ForThisGl(const char* source) { return source; }
+#endif
+
+GLuint Compile(GLenum kind, const char* glsl, const char* name) {
+  std::string text = ForThisGl(glsl);
+  const char* source = text.c_str();
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

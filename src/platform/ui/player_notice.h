@@ -15,6 +15,8 @@ class PlayerNotice {
 
   static void Show(const std::string& text);
   static void Show(const std::string& text, float forSeconds);  ///< a short toast
+  // A notice that stays on screen until the next Show or Hold replaces it (saving has failed).
+  static void Hold(const std::string& text);
   // The notice to draw now, if any; the first call after Show starts its clock.
   static std::optional<std::string> Current();
   static void Clear();

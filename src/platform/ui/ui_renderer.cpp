@@ -122,6 +122,12 @@ struct SavedState {
   GLint depthFunc;
   GLboolean blend, cull, depth, scissorTest, depthMask;
 
+#if GROCER_WEB
+  // In the browser each query waits for the GPU process (about a millisecond apiece), and the
+  // 3D pass sets every state it uses at the start of its frame: nothing is read or put back.
+  SavedState() = default;
+  ~SavedState() = default;
+#else
   SavedState() {
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
@@ -162,6 +168,7 @@ struct SavedState {
     Toggle(GL_DEPTH_TEST, depth);
     Toggle(GL_SCISSOR_TEST, scissorTest);
   }
+#endif
   static void Toggle(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
 };
 

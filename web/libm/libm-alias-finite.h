@@ -1,0 +1,3 @@
+// glibc keeps more in this header; what its maths here needs of it is in math_private.h.
+#pragma once
+#include "math_private.h"
