@@ -16,7 +16,7 @@ std::vector<AdReport>& Reports() {
 
 void SendAdEvent(const std::string& action, const std::string& adType, const std::string& placement) {
   Reports().push_back({action, adType, placement});
-  Log::Info("Ad event: " + action + ", " + adType + ", ad, " + placement);
+  Log::Debug("Ad event: " + action + ", " + adType + ", ad, " + placement);
   // The same report reaches the game's analytics file.
   Analytics::Send(Analytics::kAdEvent, {{"action", action}, {"adType", adType}, {"network", "ad"}, {"placement", placement}});
 }

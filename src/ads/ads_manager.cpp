@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/ad_analytics.h"
+#include "ads/placement_titles.h"
 #include "ads/rv_panel_control.h"
 #include "core/saved_keys.h"
 #include "minigames/minigame.h"
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/time.h"
+#include "platform/ui/player_notice.h"
 #include "platform/ui/rect_transform.h"
 #include "quests/quest_manager.h"
 #include "ui/settings_panel.h"
@@ -55,6 +57,7 @@ bool AdsManager::IsRewardedAvailable() const {
 
 // Every launch starts with a full countdown before its first interstitial.
 void AdsManager::Awake() {
+  RegisterPlacementTitles();
   if (!PlayerPrefs::HasKey(SavedKeys::InterstitialTimeRemain))
     PlayerPrefs::SetFloat(SavedKeys::InterstitialTimeRemain, defaultInterstitialNeedTime);
   countdown_ = InterstitialTimeRemain();
@@ -113,15 +116,6 @@ void AdsManager::Update() {
   Provider().DispatchEvents();
   if (!AdsStarted()) WarmUp();
   else CountDown();
-  KeepClearOfBanner();
-}
-
-void AdsManager::KeepClearOfBanner() {
-  bool banner = Provider().BannerVisible();
-  if (banner == lifted_) return;
-  lifted_ = banner;
-  for (const Ref<RectTransform>& piece : liftedByBanner)
-    if (piece) piece->anchoredPosition.y += banner ? bannerHeight : -bannerHeight;
 }
 
 // The guided start is over: the player knows the store and plays freely.
@@ -183,6 +177,8 @@ void AdsManager::ShowInterstitialAd(const std::string& interstitialName) {
 bool AdsManager::ShowRewarded(const std::string& rewardName) {
   if (!IsRewardedAvailable()) {
     SendAdEvent("ShowRewardedRefused", kRewardedType, rewardName);
+    // A tap while a video plays lands on the video; any other tap is told why nothing happens.
+    if (!videoShowing_) PlayerNotice::Show(kNoVideoNotice, kNoticeSeconds);
     return false;
   }
   OnRewardedReward = nullptr;
@@ -228,6 +224,7 @@ void AdsManager::RewardedClosed(std::string placement) {
   if (ours) {
     videoShowing_ = false;
     // Closed before its end: the reward action waits, unused, for the next video to replace it.
+    if (!rewardGiven_) PlayerNotice::Show(kClosedEarlyNotice, kNoticeSeconds);
     ResumeAfterAd();
   }
   if (auto closed = std::exchange(OnRewardClosed, nullptr)) closed();
@@ -315,7 +312,5 @@ GROCER_COMPONENT(AdsManager, t) {
   t.Field("InterstitialNeedTimeAfterRewarded", &AdsManager::InterstitialNeedTimeAfterRewarded);
   t.Field("interstitialWarning", &AdsManager::interstitialWarning);
   t.Field("targetTime", &AdsManager::targetTime);
-  t.Field("liftedByBanner", &AdsManager::liftedByBanner);
-  t.Field("bannerHeight", &AdsManager::bannerHeight);
   t.Method("SetRewardedAvailable", &AdsManager::SetRewardedAvailable);
 }

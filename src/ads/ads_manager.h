@@ -37,13 +37,15 @@ class AdsManager : public Singleton<AdsManager> {
   std::function<void()> OnRewardedReward;  ///< one-shot: run when the current video grants its reward
   std::function<void()> OnRewardClosed;    ///< one-shot: run when the current video closes
 
+  static constexpr const char* kNoVideoNotice = "No video right now. Try again in a moment";
+  static constexpr const char* kClosedEarlyNotice = "Watch to the end to get the reward";
+  static constexpr float kNoticeSeconds = 3;
+
   float defaultInterstitialNeedTime = 120;        ///< seconds of countdown after each interstitial and at launch
   float InterstitialNeedTimeAfterRewarded = 180;  ///< seconds after a watched video; the countdown's upper bound
   Ref<GameObject> interstitialWarning;            ///< "an advert is coming", shown in the last 3 s
   float gameTime = 0;                             ///< seconds played before adverts start (loaded)
   float targetTime = 300;                         ///< seconds of play after which adverts start
-  std::vector<Ref<RectTransform>> liftedByBanner; ///< HUD pieces moved up clear of the banner while it shows
-  float bannerHeight = 150;                       ///< canvas units they move
 
   // Placements shown and suggested, in order (also reported to the analytics).
   std::vector<std::string> shownRewarded;
@@ -92,7 +94,6 @@ class AdsManager : public Singleton<AdsManager> {
   void PauseForAd();
   void ResumeAfterAd();
   AdsProvider& Provider() const;
-  void KeepClearOfBanner();
 
   float countdown_ = 120;       // seconds; the private copy of "InterstitialTimeRemain"
   bool videoShowing_ = false;   // a video of ours runs
@@ -100,7 +101,6 @@ class AdsManager : public Singleton<AdsManager> {
   std::string videoPlacement_;
   bool pausedForAd_ = false;
   bool lastAvailable_ = true;
-  bool lifted_ = false;  // liftedByBanner stand above the banner
 };
 
 }  // namespace grocer

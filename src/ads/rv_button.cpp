@@ -11,7 +11,7 @@ namespace grocer {
 void WatchForReward(const std::string& placement, const Ref<Component>& owner, SceneEvent* gained) {
   AdsManager* ads = AdsManager::Instance();
   // A second tap while the video runs is refused here, so it cannot attach a second reward.
-  if (!ads || !ads->IsRewardedAvailable() || !ads->ShowRewarded(placement)) return;
+  if (!ads || !ads->ShowRewarded(placement)) return;  // without a video the player is told so
   ads->OnRewardedReward = [owner, gained, placement] {
     SendAdEvent("RewardReceived", "RewardedVideo", placement);
     if (owner) gained->Invoke();

@@ -23,6 +23,7 @@
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/input.h"
+#include "platform/ui/screen_area.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/prefs_backup.h"
@@ -291,6 +292,10 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(ads));
   // The screen a headless run imagines: layout, taps and screenshots use it.
   if (options.headless) Input::SetScreenSize(options.width, options.height);
+  Log::SetVerbose(options.verbose);
+  const auto& safe = options.safeArea;
+  ScreenArea::SetSafeInsets({static_cast<float>(safe[0]), static_cast<float>(safe[1]), static_cast<float>(safe[2]),
+                             static_cast<float>(safe[3])});
   std::unique_ptr<SqlitePrefsStore> store;
   try {
     // A replay plays on the recorded values in memory: the player's save is never opened.

@@ -54,8 +54,8 @@ bool CheckReplayOptions(AppOptions& out, std::string& error) {
 std::string UsageText() {
   return "usage: grocer [--headless] [--seconds S | --frames N] [--seed N] [--save-dir DIR]\n"
          "              [--scene FILE] [--script FILE] [--dump-state] [--screenshot FILE]\n"
-         "              [--width W --height H] [--set-int KEY=V] [--set-float KEY=V]\n"
-         "              [--ads normal|instant|nofill|cancel] [--stats] [--debug-view] [--help]\n"
+         "              [--width W --height H] [--safe-area L,T,R,B] [--set-int KEY=V] [--set-float KEY=V]\n"
+         "              [--ads normal|instant|nofill|cancel] [--stats] [--verbose] [--debug-view] [--help]\n"
          "              [--export-save FILE | --import-save FILE] [--report DIR]\n"
          "              [--record FILE | --replay FILE] [--autoplay] [--screenshot-dir DIR]\n"
          "              [--overwrite]\n"
@@ -69,10 +69,12 @@ std::string UsageText() {
          "                    drag, click, walkto, dump, screenshot), one a line\n"
          "  --dump-state      print the state as JSON when the run ends\n"
          "  --screenshot FILE write a PNG of the last frame (works without a display)\n"
+         "  --safe-area L,T,R,B  pixels of the screen's edges the interface keeps clear (a phone's notch)\n"
          "  --screenshot-dir DIR   the folder a script's `screenshot FILE` writes under (default: the\n"
          "                    current folder); a script never writes outside it or through a link\n"
          "  --width W, --height H   size of the window or screenshot in pixels (default 540x960)\n"
          "  --set-int KEY=V, --set-float KEY=V   write a saved value before the scene loads\n"
+         "  --verbose         also print the developer's lines (advert events, mini-game exits)\n"
          "  --ads MODE        adverts: normal (overlays with countdowns), instant (end at once),\n"
          "                    nofill (none to show), cancel (every video closed early)\n"
          "  --stats           print draw calls and triangles per frame\n"
@@ -124,6 +126,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       out.dumpState = true;
     } else if (arg == "--stats") {
       out.stats = true;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
     } else if (arg == "--overwrite") {
       out.overwrite = true;
     } else if (arg == "--autoplay") {
@@ -155,6 +159,20 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
       if (!value(v)) return false;
       if (!ParseWhole(v, n) || n < 16 || n > 8192) return error = arg + " needs a size from 16 to 8192 pixels, not '" + v + "'", false;
       (arg == "--width" ? out.width : out.height) = static_cast<int>(n);
+    } else if (arg == "--safe-area") {
+      if (!value(v)) return false;
+      std::vector<std::string> parts(1);
+      for (char c : v) {
+        if (c == ',') parts.emplace_back();
+        else parts.back().push_back(c);
+      }
+      const std::string problem = "--safe-area needs four pixel counts L,T,R,B, not '" + v + "'";
+      if (parts.size() != 4) return error = problem, false;
+      for (size_t i = 0; i < 4; ++i) {
+        long long n = 0;
+        if (!ParseWhole(parts[i], n) || n < 0 || n > 4096) return error = problem, false;
+        out.safeArea[i] = static_cast<int>(n);
+      }
     } else if (arg == "--save-dir" || arg == "--scene" || arg == "--script" || arg == "--screenshot") {
       if (!value(v)) return false;
       if (v.empty()) return error = arg + " needs a path", false;

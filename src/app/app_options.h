@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,9 @@ struct AppOptions {
   std::string screenshotDir;          ///< a script's screenshots go under it; empty: the current folder
   bool overwrite = false;             ///< --record and a script's screenshots may replace files already there
   int width = 540, height = 960;      ///< pixels
+  std::array<int, 4> safeArea{};      ///< pixels cut off the left, top, right and bottom edges (a notch)
   bool stats = false;                 ///< print draw calls and triangles per frame
+  bool verbose = false;               ///< print the developer's lines too (advert events, mini-game exits)
   bool debugView = false;             ///< draw navigation mesh, colliders and agent paths
   std::vector<std::pair<std::string, int>> setInts;      ///< preferences written before the scene loads
   std::vector<std::pair<std::string, float>> setFloats;

@@ -1,10 +1,15 @@
 #include "app/state_dump.h"
 
+#include <cmath>
+#include <unordered_map>
+
 #include "app/stock_ledger.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
+#include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui/ui_element_report.h"
 #include "quests/quest_manager.h"
 #include "ui/store_pause.h"
 
@@ -34,7 +39,35 @@ size_t ValidSequenceLength(std::string_view text) {
   return length;
 }
 
-void DumpObject(const GameObject& object, nlohmann::json& list, bool shownOnly) {
+// Where each element of the interface is on the screen, by its object.
+// The dump lists objects by the scene's tree; "order" is the place in drawing, for the world
+// labels, which are drawn far ones first.
+struct DrawnElement {
+  UIElementReport report;
+  int order;
+};
+using UIReports = std::unordered_map<const GameObject*, DrawnElement>;
+
+UIReports ReportInterface() {
+  UIReports reports;
+  int order = 0;
+  for (const UINode& node : UILayout::BuildForScreen())
+    if (auto r = UIElementReport::Of(node, Input::screenHeight())) reports.emplace(node.object, DrawnElement{*r, order++});
+  return reports;
+}
+
+double Tenth(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
+
+nlohmann::json UIJson(const DrawnElement& e) {
+  const UIElementReport& r = e.report;
+  glm::vec2 size = r.rect.size();
+  return {{"rect", {Tenth(r.rect.min.x), Tenth(r.rect.min.y), Tenth(size.x), Tenth(size.y)}},
+          {"layer", UILayerName(r.layer)},
+          {"textFits", r.textFits},
+          {"order", e.order}};
+}
+
+void DumpObject(const GameObject& object, nlohmann::json& list, bool shownOnly, const UIReports& ui) {
   // What is hidden hides its children too.
   if (shownOnly && !object.activeInHierarchy()) return;
   nlohmann::json entry;
@@ -44,8 +77,9 @@ void DumpObject(const GameObject& object, nlohmann::json& list, bool shownOnly) 
   entry["position"] = {p.x, p.y, p.z};
   for (const auto& c : object.components())
     if (!c->IsDestroyed()) c->Describe(entry);
+  if (auto it = ui.find(&object); it != ui.end()) entry["ui"] = UIJson(it->second);
   list.push_back(std::move(entry));
-  for (const Transform* child : object.transform().children()) DumpObject(child->gameObject(), list, shownOnly);
+  for (const Transform* child : object.transform().children()) DumpObject(child->gameObject(), list, shownOnly, ui);
 }
 
 }  // namespace
@@ -71,7 +105,8 @@ nlohmann::json DumpState(DumpScope scope) {
   // Where this session's crates, products and notes are, and whether each line balances.
   state["ledger"] = LedgerJson(ReadLedger(Engine::Instance().scene()));
   nlohmann::json objects = nlohmann::json::array();
-  for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects, shownOnly);
+  const UIReports ui = ReportInterface();
+  for (const GameObject* root : Engine::Instance().scene().roots()) DumpObject(*root, objects, shownOnly, ui);
   state["objects"] = std::move(objects);
   return state;
 }

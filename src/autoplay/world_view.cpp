@@ -18,6 +18,14 @@ glm::vec3 PositionOf(const json& object) {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
+// "HUD/.../Staff/Cashier/CashierSpeedButton" -> "CashierSpeed".
+std::string UpgradeNameOf(const std::string& buttonPath) {
+  std::string name = buttonPath.substr(buttonPath.rfind('/') + 1);
+  constexpr std::string_view kSuffix = "Button";
+  if (name.ends_with(kSuffix)) name.resize(name.size() - kSuffix.size());
+  return name;
+}
+
 // The child the player walks onto, when the dump shows it; else the object itself.
 std::string ChildOr(const WorldView& world, const std::string& path, const char* child) {
   std::string candidate = path + "/" + child;
@@ -144,10 +152,11 @@ WorldView ReadWorld(json& state) {
     if (o.contains("minigameSpot")) world.minigameSpots.push_back(path);
     if (auto b = o.find("interactable"); b != o.end()) {
       world.buttons.push_back({path, b->get<bool>()});
-      // An upgrade button shows its name and next price on labels of its own.
+      // An upgrade button shows its next price on a label of its own; which upgrade it is, the
+      // button's object says ("ProfitButton"), its header being words for the player.
       if (std::string cost = world.TextOf(path + "/Price/Cost"); !cost.empty()) {
         float price = cost == "MAX" ? std::numeric_limits<float>::infinity() : ParseCompactMoney(cost);
-        world.upgrades.push_back({path, world.TextOf(path + "/Header"), price});
+        world.upgrades.push_back({path, UpgradeNameOf(path), price});
       }
     }
     if (path == world.quest.step) {

@@ -76,7 +76,7 @@ struct ButtonView {
 // One upgrade on the upgrade panel.
 struct UpgradeView {
   std::string button;
-  std::string name;          ///< the button's header ("Speed", "Profit" ...)
+  std::string name;          ///< the upgrade, from the button's object ("Speed", "DeliveryTime" ...)
   float cost = 0;            ///< money units for the next level; infinite at the top level
 };
 

@@ -9,6 +9,8 @@
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/player_notice.h"
 #include "platform/physics/character_controller.h"
 #include "platform/player_prefs.h"
 #include "platform/render/camera_brain.h"
@@ -46,7 +48,9 @@ Minigame* Minigame::Running() { return RunningRef().Get(); }
 void Minigame::LeaveRunning() {
   if (Minigame* running = Running()) {
     Log::Info(running->gameObject().name + " closed: the game was interrupted");
+    running->interrupted_ = true;
     running->ExitMiniGame(0);
+    running->interrupted_ = false;
   }
 }
 
@@ -62,6 +66,7 @@ void Minigame::EnterMinigame(float /*delay*/) {
   running_ = true;
   RunningRef() = this;
   hideCall_.Kill();
+  ShowOwnScreens(true);
   SendMinigameDesignEvent("Minigame:MinigameStart" + MinigameName);
   HideStore();
   TransmiterMiniGameCam(true, 0);
@@ -76,13 +81,20 @@ void Minigame::ExitMiniGame(float delay) {
   running_ = false;
   if (RunningRef().Get() == this) RunningRef().Reset();
   SendMinigameDesignEvent("Minigame:MinigameExit" + MinigameName);
-  Log::Info(gameObject().name + " Exit Minigame");
+  Log::Debug(gameObject().name + " Exit Minigame");
+  ShowOwnScreens(false);
+  if (!interrupted_ && !successText.empty()) PlayerNotice::Show(successText, kSuccessSeconds);
   // A freeze still pending would stop the store after it has been given back.
   freezeCall_.Kill();
   ShowStore();
   TransmiterMiniGameCam(false, delay);
   IsCanTouch = false;
   hideCall_ = Tweens::DelayedCall(kHideDelay, [this] { gameObject().SetActive(false); }, true).SetLink(*this);
+}
+
+void Minigame::ShowOwnScreens(bool shown) {
+  for (Canvas* canvas : GetComponentsInChildren<Canvas>(true))
+    if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) canvas->SetEnabled(shown);
 }
 
 // The HUD, the controls and (a second later) the clock are held through the store's one pause
@@ -172,6 +184,7 @@ GROCER_COMPONENT(Minigame, t) {
   t.Field("miniGameCamera", &Minigame::miniGameCamera);
   t.Field("mainCanvas", &Minigame::mainCanvas);
   t.Field("playerInteraction", &Minigame::playerInteraction);
+  t.Field("successText", &Minigame::successText);
   t.Required("miniGameCamera");
   t.Method("EnterMinigame", &Minigame::EnterMinigame);
   t.Method("ExitMiniGame", &Minigame::ExitMiniGame);

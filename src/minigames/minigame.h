@@ -33,6 +33,8 @@ class Minigame : public Component {
   Ref<VirtualCamera> miniGameCamera;    ///< the close-up view; inactive outside the mini-game
   Ref<CanvasGroup> mainCanvas;          ///< the HUD's group, faded out meanwhile; null: none
   Ref<GameObject> playerInteraction;    ///< deactivated meanwhile; null: the player's collider is switched off
+  std::string successText;              ///< told the player when the mini-game ends by being played out
+  static constexpr float kSuccessSeconds = 2.5f;  ///< how long that is shown
 
   // Saved under "Minigame" + this object's name; only the checkout reads and writes it.
   bool Played() const;
@@ -60,8 +62,11 @@ class Minigame : public Component {
  private:
   void HideStore();
   void ShowStore();
+  // The mini-game's own screen (its title, its hints) goes with it at once: the store's HUD is back.
+  void ShowOwnScreens(bool shown);
 
   bool running_ = false;
+  bool interrupted_ = false;  // closed by an interruption, not played out
   double tapsFrom_ = 0;  // real time at which taps start to count
   Tween freezeCall_, hideCall_, cameraCall_;
   // What entry hid, so that exit shows exactly that again (a customer may leave the roster meanwhile).

@@ -19,7 +19,7 @@ std::vector<std::string>& Events() {
 
 void SendMinigameDesignEvent(const std::string& eventId) {
   Events().push_back(eventId);
-  Log::Info("analytics design event " + eventId);
+  Log::Debug("analytics design event " + eventId);
 }
 
 const std::vector<std::string>& SentMinigameEvents() { return Events(); }

@@ -13,6 +13,7 @@ namespace grocer {
 namespace {
 std::vector<LogLine> lines;
 bool echo = true;
+bool verbose = false;
 constexpr size_t kMaxKeptLines = 10000;
 OwnFile file;  // the desktop's log file, appended to; never through a link
 
@@ -22,11 +23,12 @@ std::mutex postedLinesMutex;
 std::vector<LogLine> postedLines;
 
 void KeepLine(LogLevel level, const std::string& text) {
-  if (echo) {
+  const bool shown = level != LogLevel::Debug || verbose;
+  if (echo && shown) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
   }
-  if (file.IsOpen()) {
+  if (file.IsOpen() && shown) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
     std::string ignored;  // a log that cannot be written has nowhere to say so but the screen
     file.Write(prefix + text + "\n", ignored);
@@ -61,6 +63,8 @@ void Log::DeliverPosted() {
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Debug(const std::string& text) { Write(LogLevel::Debug, text); }
+void Log::SetVerbose(bool value) { verbose = value; }
 const std::vector<LogLine>& Log::Lines() {
   DeliverPosted();
   return lines;

@@ -1,5 +1,5 @@
 // Log: the engine log. Lines go to stderr and are kept in memory so tests can read what the game
-// reported about bad data or refused actions. Lines logged on another thread (the save's writer)
+// reported about bad data or refused actions; debug lines reach stderr only in a verbose run. Lines logged on another thread (the save's writer)
 // wait in a mailbox until the game's own thread next logs or reads the log, so the kept lines are
 // only ever touched by one thread.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace grocer {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
 struct LogLine {
   LogLevel level;
@@ -21,6 +21,10 @@ class Log {
   static void Info(const std::string& text);
   static void Warning(const std::string& text);
   static void Error(const std::string& text);
+  // A developer's line (a mini-game's exit, each advert event): kept for tests like every line,
+  // but printed and written to the log file only when the run is verbose.
+  static void Debug(const std::string& text);
+  static void SetVerbose(bool verbose);
 
   static const std::vector<LogLine>& Lines();
   static bool Contains(const std::string& fragment);

@@ -114,7 +114,7 @@ void BindRow(sqlite3_stmt* upsert, const std::string& key, const PrefValue& valu
 // The first bytes of every SQLite database file.
 constexpr char kSqliteMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string QuotedStorePath(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
@@ -169,7 +169,7 @@ sqlite3* OpenConnection(const std::filesystem::path& path) {
   if (rc != SQLITE_OK) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    throw PrefsError("Cannot open the saved progress " + Quoted(path) + ": " + reason);
+    throw PrefsError("Cannot open the saved progress " + QuotedStorePath(path) + ": " + reason);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
@@ -356,7 +356,7 @@ Inspection Inspect(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& v
 bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
   auto exec = [&](const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw PrefsError("Cannot set up the saved progress " + Quoted(path) + ": " + sqlite3_errmsg(db));
+      throw PrefsError("Cannot set up the saved progress " + QuotedStorePath(path) + ": " + sqlite3_errmsg(db));
   };
   exec("PRAGMA query_only = 0");
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -378,7 +378,7 @@ bool Prepare(sqlite3* db, const std::filesystem::path& path, bool empty) {
       if (const unsigned char* text = sqlite3_column_text(mode.statement, 0)) journal = reinterpret_cast<const char*>(text);
   }
   if (journal != wanted)
-    Log::Warning("Saved progress " + Quoted(path) +
+    Log::Warning("Saved progress " + QuotedStorePath(path) +
                  " cannot use a write-ahead log on this disk; saving is slower but still safe");
 
   // With WAL, NORMAL keeps the store consistent through a crash and only syncs at checkpoints.
@@ -399,7 +399,7 @@ void RewriteRows(sqlite3* db, const std::filesystem::path& path,
   auto fail = [&](const std::string& doing) {
     std::string reason = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw PrefsError("Cannot " + doing + " in the saved progress " + Quoted(path) + ": " + reason);
+    throw PrefsError("Cannot " + doing + " in the saved progress " + QuotedStorePath(path) + ": " + reason);
   };
   if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("start rewriting the values");
   if (addChecksumColumn && sqlite3_exec(db, "ALTER TABLE prefs ADD COLUMN crc INTEGER; PRAGMA user_version = 2;",
@@ -455,8 +455,8 @@ std::filesystem::path CopyAside(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::copy_file(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
-      throw PrefsError("Saved progress " + Quoted(path) + " has damaged values and cannot be copied to " +
-                       Quoted(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
+      throw PrefsError("Saved progress " + QuotedStorePath(path) + " has damaged values and cannot be copied to " +
+                       QuotedStorePath(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
   }
   return target;
 }
@@ -468,8 +468,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::rename(path, target, ec);
   if (ec)
-    throw PrefsError("Saved progress " + Quoted(path) + " is damaged and cannot be moved aside to " +
-                     Quoted(target) + ": " + ec.message());
+    throw PrefsError("Saved progress " + QuotedStorePath(path) + " is damaged and cannot be moved aside to " +
+                     QuotedStorePath(target) + ": " + ec.message());
   // A write-ahead log left beside a new file would be replayed into it, so a log that cannot be
   // moved stops the game rather than mixing old pages into the fresh store.
   for (const char* suffix : {"-wal", "-shm"}) {
@@ -477,7 +477,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     if (!Exists(from)) continue;
     std::filesystem::rename(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
-      throw PrefsError("Saved progress " + Quoted(path) + " was damaged and moved to " + Quoted(target) +
+      throw PrefsError("Saved progress " + QuotedStorePath(path) + " was damaged and moved to " + QuotedStorePath(target) +
                        ", but its " + suffix + " file cannot follow: " + ec.message());
   }
   return target;
@@ -558,14 +558,14 @@ std::vector<std::string> TakeRowsFromBackups(const std::filesystem::path& path, 
   for (const std::filesystem::path& file : files) backups.push_back(BackupValues(file));
   std::vector<std::string> told;
   for (const std::string& bad : badRows) {
-    std::string account = "the saved value \"" + bad + "\" in " + Quoted(path) + " fails its checksum and is dropped";
+    std::string account = "the saved value \"" + bad + "\" in " + QuotedStorePath(path) + " fails its checksum and is dropped";
     bool found = false;
     for (size_t b = 0; b < backups.size() && !found; ++b) {
       if (!backups[b]) continue;
       for (const auto& [key, value] : *backups[b]) {
         if (values.contains(key) || (key != bad && !OneByteApart(key, bad))) continue;
         values.emplace(key, value);
-        account += "; \"" + key + "\" is taken from the backup " + Quoted(files[b]);
+        account += "; \"" + key + "\" is taken from the backup " + QuotedStorePath(files[b]);
         found = true;
       }
     }
@@ -582,10 +582,10 @@ void DropFailedRows(const std::filesystem::path& path, const std::vector<std::st
   const std::filesystem::path copy = CopyAside(path);
   for (const std::string& account : TakeRowsFromBackups(path, badRows, result.values)) Log::Warning(account);
   result.droppedRows = static_cast<int>(badRows.size());
-  result.warning = "Saved progress " + Quoted(path) + " had " + std::to_string(result.droppedRows) +
+  result.warning = "Saved progress " + QuotedStorePath(path) + " had " + std::to_string(result.droppedRows) +
                    " damaged value(s); they were dropped and taken from its backups where they hold them. The file "
                    "as it was is kept as " +
-                   Quoted(copy) + ".";
+                   QuotedStorePath(copy) + ".";
 }
 
 }  // namespace
@@ -594,14 +594,14 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, con
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   if (ec || !std::filesystem::is_directory(saveDir))
-    throw PrefsError("Cannot use the save folder " + Quoted(saveDir) + ": " +
+    throw PrefsError("Cannot use the save folder " + QuotedStorePath(saveDir) + ": " +
                      (ec ? ec.message() : std::string("it is not a folder")));
 
   PrefsOpenResult result;
   std::filesystem::path path = saveDir / "prefs.db";
   // A folder is nothing SQLite could have written: someone put it there, so it is not moved.
   if (std::filesystem::is_directory(path, ec))
-    throw PrefsError("Cannot use the saved progress " + Quoted(path) + ": it is a folder, not a file");
+    throw PrefsError("Cannot use the saved progress " + QuotedStorePath(path) + ": it is a folder, not a file");
   if (std::string problem = SaveAccessProblem(saveDir); !problem.empty()) throw PrefsError(problem);
   const bool existed = Exists(path);
   sqlite3* db = nullptr;
@@ -624,17 +624,17 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& saveDir, con
     else RemoveSaveFiles(path);  // what opening it made
     std::optional<std::filesystem::path> backup = RestoreNewestPrefsBackup(path, ReadsClean);
     result.restoredFromBackup = backup.has_value();
-    result.warning = "Saved progress " + Quoted(path) + " " + what + "." +
-                     (moved ? " It was kept as " + Quoted(*moved) + "." : std::string()) +
-                     (backup ? " The game goes on from the backup " + Quoted(*backup) + "."
-                             : " The game starts fresh with a new " + Quoted(path) + ".");
+    result.warning = "Saved progress " + QuotedStorePath(path) + " " + what + "." +
+                     (moved ? " It was kept as " + QuotedStorePath(*moved) + "." : std::string()) +
+                     (backup ? " The game goes on from the backup " + QuotedStorePath(*backup) + "."
+                             : " The game starts fresh with a new " + QuotedStorePath(path) + ".");
     Log::Warning(result.warning);
     db = OpenConnection(path);
     inspection = Inspect(db, result.values);
   }
   if (inspection.verdict != Verdict::Healthy) {
     sqlite3_close(db);
-    throw PrefsError("Cannot read the saved progress " + Quoted(path) + ": " + inspection.reason);
+    throw PrefsError("Cannot read the saved progress " + QuotedStorePath(path) + ": " + inspection.reason);
   }
 
   bool writeAheadLog = false;
@@ -674,7 +674,7 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool
     std::string reason = sqlite3_errmsg(db_);
     for (auto& [made, unused] : statements) sqlite3_finalize(*made);
     sqlite3_close(db_);
-    throw PrefsError("Cannot prepare the saved progress " + Quoted(path_) + ": " + reason);
+    throw PrefsError("Cannot prepare the saved progress " + QuotedStorePath(path_) + ": " + reason);
   }
   if (writeAheadLog) StartBackgroundCheckpoints();
 #if GROCER_WEB
@@ -733,7 +733,7 @@ bool SqlitePrefsStore::Close() {
 #endif
   closed_ = true;
   if (behind_)
-    Log::Error("Progress could not be saved to " + Quoted(path_) + " (" + failure_ +
+    Log::Error("Progress could not be saved to " + QuotedStorePath(path_) + " (" + failure_ +
                "); the changes since the last commit that went through are lost");
   Log::DeliverPosted();
   return !behind_;
@@ -812,7 +812,7 @@ void SqlitePrefsStore::WaitForWriter() {
     PendingPrefChanges changes = std::move(handedOver_);
     handedOver_ = {};
     if (CommitChanges(changes)) {
-      if (behind_) Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      if (behind_) Log::Info("Saving progress to " + QuotedStorePath(path_) + " works again: every change is saved");
       behind_ = false;
       failure_.clear();
     } else {
@@ -866,7 +866,7 @@ void SqlitePrefsStore::RunWriter() {
     const bool committed = CommitChanges(changes);
     lock.lock();
     if (committed) {
-      if (behind_) Log::Info("Saving progress to " + Quoted(path_) + " works again: every change is saved");
+      if (behind_) Log::Info("Saving progress to " + QuotedStorePath(path_) + " works again: every change is saved");
       behind_ = false;
       failure_.clear();
       pause = retries_.first;
@@ -916,7 +916,7 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* statement, const char* doing) {
 // log line reaches the log at the game's next frame.)
 void SqlitePrefsStore::Fail(const char* doing, const std::string& message) {
   if (failure_.empty())
-    Log::Error("Saving progress to " + Quoted(path_) + " failed while " + doing + " (" + message +
+    Log::Error("Saving progress to " + QuotedStorePath(path_) + " failed while " + doing + " (" + message +
                "); the changes are kept and saving is tried again until it works");
   failure_ = std::string(doing) + ": " + message;
   if (!sqlite3_get_autocommit(db_)) {

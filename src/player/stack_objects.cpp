@@ -87,7 +87,7 @@ void StackObjects::GetObject(Crate* crate) {
   Poses* spot = spotTransform->gameObject().GetComponent<Poses>();
   if (!spot) {
     // Only a crate standing on a spot can be taken.
-    Log::Info("Posess");
+    Log::Debug("Posess");
     return;
   }
   crate->transform().SetParent(&transform());

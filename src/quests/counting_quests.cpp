@@ -99,7 +99,7 @@ void MultipleShelfType::Start() {
 }
 
 void MultipleShelfType::BuyingShelf() {
-  Log::Info("Actionnn");
+  Log::Debug("Actionnn");
   currentIndex = CheckShelfs();
   CountChanged(*this);
 }

@@ -32,7 +32,7 @@ void MoneyControl::SetControlMoney(int value) {
 }
 
 void MoneyControl::Control(int addingMoney) {
-  Log::Info(std::to_string(addingMoney));
+  Log::Debug(std::to_string(addingMoney));
   SetControlMoney(AddToMoneyTotal(ControlMoney(), addingMoney));
   CountChanged(*this);
 }

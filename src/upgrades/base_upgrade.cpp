@@ -64,6 +64,8 @@ GROCER_COMPONENT(BaseUpgrade, t) {
   });
   t.Field("upgradeName", &BaseUpgrade::upgradeName);
   t.Field("upgradeType", &BaseUpgrade::upgradeType);
+  t.Field("displayName", &BaseUpgrade::displayName);
+  t.Field("description", &BaseUpgrade::description);
   t.Field("level", &BaseUpgrade::level);
   t.Field("maxLevel", &BaseUpgrade::maxLevel);
   t.Field("startValue", &BaseUpgrade::startValue);

@@ -15,7 +15,9 @@ float UpgradeValueAt(int level, int maxLevel, float startValue, float endValue);
 
 class BaseUpgrade : public Component {
  public:
-  std::string upgradeName = "Upgrade Name";  ///< display name; first part of the saved key
+  std::string upgradeName = "Upgrade Name";  ///< the upgrade's id: first part of the saved key, analytics
+  std::string displayName;                   ///< what the card calls it ("Delivery time"); the id when empty
+  std::string description;                   ///< one line under the name ("stays awake longer")
   std::string upgradeType;                   ///< second part of the saved key
   int level = 0;          ///< cached level; the scene's value is a first run's level
   int maxLevel = 10;

@@ -32,7 +32,7 @@ void FreeUpgradeButton::ClickRewardAd() {
   if (!Offers()) return;
   AdsManager* ads = AdsManager::Instance();
   // A second tap while its video runs is refused, and so attaches nothing.
-  if (!ads || !ads->IsRewardedAvailable() || !ads->ShowRewarded(upgradeName)) return;
+  if (!ads || !ads->ShowRewarded(upgradeName)) return;  // without a video the player is told so
   // The reward may come after the panel has closed, or after this button is gone.
   Ref<FreeUpgradeButton> self(this);
   std::string placement = upgradeName;

@@ -66,7 +66,8 @@ void Upgrade::FreeUpgrade() {
 void Upgrade::SetButton() {
   if (!upgradeButton) return;
   UpgradeButton& button = *upgradeButton;
-  button.SetHeader(upgradeName);
+  button.SetHeader(displayName.empty() ? upgradeName : displayName);
+  button.SetDescription(description);
   button.SetLevel(Level(), maxLevel);
   if (Level() < maxLevel) button.SetCost(CostAt(Level()));
   else button.SetMax();

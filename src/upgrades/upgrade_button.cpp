@@ -10,7 +10,7 @@
 
 namespace grocer {
 
-std::string LevelCounterText(int level, int maxLevel) { return std::to_string(level) + "/ " + std::to_string(maxLevel); }
+std::string LevelCounterText(int level, int maxLevel) { return std::to_string(level) + "/" + std::to_string(maxLevel); }
 
 float LevelFill(int level, int maxLevel) {
   if (maxLevel == 0) return 0;
@@ -26,6 +26,10 @@ void UpgradeButton::Start() { OnClick.Add(this, &UpgradeButton::Animate); }
 
 void UpgradeButton::SetHeader(const std::string& name) {
   if (headerText) headerText->SetText(name);
+}
+
+void UpgradeButton::SetDescription(const std::string& line) {
+  if (descriptionText) descriptionText->SetText(line);
 }
 
 void UpgradeButton::SetLevel(int level, int lvlMax) {
@@ -66,6 +70,7 @@ GROCER_COMPONENT(UpgradeButton, t) {
   t.Field("duration", &UpgradeButton::duration);
   t.Field("loopCount", &UpgradeButton::loopCount);
   t.Field("headerText", &UpgradeButton::headerText);
+  t.Field("descriptionText", &UpgradeButton::descriptionText);
   t.Field("levelText", &UpgradeButton::levelText);
   t.Field("costText", &UpgradeButton::costText);
   t.Field("filledImage", &UpgradeButton::filledImage);

@@ -13,7 +13,7 @@ namespace grocer {
 class Image;
 class Text;
 
-// "3/ 10", as the level counter reads.
+// "3/10", as the level counter reads.
 std::string LevelCounterText(int level, int maxLevel);
 float LevelFill(int level, int maxLevel);
 
@@ -24,6 +24,7 @@ class UpgradeButton : public BaseButton {
   int loopCount = 2;       ///< legs of the squeeze (there and back)
 
   Ref<Text> headerText;    ///< upgrade name
+  Ref<Text> descriptionText;  ///< what a level does, in one line (optional)
   Ref<Text> levelText;     ///< level counter, hidden at the top level
   Ref<Text> costText;      ///< price of the next level, or "MAX"
   Ref<Image> filledImage;  ///< level fill bar
@@ -33,6 +34,7 @@ class UpgradeButton : public BaseButton {
   void OnDisable() override;
 
   void SetHeader(const std::string& name);
+  void SetDescription(const std::string& line);
   void SetLevel(int level, int lvlMax);
   void SetCost(float cost);
   void SetMax();

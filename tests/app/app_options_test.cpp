@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=nan"}, "--set-float"},
                       BadOptions{{"--headless", "--frames", "5", "--set-float", "Currency=1e300"}, "--set-float"},
                       BadOptions{{"--headless", "--frames", "5", "--report", ""}, "--report"},
+                      BadOptions{{"--headless", "--safe-area", "0,141,0"}, "--safe-area"},
+                      BadOptions{{"--headless", "--safe-area", "0,141,0,102,5"}, "--safe-area"},
+                      BadOptions{{"--headless", "--safe-area", "0,-1,0,102"}, "--safe-area"},
                       // A replay starts where its recording did; nothing may change that start.
                       BadOptions{{"--replay", "bug.rec", "--seed", "3"}, "--seed cannot be given with --replay"},
                       BadOptions{{"--replay", "bug.rec", "--save-dir", "save"}, "--save-dir cannot be given with --replay"},
@@ -48,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
       if (value.starts_with("-")) value = "minus " + value.substr(1);
       return testing::CaseName(args[args.size() - 2] + " " + value);
     });
+
+TEST(AppOptions, TheSafeAreaGivesTheFourEdgesInPixels) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "1", "--safe-area", "0,141,0,102"}, options, error)) << error;
+  EXPECT_EQ(options.safeArea, (std::array<int, 4>{0, 141, 0, 102}));
+}
+
+TEST(AppOptions, VerboseRunsAskForIt) {
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "1"}, options, error)) << error;
+  EXPECT_FALSE(options.verbose);
+  ASSERT_TRUE(ParseAppOptions({"--headless", "--frames", "1", "--verbose"}, options, error)) << error;
+  EXPECT_TRUE(options.verbose);
+}
 
 TEST(AppOptions, LongButFiniteRunsKeepTheirLength) {
   AppOptions options;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "support/app_runner.h"
@@ -56,6 +58,40 @@ TEST(StateDump, ASavedKeyThatIsNotUtf8StillDumpsAsJson) {
   testing::AppRun atExit = testing::RunGame({"--headless", "--frames", "1", "--save-dir", save.str(), "--dump-state"});
   ASSERT_EQ(atExit.code, 0) << atExit.err;
   EXPECT_EQ(atExit.State()["prefs"]["\\xFF\\xFE"], expected) << "the dump at exit";
+}
+
+}  // namespace
+}  // namespace grocer
+
+namespace grocer {
+namespace {
+
+// Every element the interface draws says where it is on the screen, in pixels from the top-left,
+// on which layer and whether its text fits; hidden ones say nothing.
+TEST(StateDump, EveryDrawnElementOfTheInterfaceGivesItsScreenRectangleLayerAndTextFit) {
+  testing::TempDir save("ui-dump");
+  std::string script = save.File("ui.txt", "wait 6\nclick HUD/UpgradesButton\nwait 0.5\ndump\n");
+  testing::AppRun run = testing::RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--width", "540",
+                                          "--height", "960", "--set-int", "UpgradeBtnUpgradesButton=1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<nlohmann::json> dumps = run.Dumps();
+  ASSERT_EQ(dumps.size(), 1u) << run.out;
+  std::map<std::string, nlohmann::json> ui;
+  for (const nlohmann::json& o : dumps[0]["objects"])
+    if (o.contains("ui")) ui[o["path"]] = o["ui"];
+  ASSERT_TRUE(ui.count("HUD/UpgradesButton"));
+  const nlohmann::json& button = ui["HUD/UpgradesButton"];
+  EXPECT_EQ(button["layer"], "hud");
+  EXPECT_EQ(button["textFits"], true);
+  // 440 x 156 units at half a pixel each, its centre 116 units above the bottom edge.
+  EXPECT_EQ(button["rect"], nlohmann::json({160, 960 - 58 - 39, 220, 78}));
+  EXPECT_EQ(ui["HUD/UpgradePanel/Header/Title"]["layer"], "panels");
+  EXPECT_EQ(ui.count("HUD/Settings/Panel"), 0u) << "the closed settings panel is not drawn";
+  EXPECT_EQ(ui.count("HUD/UpgradePanel/Pages/Products"), 0u) << "nor the closed tab's page";
+  std::vector<int> panelOrder;
+  for (const nlohmann::json& o : dumps[0]["objects"])
+    if (o.contains("ui") && o["ui"]["layer"] == "panels") panelOrder.push_back(o["ui"]["order"]);
+  EXPECT_TRUE(std::is_sorted(panelOrder.begin(), panelOrder.end())) << "a layer's elements are listed as they are drawn";
 }
 
 }  // namespace

@@ -81,13 +81,13 @@ TEST_F(Hud, BuyingPlayerSpeedRaisesItsLevelChargesItsPriceAndShowsTheNewCounter)
   AppRun run = Play(std::string("dump\nclick ") + kButtons + "SpeedButton\nframes 2\n");
   json before = ScriptDumps(run).at(0);
   EXPECT_EQ(Entry(before, "HUD/Balance/Amount")["text"], "100");
-  EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "0/ 10");
+  EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "0/10");
   EXPECT_EQ(Entry(before, std::string(kButtons) + "SpeedButton")["interactable"], true);
 
   json after = run.State();
   EXPECT_EQ(after["prefs"]["SpeedPlayerlevel"]["value"], 1);
   EXPECT_FLOAT_EQ(after["prefs"]["Currency"]["value"].get<float>(), 100 - cost);
-  EXPECT_EQ(Entry(after, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "1/ 10");
+  EXPECT_EQ(Entry(after, std::string(kButtons) + "SpeedButton/Bar/Level")["text"], "1/10");
   EXPECT_EQ(Entry(after, "HUD/Balance/Amount")["text"], std::to_string(static_cast<int>(100 - cost)));
 }
 
@@ -102,7 +102,7 @@ TEST_F(Hud, AButtonThePlayerCannotAffordIsGreyAndAClickOnItChangesNothing) {
   EXPECT_NE(run.out.find("cannot be used now"), std::string::npos) << "the script was told";
   EXPECT_EQ(after["prefs"]["CapacityPlayerlevel"]["value"], 0);
   EXPECT_FLOAT_EQ(after["prefs"]["Currency"]["value"].get<float>(), 100);
-  EXPECT_EQ(Entry(after, std::string(kButtons) + "CapacityButton/Bar/Level")["text"], "0/ 5");
+  EXPECT_EQ(Entry(after, std::string(kButtons) + "CapacityButton/Bar/Level")["text"], "0/5");
 }
 
 // A profit level leaves fractions in the balance: just short of a price, the HUD must not read
@@ -343,7 +343,8 @@ TEST_P(HudStaffTab, ShowsTheCardsOfTheStaffTheStoreHas) {
     const std::string path = std::string("HUD/UpgradePanel/Pages/Staff/") + card;
     const bool want = std::find(c.shownCards.begin(), c.shownCards.end(), card) != c.shownCards.end();
     EXPECT_EQ(Shown(path), want) << card;
-    if (want) top = std::max(top, Bounds(path).max.y);
+    // A row is headed by the kind of staff: its heading's top is the row's.
+    if (want) top = std::max(top, Bounds(path.substr(0, path.rfind('/'))).max.y);
   }
   EXPECT_NEAR(top, firstRowTop, 0.5f) << "the first staff row sits at the top of the page, as the player tab's cards do";
 }

@@ -83,7 +83,8 @@ TEST(WindowedRun, PlaysAScriptInARealWindowAndKeepsTheDesktopConventions) {
       f12 = f12 || entry.path().extension() == ".png";
   EXPECT_TRUE(f12) << "F12 saves into the pictures folder";
   std::string log = ReadWholeFile(dir.path() / "state" / "grocer" / "grocer.log");
-  EXPECT_NE(log.find("Ad event: RewardReceived"), std::string::npos) << "the log file holds the run's log";
+  EXPECT_NE(log.find("Screenshot saved to"), std::string::npos) << "the log file holds the run's log";
+  EXPECT_EQ(log.find("Ad event: "), std::string::npos) << "but not the developer's lines of a run that is not verbose";
 }
 
 // The player switches to another window and back, the focus events going through SDL's queue as a

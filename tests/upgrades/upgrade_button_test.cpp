@@ -89,10 +89,10 @@ TEST_F(PanelButton, AHiddenButtonIsLeftAsItWas) {
 
 TEST_F(PanelButton, TheLevelCounterAndFillFollowSetLevel) {
   upgrade().SetLevel(0, 10);
-  EXPECT_EQ(label().text, "0/ 10");
+  EXPECT_EQ(label().text, "0/10");
   EXPECT_EQ(icon().fillAmount, 0) << "level 0: the bar is empty";
   upgrade().SetLevel(3, 10);
-  EXPECT_EQ(label().text, "3/ 10");
+  EXPECT_EQ(label().text, "3/10");
   EXPECT_FLOAT_EQ(icon().fillAmount, 0.3f);
   upgrade().SetLevel(2, 0);
   EXPECT_EQ(icon().fillAmount, 0) << "no levels at all";

@@ -101,14 +101,14 @@ TEST_F(Upgrades, AClickBuysOneLevelAndChargesItsTruncatedPrice) {
   economy().SetCurrency(30);
   EXPECT_TRUE(button().interactable);
   EXPECT_EQ(Label("Header"), "Speed");
-  EXPECT_EQ(Label("Level"), "0/ 10");
+  EXPECT_EQ(Label("Level"), "0/10");
   EXPECT_FLOAT_EQ(Fill(), 0);
   EXPECT_EQ(Label("Cost"), "10");
   button().Click();
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(levelSeen, 1) << "listeners see the new level";
   EXPECT_FLOAT_EQ(economy().Currency(), 20);
-  EXPECT_EQ(Label("Level"), "1/ 10");
+  EXPECT_EQ(Label("Level"), "1/10");
   EXPECT_FLOAT_EQ(Fill(), 0.1f);
   EXPECT_EQ(Label("Cost"), "15") << "15.7 shows the whole units it charges";
   button().Click();

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "platform/ads/ad_overlay.h"
+#include "platform/ads/ad_placement_titles.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/ui/screen_area.h"
 
 namespace grocer {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kBannerName = "AdsBanner";
 constexpr const char* kInterstitialName = "AdsInterstitial";
 constexpr const char* kRewardedName = "AdsRewarded";
+constexpr float kBannerHeight = 150;  // canvas units of the short side's 1080
 
 nlohmann::json Rect(nlohmann::json anchorMin, nlohmann::json anchorMax, nlohmann::json size, nlohmann::json position,
                     nlohmann::json pivot = {0.5, 0.5}) {
@@ -27,19 +30,21 @@ nlohmann::json Label(const std::string& name, const std::string& text, float siz
   return {{"name", name},
           {"components",
            {Rect({0.5, 0.5}, {0.5, 0.5}, {900, size * 1.6}, position),
-            {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#FFFFFF"}, {"bold", true}}}}};
+            {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#FFFFFF"}, {"bold", true}, {"shrinkToFit", true}}}}};
 }
 
 // The strip along the bottom of the screen; it lets touches through to the game.
 nlohmann::json BannerDocument() {
   nlohmann::json strip = {{"name", "Strip"},
                           {"components",
-                           {Rect({0, 0}, {1, 0}, {0, 150}, {0, 0}, {0.5, 0}),
+                           {Rect({0, 0}, {1, 0}, {0, kBannerHeight}, {0, 0}, {0.5, 0}),
                             {{"type", "Image"}, {"color", "#1E2A38F0"}, {"raycastTarget", false}}}},
                           {"children", {Label("Label", "Advert banner", 46, {0, 0})}}};
   return {{"objects",
            {{{"name", kBannerName},
-             {"components", {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}}}},
+             {"components",
+              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}, {"scaleMode", "ShortSide"}},
+               {{"type", "InterfaceLayer"}, {"layer", "adverts"}}}},
              {"children", {strip}}}}}};
 }
 
@@ -59,13 +64,14 @@ nlohmann::json FullScreenDocument(bool rewarded, float seconds, const std::strin
       {"name", "Cover"},
       {"components", {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", rewarded ? "#2B1E4AF8" : "#122638F8"}}}},
       {"children",
-       {Label("Title", rewarded ? "Rewarded video" : "Advert", 90, {0, 260}),
-        Label("Placement", placement, 44, {0, 140}), Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}),
+       {Label("Title", rewarded ? "Reward video" : "Advert", 90, {0, 260}),
+        Label("Placement", rewarded ? AdPlacementTitles::For(placement) : "", 52, {0, 130}), Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}),
         close}}};
   return {{"objects",
            {{{"name", root},
              {"components",
-              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1}},
+              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1}, {"scaleMode", "ShortSide"}},
+               {{"type", "InterfaceLayer"}, {"layer", "adverts"}, {"modal", true}},
                {{"type", "AdOverlay"},
                 {"rewarded", rewarded},
                 {"seconds", seconds},
@@ -167,6 +173,7 @@ void LocalAdsProvider::SyncBanner() {
     Engine::Instance().scene().Destroy(*banner_);
     banner_.Reset();
   }
+  ScreenArea::ReserveBottomStrip(banner_ ? kBannerHeight : 0);
 }
 
 bool LocalAdsProvider::IsRewardedVideoAvailable() const {

@@ -1,10 +1,14 @@
 #include "platform/render/virtual_camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/component_type.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/transform.h"
 
 namespace grocer {
@@ -16,6 +20,8 @@ GROCER_COMPONENT(VirtualCamera, t) {
   t.Field("followOffset", &VirtualCamera::followOffset);
   t.Field("cameraOffset", &VirtualCamera::cameraOffset);
   t.Field("fieldOfView", &VirtualCamera::fieldOfView);
+  t.Field("minHorizontalFov", &VirtualCamera::minHorizontalFov);
+  t.Field("maxHorizontalFov", &VirtualCamera::maxHorizontalFov);
   t.Method("SetActive", &VirtualCamera::SetActive);
 }
 
@@ -66,7 +72,18 @@ CameraPose VirtualCamera::Evaluate(float fallbackFov) {
   if (lookAt) self.SetRotation(pose.rotation);
   pose.position += pose.rotation * cameraOffset;
   pose.fieldOfView = fieldOfView > 0 ? fieldOfView : fallbackFov;
+  const float aspect = static_cast<float>(std::max(Input::screenWidth(), 1)) / static_cast<float>(std::max(Input::screenHeight(), 1));
+  pose.fieldOfView = FitToAspect(pose.fieldOfView, aspect);
   return pose;
+}
+
+float VirtualCamera::FitToAspect(float verticalFov, float aspect) const {
+  auto horizontalOf = [&](float v) { return glm::degrees(2 * std::atan(std::tan(glm::radians(v) * 0.5f) * aspect)); };
+  auto verticalFor = [&](float h) { return glm::degrees(2 * std::atan(std::tan(glm::radians(h) * 0.5f) / aspect)); };
+  const float horizontal = horizontalOf(verticalFov);
+  if (minHorizontalFov > 0 && horizontal < minHorizontalFov) return std::min(verticalFor(minHorizontalFov), 170.0f);
+  if (maxHorizontalFov > 0 && horizontal > maxHorizontalFov) return std::max(verticalFor(maxHorizontalFov), 1.0f);
+  return verticalFov;
 }
 
 }  // namespace grocer

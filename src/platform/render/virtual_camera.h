@@ -30,6 +30,11 @@ class VirtualCamera : public Component {
   glm::vec3 followOffset{0};         ///< world units, world axes, from the follow target
   glm::vec3 cameraOffset{0};         ///< world units in the camera's own axes (+z: along the view)
   float fieldOfView = 0;             ///< degrees; 0 keeps the main camera's
+  // The view's width across the screen kept within these (degrees; 0: no bound), whatever the
+  // screen's shape: a tall phone widens the view instead of cutting the store's sides, a wide
+  // screen narrows a close-up instead of showing past its set.
+  float minHorizontalFov = 0;
+  float maxHorizontalFov = 0;
 
   void Follow(Transform* target) { follow = target; }
   void LookAt(Transform* target) { lookAt = target; }
@@ -41,6 +46,9 @@ class VirtualCamera : public Component {
   // The pose this camera asks for now; also moves its own object to the follow and look-at
   // result, as a camera standing there would. `fallbackFov` is used when fieldOfView is 0.
   CameraPose Evaluate(float fallbackFov);
+  // The vertical field of view that keeps `verticalFov` within the horizontal bounds on a screen
+  // of `aspect` (width / height).
+  float FitToAspect(float verticalFov, float aspect) const;
 
   uint64_t activationOrder() const { return activation_; }
   // Active and enabled virtual cameras.

@@ -32,6 +32,9 @@ float Canvas::ScaleFactorFor(glm::vec2 reference, float match, int screenWidth, 
 }
 
 float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
+  if (scaleMode == CanvasScaleMode::ShortSide)
+    return static_cast<float>(std::max(std::min(screenWidth, screenHeight), 1)) /
+           std::max(std::min(referenceResolution.x, referenceResolution.y), 1.0f);
   return ScaleFactorFor(referenceResolution, matchWidthOrHeight, screenWidth, screenHeight);
 }
 
@@ -63,6 +66,7 @@ GROCER_COMPONENT(Canvas, t) {
   t.Field("sortingOrder", &Canvas::sortingOrder);
   t.Field("referenceResolution", &Canvas::referenceResolution);
   t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Field("scaleMode", &Canvas::scaleMode);
   t.Field("faceCamera", &Canvas::faceCamera);
 }
 

@@ -14,6 +14,9 @@
 namespace grocer {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+// How a screen canvas grows with the screen: blended between its width and height, or by its short
+// side (the same scene then fits a tall phone, a landscape window and a tablet alike).
+enum class CanvasScaleMode { MatchWidthOrHeight, ShortSide };
 
 class Canvas : public Component {
  public:
@@ -21,6 +24,7 @@ class Canvas : public Component {
   int sortingOrder = 0;                        ///< higher draws later (on top) and is hit first
   glm::vec2 referenceResolution{1080, 1920};   ///< canvas units of the screen the HUD was laid out on
   float matchWidthOrHeight = 0.5f;             ///< 0 = scale by width, 1 = by height [Limit: 0..1]
+  CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
   bool faceCamera = true;                      ///< world space: drawn upright toward the camera
 
   // Screen space: pixels per canvas unit for a screen of (width, height) pixels.
@@ -40,3 +44,4 @@ class RectMask : public Component {};
 }  // namespace grocer
 
 GROCER_ENUM_NAMES(grocer::CanvasRenderMode, "ScreenSpaceOverlay", "WorldSpace");
+GROCER_ENUM_NAMES(grocer::CanvasScaleMode, "MatchWidthOrHeight", "ShortSide");

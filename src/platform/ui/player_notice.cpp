@@ -8,6 +8,7 @@ namespace {
 
 struct Notice {
   std::string text;
+  float seconds = 0;
   bool held = false;  ///< stays until replaced
   bool shown = false;
   std::chrono::steady_clock::time_point since;
@@ -20,9 +21,10 @@ std::optional<Notice>& ShownNotice() {
 
 }  // namespace
 
-void PlayerNotice::Show(const std::string& text) { ShownNotice() = Notice{text, false, false, {}}; }
+void PlayerNotice::Show(const std::string& text) { Show(text, seconds); }
+void PlayerNotice::Show(const std::string& text, float forSeconds) { ShownNotice() = Notice{text, forSeconds, false, false, {}}; }
 
-void PlayerNotice::Hold(const std::string& text) { ShownNotice() = Notice{text, true, false, {}}; }
+void PlayerNotice::Hold(const std::string& text) { ShownNotice() = Notice{text, 0, true, false, {}}; }
 
 std::optional<std::string> PlayerNotice::Current() {
   std::optional<Notice>& notice = ShownNotice();
@@ -32,7 +34,7 @@ std::optional<std::string> PlayerNotice::Current() {
     notice->shown = true;
     notice->since = now;
   }
-  if (!notice->held && std::chrono::duration<float>(now - notice->since).count() > seconds) {
+  if (!notice->held && std::chrono::duration<float>(now - notice->since).count() > notice->seconds) {
     notice.reset();
     return std::nullopt;
   }

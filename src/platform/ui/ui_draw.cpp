@@ -13,6 +13,7 @@
 #include <optional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/accessibility.h"
 #include "platform/game_object.h"
@@ -23,7 +24,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/player_notice.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_icons.h"
 
@@ -173,43 +176,6 @@ std::vector<std::vector<HalfPlane>> FillRegions(const Image& image, ImVec2 o, fl
   return {};
 }
 
-struct TextLine {
-  const char* begin;
-  const char* end;
-  float width;
-};
-
-const char* NextCodepoint(const char* p, const char* end) {
-  unsigned int c = 0;
-  int n = ImTextCharFromUtf8(&c, p, end);
-  return p + std::max(n, 1);
-}
-
-std::vector<TextLine> LayoutLines(ImFont* font, float size, const std::string& text, float wrapWidth) {
-  std::vector<TextLine> lines;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  const float scale = size / font->FontSize;
-  while (p <= end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!lineEnd) lineEnd = end;
-    const char* q = p;
-    if (q == lineEnd) lines.push_back({q, q, 0});
-    while (q < lineEnd) {
-      const char* brk = wrapWidth > 0 ? font->CalcWordWrapPositionA(scale, q, lineEnd, wrapWidth) : lineEnd;
-      if (brk <= q) brk = NextCodepoint(q, lineEnd);
-      const char* trimmed = brk;
-      while (trimmed > q && (trimmed[-1] == ' ' || trimmed[-1] == '\t')) --trimmed;
-      lines.push_back({q, trimmed, font->CalcTextSizeA(size, FLT_MAX, 0, q, trimmed).x});
-      q = brk;
-      while (q < lineEnd && (*q == ' ' || *q == '\t')) ++q;
-    }
-    if (lineEnd == end) break;
-    p = lineEnd + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 struct UIDrawList::Impl {
@@ -220,6 +186,36 @@ struct UIDrawList::Impl {
   Mesh mesh;
   int width = 1, height = 1;
   std::vector<Span>* spans = nullptr;
+  std::vector<float>* depths = nullptr;
+  glm::mat4 viewProjection{1}, inverseViewProjection{1};
+
+  // Pads the depths to the vertices drawn so far: in front of the store.
+  void DepthsInFront() { depths->resize(static_cast<size_t>(list.VtxBuffer.Size), -1.0f); }
+
+  // The vertices from `first` on belong to a sign lying in `canvas`'s plane: each gets the depth
+  // of the point of that plane it covers, a little toward the camera so the floor under the sign
+  // does not show through it.
+  void DepthsOnPlane(const Canvas& canvas, int first) {
+    DepthsInFront();
+    const glm::mat4& m = canvas.transform().localToWorldMatrix();
+    const glm::vec3 origin(m[3]);
+    const glm::vec3 normal = glm::vec3(m[2]);
+    constexpr float kLift = 0.03f;  // world units toward the camera
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+      const ImVec2 p = list.VtxBuffer[i].pos;
+      const glm::vec2 ndc(p.x / static_cast<float>(width) * 2 - 1, 1 - p.y / static_cast<float>(height) * 2);
+      glm::vec4 nearPoint = inverseViewProjection * glm::vec4(ndc, -1, 1);
+      glm::vec4 farPoint = inverseViewProjection * glm::vec4(ndc, 1, 1);
+      const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+      const float along = glm::dot(normal, b - a);
+      if (std::abs(along) < 1e-8f) continue;
+      const float t = glm::dot(normal, origin - a) / along;
+      const glm::vec3 onPlane = a + (b - a) * t;
+      const glm::vec3 lifted = onPlane + glm::normalize(a - onPlane) * kLift;
+      const glm::vec4 clip = viewProjection * glm::vec4(lifted, 1);
+      if (clip.w > 1e-6f) (*depths)[static_cast<size_t>(i)] = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
+    }
+  }
 
   void BeginScratch() {
     scratch._ResetForNewFrame();
@@ -258,20 +254,10 @@ struct UIDrawList::Impl {
 
   void DrawText(const Text& text, ImVec2 o, float w, float h, float k, float alpha) {
     if (text.text.empty()) return;
-    ImFont* font = text.bold ? UIFont::Bold() : UIFont::Regular();
-    float size = std::max(text.fontSize * k * Accessibility::textScale, 1.0f);
-    std::vector<TextLine> lines = LayoutLines(font, size, text.text, text.wrap ? w : 0);
-    if (text.shrinkToFit) {
-      for (int i = 0; i < 12 && size > 4; ++i) {
-        float widest = 0;
-        for (const TextLine& l : lines) widest = std::max(widest, l.width);
-        float tall = size * static_cast<float>(lines.size());
-        if (tall <= h + 0.5f && widest <= w + 0.5f) break;
-        float shrink = std::min(tall > h ? h / tall : 1.0f, widest > w ? w / widest : 1.0f);
-        size *= std::clamp(shrink, 0.5f, 0.95f);
-        lines = LayoutLines(font, size, text.text, text.wrap ? w : 0);
-      }
-    }
+    const TextSetting set = TextLayout::Set(text, w, h, k);
+    ImFont* font = set.font;
+    const float size = set.size;
+    const std::vector<TextLine>& lines = set.lines;
     const int column = static_cast<int>(text.alignment) % 3;
     const int row = static_cast<int>(text.alignment) / 3;
     const float total = size * static_cast<float>(lines.size());
@@ -371,8 +357,7 @@ struct UIDrawList::Impl {
   void DrawFloatingTexts() {
     std::vector<FloatingTextState> popups = FloatingText::Active();
     if (popups.empty()) return;
-    const glm::mat4 viewProjection = RenderHooks::ViewProjection()(width, height);
-    const float factor = Canvas::ScaleFactorFor({1080, 1920}, 0.5f, width, height);
+    const float factor = ScreenArea::ShortSideScale(width, height);
     ImFont* font = UIFont::Bold();
     for (const FloatingTextState& p : popups) {
       glm::vec4 clip = viewProjection * glm::vec4(p.worldPosition, 1);
@@ -394,14 +379,14 @@ struct UIDrawList::Impl {
     }
   }
 
-  // PlayerNotice: white text on a dark band near the top, over everything else.
+  // PlayerNotice: white text on a dark band over the store, above the buttons along the bottom.
   void DrawNotice() {
     std::optional<std::string> text = PlayerNotice::Current();
     if (!text) return;
     ImFont* font = UIFont::Bold();
-    float size = 40 * Canvas::ScaleFactorFor({1080, 1920}, 0.5f, width, height);
+    float size = 40 * ScreenArea::ShortSideScale(width, height);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, static_cast<float>(width) * 0.9f, text->c_str());
-    ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.12f);
+    ImVec2 pos((static_cast<float>(width) - extent.x) * 0.5f, static_cast<float>(height) * 0.7f - extent.y * 0.5f);
     BeginScratch();
     scratch.AddRectFilled(ImVec2(pos.x - size * 0.5f, pos.y - size * 0.25f),
                           ImVec2(pos.x + extent.x + size * 0.5f, pos.y + extent.y + size * 0.25f), ToU32(Color(0, 0, 0, 0.7f)),
@@ -440,19 +425,29 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
   d.height = std::max(height, 1);
   d.spans = &spans_;
   spans_.clear();
+  d.depths = &depths_;
+  depths_.clear();
+  d.viewProjection = RenderHooks::ViewProjection()(d.width, d.height);
+  d.inverseViewProjection = glm::inverse(d.viewProjection);
   d.list._ResetForNewFrame();
   d.list.PushClipRect(ImVec2(0, 0), ImVec2(static_cast<float>(d.width), static_cast<float>(d.height)), false);
   d.list.PushTextureID(UIFont::Atlas().TexID);
   bool popupsDrawn = false;
   for (const UINode& node : nodes) {
-    if (!popupsDrawn && node.canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    if (!popupsDrawn && node.layer > UILayer::Labels) {
       d.DrawFloatingTexts();
       popupsDrawn = true;
     }
+    const int first = d.list.VtxBuffer.Size;
     d.DrawNode(node);
+    if (node.layer == UILayer::World && node.canvas->renderMode == CanvasRenderMode::WorldSpace)
+      d.DepthsOnPlane(*node.canvas, first);
+    else
+      d.DepthsInFront();
   }
   if (!popupsDrawn) d.DrawFloatingTexts();
   d.DrawNotice();
+  d.DepthsInFront();
 }
 
 int UIDrawList::VertexCount(const GameObject& object) const {

@@ -39,6 +39,10 @@ class UIDrawList {
   };
   const std::vector<Span>& spans() const { return spans_; }
   int VertexCount(const GameObject& object) const;
+  // Each vertex's depth for the depth test (normalised device z): floor signs, which are part of
+  // the store, lie at their place in it, so a shopper in front of one hides it; everything else
+  // is in front of the whole store (-1).
+  const std::vector<float>& depths() const { return depths_; }
   // Bounds of the object's vertices; empty (min = max = 0) when it drew nothing.
   UIRect VertexBounds(const GameObject& object) const;
 
@@ -46,6 +50,7 @@ class UIDrawList {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<Span> spans_;
+  std::vector<float> depths_;
 };
 
 }  // namespace grocer

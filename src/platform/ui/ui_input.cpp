@@ -52,6 +52,8 @@ void PlaceRestingSticks(const std::vector<UINode>& nodes) {
 UIHit UIInput::Raycast(const std::vector<UINode>& nodes, glm::vec2 screen) {
   for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
     const UINode& node = nodes[static_cast<size_t>(i)];
+    // A shown modal panel takes what its own elements let through: nothing below it is reached.
+    if (node.modal && node.blocksRaycasts && node.alpha > 0.001f && node.Contains(screen)) return {nullptr, true, i};
     if (!node.blocksRaycasts || !CatchesTouches(*node.object) || !node.Contains(screen)) continue;
     if (Button* button = OwningButton(nodes, i)) {
       if (node.interactable && button->IsInteractable()) return {button, true, i};

@@ -11,6 +11,9 @@
 #include "platform/render_hooks.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/fit_in_screen.h"
+#include "platform/ui/landscape_rect.h"
+#include "platform/ui/screen_area.h"
 
 namespace grocer {
 
@@ -75,12 +78,27 @@ struct RootPlacement {
   bool visible = true;
 };
 
-RootPlacement PlaceRoot(const Canvas& canvas, int width, int height) {
+// The layer an element is on: its own InterfaceLayer's, or else `inherited`.
+UILayer LayerOf(const GameObject& object, UILayer inherited, bool& modal) {
+  modal = false;
+  const auto* layer = object.GetComponent<InterfaceLayer>();
+  if (!layer || !layer->enabled()) return inherited;
+  modal = layer->modal;
+  return layer->layer;
+}
+
+UILayer CanvasLayer(const Canvas& canvas) {
+  if (canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay) return UILayer::Hud;
+  return canvas.faceCamera ? UILayer::Labels : UILayer::World;
+}
+
+RootPlacement PlaceRoot(const Canvas& canvas, UILayer layer, int width, int height) {
   RootPlacement p;
   if (canvas.renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     float factor = canvas.ScaleFactor(width, height);
-    p.rect = {{0, 0}, {width / factor, height / factor}};
-    p.toScreen = UIAffine::Scale({factor, factor});
+    UIRect area = ScreenArea::ForLayer(layer, width, height);
+    p.rect = {{0, 0}, area.size() / factor};
+    p.toScreen = UIAffine::Translate(area.min).Then(UIAffine::Scale({factor, factor}));
     return p;
   }
   // World space: the canvas's own rect around its object, projected by the main camera.
@@ -125,15 +143,54 @@ RootPlacement PlaceRoot(const Canvas& canvas, int width, int height) {
   return p;
 }
 
+// Shrinks and moves `node` (and so everything below it) to lie inside its root canvas's rect.
+void FitInsideCanvas(const std::vector<UINode>& nodes, UINode& node, float marginUnits) {
+  int root = node.parent;
+  while (root >= 0 && nodes[static_cast<size_t>(root)].parent >= 0) root = nodes[static_cast<size_t>(root)].parent;
+  if (root < 0) return;
+  const UINode& canvas = nodes[static_cast<size_t>(root)];
+  UIRect area = canvas.ScreenBounds();
+  float margin = marginUnits * canvas.PixelScale();
+  area.min += glm::vec2(margin);
+  area.max -= glm::vec2(margin);
+  const UIRect bounds = node.ScreenBounds();
+  const glm::vec2 size = bounds.size(), room = area.size();
+  if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+  const float shrink = std::min({1.0f, room.x / size.x, room.y / size.y});
+  const glm::vec2 half = size * shrink * 0.5f;
+  const glm::vec2 centre = glm::clamp(bounds.center(), area.min + half, glm::max(area.max - half, area.min + half));
+  node.toScreen = UIAffine::Translate(centre).Then(UIAffine::Scale({shrink, shrink})).Then(
+      UIAffine::Translate(-bounds.center())).Then(node.toScreen);
+}
+
+// The canvas `node` belongs to is wider than tall.
+bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
+  const UINode* root = &node;
+  while (root->parent >= 0) root = &nodes[static_cast<size_t>(root->parent)];
+  return root->rect.size().x > root->rect.size().y;
+}
+
 void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex) {
   const UINode parent = nodes[static_cast<size_t>(parentIndex)];
   UINode node = parent;
   node.object = &object;
   node.parent = parentIndex;
   const RectTransform* rt = object.GetComponent<RectTransform>();
+  RectTransform landscape;
+  float landscapeScale = 1;
+  if (const auto* alt = object.GetComponent<LandscapeRect>(); alt && alt->enabled() && OnLandscapeCanvas(nodes, parent)) {
+    alt->ApplyTo(landscape);
+    landscapeScale = alt->scale > 0 ? alt->scale : 1;
+    rt = &landscape;
+  }
   if (rt && rt->enabled()) {
     node.rect = rt->LocalRect(parent.rect.size());
     node.toScreen = parent.toScreen.Then(PlaceInParent(object.transform(), rt->PivotInParent(parent.rect)));
+    if (landscapeScale != 1) {
+      // Scaled about its pivot: the rect shrinks by the scale, and so does everything inside.
+      node.rect = {node.rect.min / landscapeScale, node.rect.max / landscapeScale};
+      node.toScreen = node.toScreen.Then(UIAffine::Scale({landscapeScale, landscapeScale}));
+    }
   } else {
     // No rect of its own: it fills its parent.
     RectTransform fill;
@@ -141,6 +198,8 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     node.rect = fill.LocalRect(parent.rect.size());
     node.toScreen = parent.toScreen.Then(PlaceInParent(object.transform(), fill.PivotInParent(parent.rect)));
   }
+  node.layer = LayerOf(object, parent.layer, node.modal);
+  if (auto* fit = object.GetComponent<FitInScreen>(); fit && fit->enabled()) FitInsideCanvas(nodes, node, fit->margin);
   if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     if (group->ignoreParentGroups) {
       node.alpha = group->alpha;
@@ -164,6 +223,53 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
 }
 
+// Puts the nodes in layer order, keeping the order within each layer; parents are found again.
+std::vector<UINode> SortByLayer(std::vector<UINode> nodes) {
+  std::vector<int> order(nodes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return nodes[static_cast<size_t>(a)].layer < nodes[static_cast<size_t>(b)].layer;
+  });
+  std::vector<int> newIndex(nodes.size());
+  for (size_t i = 0; i < order.size(); ++i) newIndex[static_cast<size_t>(order[i])] = static_cast<int>(i);
+  std::vector<UINode> sorted;
+  sorted.reserve(nodes.size());
+  for (int old : order) {
+    sorted.push_back(nodes[static_cast<size_t>(old)]);
+    int& parent = sorted.back().parent;
+    if (parent >= 0) parent = newIndex[static_cast<size_t>(parent)];
+  }
+  return sorted;
+}
+
+// While a modal panel is shown, the guidance it would cut through (the quest panel, a warning)
+// steps aside: drawn half hidden under a panel's edge it only confuses.
+void GuidanceStepsAside(std::vector<UINode>& nodes) {
+  std::vector<UIRect> modals;
+  for (const UINode& n : nodes)
+    if (n.modal && n.layer > UILayer::Guidance && n.alpha > 0.001f) modals.push_back(n.ScreenBounds());
+  if (modals.empty()) return;
+  std::vector<char> aside(nodes.size(), 0);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    UINode& n = nodes[i];
+    if (n.layer != UILayer::Guidance) continue;
+    const bool top = n.parent < 0 || nodes[static_cast<size_t>(n.parent)].layer != UILayer::Guidance;
+    if (top) {
+      UIRect bounds = n.ScreenBounds();
+      for (const UIRect& m : modals) {
+        UIRect i2 = bounds.Intersect(m);
+        if (i2.max.x > i2.min.x && i2.max.y > i2.min.y) aside[i] = 1;
+      }
+    } else {
+      aside[i] = aside[static_cast<size_t>(n.parent)];
+    }
+    if (aside[i]) {
+      n.alpha = 0;
+      n.blocksRaycasts = false;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
@@ -173,13 +279,17 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
     Canvas* canvas;
     RootPlacement placement;
     std::vector<int> key;
+    UILayer layer;
+    bool modal;
   };
   std::vector<Root> roots;
   for (Canvas* canvas : Canvas::All()) {
     if (!canvas->isActiveAndEnabled() || IsNested(*canvas)) continue;
-    RootPlacement placement = PlaceRoot(*canvas, screenWidth, screenHeight);
+    bool modal = false;
+    UILayer layer = LayerOf(canvas->gameObject(), CanvasLayer(*canvas), modal);
+    RootPlacement placement = PlaceRoot(*canvas, layer, screenWidth, screenHeight);
     if (!placement.visible) continue;
-    roots.push_back({canvas, placement, HierarchyKey(canvas->gameObject())});
+    roots.push_back({canvas, placement, HierarchyKey(canvas->gameObject()), layer, modal});
   }
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
     bool aWorld = a.canvas->renderMode == CanvasRenderMode::WorldSpace;
@@ -198,6 +308,8 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
     node.canvas = root.canvas;
     node.rect = root.placement.rect;
     node.toScreen = root.placement.toScreen;
+    node.layer = root.layer;
+    node.modal = root.modal;
     if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
       node.alpha = group->alpha;
       node.interactable = group->interactable;
@@ -212,6 +324,8 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
     for (Transform* child : std::vector<Transform*>(object.transform().children()))
       if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
   }
+  nodes = SortByLayer(std::move(nodes));
+  GuidanceStepsAside(nodes);
   return nodes;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layer.h"
 
 namespace grocer {
 
@@ -24,6 +25,8 @@ struct UINode {
   bool blocksRaycasts = true;  ///< the canvas groups above let touches land here
   bool clipped = false;        ///< a RectMask above limits it to `clip`
   UIRect clip;                 ///< screen pixels, y up
+  UILayer layer = UILayer::Hud;
+  bool modal = false;          ///< this element (not its children) is a modal panel
 
   // Screen pixels per canvas unit here (the average of the two axes' stretch).
   float PixelScale() const;
@@ -37,8 +40,9 @@ struct UINode {
 
 class UILayout {
  public:
-  // Lays out every enabled root canvas for a screen of (width, height) pixels: world-space
-  // canvases first (far ones first), then screen-space canvases by sorting order, then hierarchy.
+  // Lays out every enabled root canvas for a screen of (width, height) pixels, in drawing order:
+  // by layer, and within a layer world-space canvases first (far ones first), then screen-space
+  // canvases by sorting order, then hierarchy. Screen canvases fill their layer's screen area.
   static std::vector<UINode> Build(int screenWidth, int screenHeight);
   // The same for the screen size the input knows (Input::screenWidth/screenHeight).
   static std::vector<UINode> BuildForScreen();

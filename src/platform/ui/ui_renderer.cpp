@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/log.h"
@@ -23,6 +24,7 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -30,6 +32,7 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position.z = aDepth;  // the projection is orthographic: w is 1
 }
 )";
 
@@ -44,7 +47,7 @@ void main() { outColor = vColor * texture(uAtlas, vUv); }
 struct GLState {
   bool ready = false;
   bool failed = false;
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0, atlas = 0;
+  GLuint program = 0, vao = 0, vbo = 0, depthVbo = 0, ebo = 0, atlas = 0;
   GLint projection = -1, sampler = -1;
   void* context = nullptr;  // the context the objects belong to
 };
@@ -78,6 +81,7 @@ bool Setup() {
 
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.depthVbo);
   glGenBuffers(1, &g.ebo);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -89,6 +93,9 @@ bool Setup() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
   glBindVertexArray(0);
 
   // The font atlas, with the white pixel every shape samples.
@@ -112,6 +119,7 @@ bool Setup() {
 struct SavedState {
   GLint program, vao, arrayBuffer, texture, activeTexture, viewport[4], scissor[4];
   GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha, blendEqRgb, blendEqAlpha;
+  GLint depthFunc;
   GLboolean blend, cull, depth, scissorTest, depthMask;
 
 #if GROCER_WEB
@@ -136,6 +144,7 @@ struct SavedState {
     glGetIntegerv(GL_BLEND_EQUATION_RGB, &blendEqRgb);
     glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blendEqAlpha);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     blend = glIsEnabled(GL_BLEND);
     cull = glIsEnabled(GL_CULL_FACE);
     depth = glIsEnabled(GL_DEPTH_TEST);
@@ -153,6 +162,7 @@ struct SavedState {
     glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
                         static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
     glDepthMask(depthMask);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
     Toggle(GL_BLEND, blend);
     Toggle(GL_CULL_FACE, cull);
     Toggle(GL_DEPTH_TEST, depth);
@@ -181,7 +191,10 @@ void UIRenderer::Render(int framebufferWidth, int framebufferHeight) {
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  // Tested against the store's depth, never written: a floor sign behind a shopper is hidden,
+  // the rest of the interface (at the near plane) always passes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glEnable(GL_SCISSOR_TEST);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
@@ -197,8 +210,14 @@ void UIRenderer::Render(int framebufferWidth, int framebufferHeight) {
 
   const float sx = static_cast<float>(framebufferWidth) / static_cast<float>(width);
   const float sy = static_cast<float>(framebufferHeight) / static_cast<float>(height);
+  const std::vector<float>& depths = frame.depths();
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
+    std::vector<float> depth(depths.begin(), depths.end());
+    depth.resize(static_cast<size_t>(list->VtxBuffer.Size), -1.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(depth.size() * sizeof(float)), depth.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                  list->VtxBuffer.Data, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
@@ -226,6 +245,7 @@ void UIRenderer::ReleaseGL() {
     glDeleteProgram(g.program);
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.depthVbo);
     glDeleteBuffers(1, &g.ebo);
     glDeleteTextures(1, &g.atlas);
   }

@@ -1,0 +1,122 @@
+// The interface's layers in the real game: what is drawn over what, and who gets the touch. An
+// open panel is modal over the quest panel, and a shown advert banner lifts the HUD above it.
+#include <gtest/gtest.h>
+
+#include "platform/ads/ads_provider.h"
+#include "platform/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_layout.h"
+#include "support/engine_fixture.h"
+#include "ui/ui_manager.h"
+
+namespace grocer {
+namespace {
+
+class ScreenLayers : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Input::SetScreenSize(540, 960);
+    PlayerPrefs::SetInt("UpgradeBtnUpgradesButton", 1);
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+    StepSeconds(0.5);
+  }
+  const UINode& Node(const std::vector<UINode>& nodes, const std::string& path) {
+    int i = UILayout::Find(nodes, Obj(path));
+    if (i < 0) throw std::runtime_error(path + " is not laid out");
+    return nodes[static_cast<size_t>(i)];
+  }
+  // The path of the element a touch at `at` lands on, "" when it reaches the store.
+  std::string Hit(glm::vec2 at) {
+    std::vector<UINode> nodes = UILayout::BuildForScreen();
+    UIHit hit = UIInput::Raycast(nodes, at);
+    return hit.node < 0 ? "" : nodes[static_cast<size_t>(hit.node)].object->transform().Path();
+  }
+};
+
+TEST_F(ScreenLayers, AnOpenPanelIsDrawnOverTheQuestPanelWhichStepsAsideAndTheTapsOnItGoToThePanel) {
+  ASSERT_TRUE(Obj("HUD/Mission").activeInHierarchy()) << "a fresh store starts on a quest";
+  std::vector<UINode> closed = UILayout::BuildForScreen();
+  const glm::vec2 onQuest = Node(closed, "HUD/Mission").ScreenBounds().center();
+  EXPECT_EQ(Hit(onQuest), "") << "a closed panel lets the tap through to the store";
+
+  UIManager::Instance()->ActiveUpgradePanel();
+  StepSeconds(0.5);
+  std::vector<UINode> open = UILayout::BuildForScreen();
+  const UINode& panel = Node(open, "HUD/UpgradePanel");
+  const UINode& quest = Node(open, "HUD/Mission");
+  ASSERT_TRUE(panel.ScreenBounds().Contains(onQuest)) << "the panel covers the quest panel";
+  EXPECT_EQ(quest.layer, UILayer::Guidance);
+  EXPECT_EQ(panel.layer, UILayer::Panels);
+  EXPECT_LT(UILayout::Find(open, Obj("HUD/Mission")), UILayout::Find(open, Obj("HUD/UpgradePanel/Header")))
+      << "the quest panel is drawn first, under the panel's header";
+  EXPECT_EQ(Hit(onQuest).rfind("HUD/UpgradePanel", 0), 0u) << Hit(onQuest);
+  EXPECT_EQ(quest.alpha, 0) << "the quest panel steps aside while the panel is open";
+  UIManager::Instance()->ActiveUpgradePanel();
+  StepSeconds(0.5);
+  EXPECT_GT(Node(UILayout::BuildForScreen(), "HUD/Mission").alpha, 0) << "and comes back when it closes";
+}
+
+TEST_F(ScreenLayers, AShownBannerLiftsTheUpgradesButtonAboveItsStrip) {
+  auto bottomOf = [&](const std::string& path) {
+    return Node(UILayout::BuildForScreen(), path).ScreenBounds().min.y;
+  };
+  const float before = bottomOf("HUD/UpgradesButton");
+  AdsProvider::Current().ShowBanner();
+  Step(2);
+  GameObject* banner = scene().Find("AdsBanner/Strip");
+  ASSERT_NE(banner, nullptr);
+  std::vector<UINode> nodes = UILayout::BuildForScreen();
+  const float stripTop = Node(nodes, "AdsBanner/Strip").ScreenBounds().max.y;
+  EXPECT_EQ(Node(nodes, "AdsBanner/Strip").layer, UILayer::Adverts);
+  EXPECT_GE(bottomOf("HUD/UpgradesButton"), stripTop) << "the button stands above the banner";
+  EXPECT_GT(bottomOf("HUD/UpgradesButton"), before);
+  AdsProvider::Current().HideBanner();
+  Step(2);
+  EXPECT_FLOAT_EQ(bottomOf("HUD/UpgradesButton"), before) << "and comes down again when the banner goes";
+}
+
+// On a landscape screen the quest panel moves to the top left: the row of signs it points the
+// player to stays in view.
+TEST_F(ScreenLayers, OnALandscapeScreenTheQuestPanelLeavesTheSignsInView) {
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+    Input::SetScreenSize(size.x, size.y);
+    Step();
+    std::vector<UINode> nodes = UILayout::BuildForScreen();
+    const UIRect quest = Node(nodes, "HUD/Mission").ScreenBounds();
+    EXPECT_LT(quest.max.x, size.x / 2.0f) << "at the left, at " << size.x << "x" << size.y;
+    int signs = 0;
+    for (const UINode& node : nodes) {
+      if (node.layer != UILayer::World || node.object->name != "Back") continue;
+      UIRect sign = node.ScreenBounds(), both = sign.Intersect(quest);
+      if (sign.max.x < 0 || sign.min.x > size.x || sign.max.y < 0 || sign.min.y > size.y) continue;
+      ++signs;
+      EXPECT_FALSE(both.max.x > both.min.x && both.max.y > both.min.y)
+          << node.object->transform().Path() << " is under the quest panel at " << size.x << "x" << size.y;
+    }
+    EXPECT_GE(signs, 4);
+  }
+}
+
+// The signs on the floor say what a zone is and what it costs; on a small phone their letters are
+// still at least 12 pixels tall.
+TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnASmallPhone) {
+  int seen = 0;
+  for (const UINode& node : UILayout::BuildForScreen()) {
+    const auto* text = node.object->GetComponent<Text>();
+    if (node.layer != UILayer::World || !text || text->text.empty() || node.object->name != "Caption") continue;
+    const UIRect r = node.ScreenBounds();
+    if (r.max.x < 0 || r.min.x > 540 || r.max.y < 0 || r.min.y > 960) continue;
+    const float k = node.PixelScale();
+    const float size = TextLayout::Set(*text, node.rect.size().x * k, node.rect.size().y * k, k).size;
+    EXPECT_GE(size, 12) << node.object->transform().Path() << " \"" << text->text << "\"";
+    ++seen;
+  }
+  EXPECT_GE(seen, 4) << "the first shop's signs are in view";
+}
+
+}  // namespace
+}  // namespace grocer
