@@ -11,6 +11,7 @@ out=${1:?usage: tools/screens.sh OUT}
 game="${GROCER_BUILD_DIR:-$root/build}/grocer"
 [ -x "$game" ] || { echo "screens: no game at $game; build it first" >&2; exit 2; }
 mkdir -p "$out"
+out=$(cd "$out" && pwd)  # the game writes its pictures under this folder
 work=$(mktemp -d "${TMPDIR:-/tmp}/grocer-screens.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -47,9 +48,9 @@ sizes=("540x960|0,0,0,0" "1170x2532|0,141,0,102" "1280x720|0,0,0,0" "2048x1536|0
 shoot() {  # name script options size safe
   local name=$1 script=$2 options=$3 size=$4 safe=$5
   local file="$work/$name-$size"
-  printf "${script}screenshot %s\n" "$out/${name}_${size}.png" > "$file.txt"
+  printf "${script}screenshot %s\n" "${name}_${size}.png" > "$file.txt"
   # shellcheck disable=SC2086
-  if ! "$game" --headless --script "$file.txt" --save-dir "$file.save" --width "${size%x*}" --height "${size#*x}" \
+  if ! "$game" --headless --script "$file.txt" --save-dir "$file.save" --screenshot-dir "$out" --overwrite --width "${size%x*}" --height "${size#*x}" \
        --safe-area "$safe" $options > "$file.log" 2>&1; then
     echo "screens: $name at $size failed:" >&2
     tail -5 "$file.log" >&2
