@@ -23,7 +23,6 @@
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/input.h"
-#include "platform/ui/screen_area.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/prefs_backup.h"
@@ -32,6 +31,7 @@
 #include "platform/sqlite_prefs_store.h"
 #include "platform/time.h"
 #include "platform/ui/player_notice.h"
+#include "platform/ui/screen_area.h"
 #include "report/balance_report.h"
 #include "report/run_sampler.h"
 
@@ -61,9 +61,12 @@ std::filesystem::path SaveDirOf(const AppOptions& options) {
 bool CheckSaveToExport(const AppOptions& options, std::string& error) {
   std::filesystem::path dir = SaveDirOf(options);
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return error = dir.string() + ": no save to export: there is no such folder", false;
+  if (!std::filesystem::is_directory(dir, ec))
+    return error = dir.string() + ": no save to export: there is no such folder", false;
   // Backups alone are a save too: opening it puts the newest good one back.
-  auto present = [&](const std::filesystem::path& file) { return std::filesystem::exists(std::filesystem::symlink_status(file, ec)); };
+  auto present = [&](const std::filesystem::path& file) {
+    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+  };
   bool any = present(dir / "prefs.db");
   for (int n = 1; n <= kPrefsBackupCount; ++n) any = any || present(PrefsBackupPath(dir / "prefs.db", n));
   if (!any) return error = dir.string() + ": no save to export: the folder holds no prefs.db", false;
@@ -262,7 +265,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   // A recording starts in one of the game's scenes, or it could never be replayed.
   std::string recordedScene;
-  if (!options.record.empty() && !options.scene.empty() && !SceneToRecord(ScenesDir(), options.scene, recordedScene, error)) {
+  if (!options.record.empty() && !options.scene.empty() &&
+      !SceneToRecord(ScenesDir(), options.scene, recordedScene, error)) {
     err << "grocer: " << options.record << ": cannot record: " << error << "\n";
     return 2;
   }
@@ -310,8 +314,8 @@ int RunApp(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   SessionRecorder recorder;
   if (!options.record.empty()) {
-    RecordingStart start{BuildIdentity(), options.seed, options.ads, recordedScene, Input::screenWidth(), Input::screenHeight(),
-                         60, PlayerPrefs::All()};
+    RecordingStart start{BuildIdentity(),      options.seed,          options.ads, recordedScene,
+                         Input::screenWidth(), Input::screenHeight(), 60,          PlayerPrefs::All()};
     if (!recorder.Start(options.record, start, options.overwrite, error)) {
       err << "grocer: " << error << "\n";
       PlayerPrefs::Detach();

@@ -1,8 +1,8 @@
 // AppOptions: what the command line asked for. Parse errors carry a message for the usage text.
 #pragma once
 
-#include <optional>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

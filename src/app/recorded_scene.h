@@ -10,10 +10,12 @@
 namespace grocer {
 
 // The name to record for the scene file `given` (a --scene path), or false and why not.
-bool SceneToRecord(const std::filesystem::path& scenesDir, const std::string& given, std::string& recorded, std::string& error);
+bool SceneToRecord(const std::filesystem::path& scenesDir, const std::string& given, std::string& recorded,
+                   std::string& error);
 
 // The scene file a recording's scene line names (a name under the scenes folder; older
 // recordings hold a full path), or false and why not.
-bool SceneToReplay(const std::filesystem::path& scenesDir, const std::string& recorded, std::string& path, std::string& error);
+bool SceneToReplay(const std::filesystem::path& scenesDir, const std::string& recorded, std::string& path,
+                   std::string& error);
 
 }  // namespace grocer

@@ -249,7 +249,8 @@ bool ParseRecording(std::istream& in, const std::string& label, Recording& out, 
       return "'" + what + "' runs past frame " + std::to_string(checked + out.start.checkEvery) +
              ", where a state check is due (every " + std::to_string(out.start.checkEvery) + " frames)";
     if (n > kMaxRecordedFrames - frames)
-      return "'" + what + "' makes more than the " + std::to_string(kMaxRecordedFrames) + " frames a recording may hold";
+      return "'" + what + "' makes more than the " + std::to_string(kMaxRecordedFrames) +
+             " frames a recording may hold";
     frames += n;
     return "";
   };

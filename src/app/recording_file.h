@@ -43,17 +43,17 @@
 namespace grocer {
 
 constexpr int kRecordingVersion = 2;
-constexpr int kMaxCheckEvery = 3600;            ///< frames; a minute at 60 a second
+constexpr int kMaxCheckEvery = 3600;                ///< frames; a minute at 60 a second
 constexpr int64_t kMaxRecordedFrames = 36'288'000;  ///< frames; a week of play at 60 a second
 
 struct RecordingStart {
-  std::string build;        ///< compiler and standard library that recorded it; empty: not said (format 1),
-                            ///< and when writing: this build
+  std::string build;  ///< compiler and standard library that recorded it; empty: not said (format 1),
+                      ///< and when writing: this build
   unsigned seed = 1;
   std::string ads = "normal";
   std::string scene;        ///< empty: the game's first scene
   int width = 540, height = 960;  ///< screen pixels as the scene loaded
-  int checkEvery = 60;      ///< frames between state checks [Limit: 1 .. kMaxCheckEvery]
+  int checkEvery = 60;            ///< frames between state checks [Limit: 1 .. kMaxCheckEvery]
   std::map<std::string, PrefValue, std::less<>> save;
 };
 

@@ -139,7 +139,8 @@ bool IsPartOfTheSave(const std::filesystem::path& file, const std::filesystem::p
 bool ExportSave(const std::string& file, const std::filesystem::path& saveDir, size_t& exported, std::string& error) {
   const std::string refused = file + ": cannot export the save there: ";
   const SavedValues& values = PlayerPrefs::All();
-  if (values.empty()) return Fail(error, (saveDir / "prefs.db").string() + ": the save holds no values, so nothing was exported");
+  if (values.empty())
+    return Fail(error, (saveDir / "prefs.db").string() + ": the save holds no values, so nothing was exported");
   if (IsPartOfTheSave(file, saveDir)) return Fail(error, refused + "it is part of the save itself");
   std::string skipped;
   std::string text = SaveToJson(values, &skipped);

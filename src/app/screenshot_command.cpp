@@ -20,7 +20,8 @@ ScriptCommandRegistrar screenshotCommand("screenshot", [](ScriptCommandContext& 
   bool mayReplace = ctx.files.asGiven || ctx.files.overwrite;
   std::error_code ec;
   if (!mayReplace && std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
-    return fail("screenshot " + ctx.words[0] + ": a file of that name is already there (--overwrite lets the script replace it)");
+    return fail("screenshot " + ctx.words[0] +
+                ": a file of that name is already there (--overwrite lets the script replace it)");
   if (!RenderScreenshot(file.string(), Input::screenWidth(), Input::screenHeight(), mayReplace))
     return fail("screenshot " + ctx.words[0] + ": " + LastScreenshotError());
   if (ctx.report) ctx.report("screenshot " + ctx.words[0]);

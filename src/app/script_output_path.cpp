@@ -4,7 +4,8 @@
 
 namespace grocer {
 
-bool ScriptOutputPath(const ScriptFiles& files, const std::string& name, std::filesystem::path& out, std::string& error) {
+bool ScriptOutputPath(const ScriptFiles& files, const std::string& name, std::filesystem::path& out,
+                      std::string& error) {
   namespace fs = std::filesystem;
   if (name.empty()) return error = "it names no file", false;
   if (files.asGiven) return out = name, true;
@@ -15,7 +16,8 @@ bool ScriptOutputPath(const ScriptFiles& files, const std::string& name, std::fi
   fs::path wanted(name);
   fs::path candidate = (wanted.is_absolute() ? wanted : base / wanted).lexically_normal();
   fs::path inside = candidate.lexically_relative(base);
-  const std::string outside = "it is outside the folder a script writes to (" + base.string() + "; --screenshot-dir names another)";
+  const std::string outside =
+      "it is outside the folder a script writes to (" + base.string() + "; --screenshot-dir names another)";
   if (inside.empty() || !candidate.has_filename() || inside == ".") return error = outside, false;
   if (*inside.begin() == "..") return error = outside, false;
   // Each folder on the way must be a real folder: a link there could lead anywhere.

@@ -11,6 +11,7 @@
 namespace grocer {
 
 // The path to write `name` to under `files.folder`, or false and why not (the reason only).
-bool ScriptOutputPath(const ScriptFiles& files, const std::string& name, std::filesystem::path& out, std::string& error);
+bool ScriptOutputPath(const ScriptFiles& files, const std::string& name, std::filesystem::path& out,
+                      std::string& error);
 
 }  // namespace grocer

@@ -65,7 +65,8 @@ ReplayResult ReplayRecorded(const Recording& recording, const std::string& label
 
 // The same frames, the same input: a state that differs on another build is that build's
 // arithmetic, not the game's behaviour, and the player is told so instead of a frame to debug.
-ReplayResult Explained(ReplayResult result, const Recording& recording, const std::string& label, const std::string& build) {
+ReplayResult Explained(ReplayResult result, const Recording& recording, const std::string& label,
+                       const std::string& build) {
   if (!result.diverged) {
     if (!recording.start.build.empty() && recording.start.build != build)
       result.message += " (recorded by another build: " + recording.start.build + ")";

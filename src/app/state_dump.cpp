@@ -6,8 +6,8 @@
 #include "app/stock_ledger.h"
 #include "platform/component.h"
 #include "platform/engine.h"
-#include "platform/player_prefs.h"
 #include "platform/input.h"
+#include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/ui/ui_element_report.h"
 #include "quests/quest_manager.h"
@@ -52,7 +52,8 @@ UIReports ReportInterface() {
   UIReports reports;
   int order = 0;
   for (const UINode& node : UILayout::BuildForScreen())
-    if (auto r = UIElementReport::Of(node, Input::screenHeight())) reports.emplace(node.object, DrawnElement{*r, order++});
+    if (auto r = UIElementReport::Of(node, Input::screenHeight()))
+      reports.emplace(node.object, DrawnElement{*r, order++});
   return reports;
 }
 

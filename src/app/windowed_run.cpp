@@ -189,7 +189,10 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
         auto* run = static_cast<WindowedSession*>(running);
         if (run->Frame()) {
           // The page takes its loading screen down once the store is on the canvas.
-          if (run->frame == 1) EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](); });
+          if (run->frame == 1)
+            EM_ASM({
+              if (Module['onFirstFrame']) Module['onFirstFrame']();
+            });
           return;
         }
         emscripten_cancel_main_loop();

@@ -97,7 +97,8 @@ std::optional<Goal> Serve(const WorldView& world, bool onlyWithQueue) {
 // A stray basket lying about is picked up with empty hands (and then handed in, ChooseGoal),
 // the nearest first: each one returned makes the store more popular.
 std::optional<Goal> GatherBasket(const WorldView& world) {
-  if (world.cratesHeld > 0 || world.holdingMop || world.holdingBascet || world.basketReturn.empty()) return std::nullopt;
+  if (world.cratesHeld > 0 || world.holdingMop || world.holdingBascet || world.basketReturn.empty())
+    return std::nullopt;
   const glm::vec3* nearest = nullptr;
   for (const glm::vec3& b : world.strayBaskets)
     if (!nearest || LevelDistance(b, world.player) < LevelDistance(*nearest, world.player)) nearest = &b;

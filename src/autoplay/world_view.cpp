@@ -147,7 +147,8 @@ WorldView ReadWorld(json& state) {
     }
     if (o.contains("mopArea")) world.mopStand = path;
     if (o.contains("bascetBase") && world.basketReturn.empty()) world.basketReturn = path;
-    if (auto b = o.find("bascet"); b != o.end() && b->value("lying", false)) world.strayBaskets.push_back(PositionOf(o));
+    if (auto b = o.find("bascet"); b != o.end() && b->value("lying", false))
+      world.strayBaskets.push_back(PositionOf(o));
     if (auto m = o.find("minigame"); m != o.end() && m->value("running", false)) world.runningMinigame = path;
     if (o.contains("minigameSpot")) world.minigameSpots.push_back(path);
     if (auto b = o.find("interactable"); b != o.end()) {

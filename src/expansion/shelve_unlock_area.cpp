@@ -74,7 +74,9 @@ void ShelveUnlockArea::Buy() {
   SetNavObstacleEnabled(obstacle.Get(), true);
 }
 
-const GameObject* ShelveUnlockArea::SoldObject() const { return currentShelves ? &currentShelves->gameObject() : nullptr; }
+const GameObject* ShelveUnlockArea::SoldObject() const {
+  return currentShelves ? &currentShelves->gameObject() : nullptr;
+}
 
 }  // namespace grocer
 

@@ -9,15 +9,15 @@
 #include "platform/component_type.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/player_notice.h"
 #include "platform/physics/character_controller.h"
 #include "platform/player_prefs.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/renderer.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/time.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/player_notice.h"
 #include "player/player_trigger.h"
 #include "ui/store_pause.h"
 
@@ -72,7 +72,8 @@ void Minigame::EnterMinigame(float /*delay*/) {
   TransmiterMiniGameCam(true, 0);
   tapsFrom_ = Time::unscaledTime + kFreezeDelay;
   // Game time: the store plays on for one more second while the view glides in.
-  freezeCall_ = Tweens::DelayedCall(kFreezeDelay, [] { StorePause::StopTime(PauseHolder::Minigame, true); }).SetLink(*this);
+  freezeCall_ =
+      Tweens::DelayedCall(kFreezeDelay, [] { StorePause::StopTime(PauseHolder::Minigame, true); }).SetLink(*this);
   IsCanTouch = true;
 }
 

@@ -61,7 +61,8 @@ void Rotate() {
   std::filesystem::rename(s.file, Analytics::RotatedFile(s.file), error);
   if (error) return StopWriting("cannot rotate the file: " + error.message());
   s.fileBytes = 0;
-  if (!s.out.Open(s.file, OwnFile::Mode::CreateNew, why)) StopWriting("cannot reopen the file after rotating it: " + why);
+  if (!s.out.Open(s.file, OwnFile::Mode::CreateNew, why))
+    StopWriting("cannot reopen the file after rotating it: " + why);
 }
 
 void Write(const std::string& line) {

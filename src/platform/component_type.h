@@ -154,7 +154,9 @@ class TypeBuilder {
   // `opens(const T&)` returns the objects a zone that Acts opens when bought (null ones are left out).
   template <class F>
   TypeBuilder& Opens(F opens) {
-    type_.opens = [opens](const Component& c) -> std::vector<const GameObject*> { return opens(static_cast<const T&>(c)); };
+    type_.opens = [opens](const Component& c) -> std::vector<const GameObject*> {
+      return opens(static_cast<const T&>(c));
+    };
     return *this;
   }
 

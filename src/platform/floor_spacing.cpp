@@ -70,7 +70,8 @@ std::vector<FloorZone> ZonesOf(const std::vector<FloorPlace>& built) {
 }
 
 std::string Describe(const FloorZone& zone) {
-  return zone.place->file + ": object '" + zone.place->object->transform().Path() + "' (" + zone.component->type->name + ")";
+  return zone.place->file + ": object '" + zone.place->object->transform().Path() + "' (" + zone.component->type->name +
+         ")";
 }
 
 std::string Units(float value) {

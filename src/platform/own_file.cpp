@@ -98,7 +98,9 @@ bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, s
     int linked = ::link(partial.c_str(), file.c_str()) == 0 ? 0 : errno;
     bool renamed = false;
     if (linked == EPERM || linked == EOPNOTSUPP || linked == ENOSYS) {
-      linked = ::lstat(file.c_str(), &existing) == 0 ? EEXIST : ::rename(partial.c_str(), file.c_str()) == 0 ? 0 : errno;
+      linked = ::lstat(file.c_str(), &existing) == 0          ? EEXIST
+               : ::rename(partial.c_str(), file.c_str()) == 0 ? 0
+                                                              : errno;
       renamed = linked == 0;
     }
     if (!renamed) ::unlink(partial.c_str());

@@ -13,7 +13,8 @@ namespace grocer {
 namespace {
 
 constexpr const char* kName = "PausedOverlay";
-constexpr const char* kDocument = R"({"objects":[{"name":"PausedOverlay","components":[{"type":"Canvas","sortingOrder":2000,"scaleMode":"ShortSide"},
+constexpr const char* kDocument =
+    R"({"objects":[{"name":"PausedOverlay","components":[{"type":"Canvas","sortingOrder":2000,"scaleMode":"ShortSide"},
   {"type":"InterfaceLayer","layer":"system","modal":true}],
   "children":[{"name":"Dim","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
       {"type":"Image","color":"#0B1320C0"}],

@@ -118,14 +118,15 @@ Awaiter Realtime(float seconds);  ///< unscaled time
 // written inside a co_await expression twice, so a captured Ref, shared pointer or std::function
 // would be released twice and free what is still held; the compiler refuses such a condition.
 template <class F>
-concept WaitCondition = std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v<bool, std::decay_t<F>&>;
+concept WaitCondition = std::is_trivially_destructible_v<std::decay_t<F>> && std::is_invocable_r_v < bool,
+        std::decay_t<F>
+& > ;
 
 Awaiter UntilCondition(std::function<bool()> condition);  ///< use Until, which checks the condition's type
 template <class F>
-  requires WaitCondition<F>
-Awaiter Until(F condition) {  ///< checked once a frame
-  return UntilCondition(std::function<bool()>(std::move(condition)));
-}
+  requires WaitCondition<F> Awaiter Until(F condition) {  ///< checked once a frame
+    return UntilCondition(std::function<bool()>(std::move(condition)));
+  }
 // Until a tween (or anything with IsActive()) has ended.
 template <class T>
 Awaiter For(T tween) {

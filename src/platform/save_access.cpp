@@ -41,7 +41,8 @@ std::string SaveAccessProblem(const fs::path& saveDir) {
   std::error_code ec;
   fs::file_status status = fs::status(file, ec);  // SQLite follows a link: so does the check
   if (status.type() == fs::file_type::not_found || fs::is_directory(status)) return "";
-  if (!fs::is_regular_file(status)) return "Cannot use the saved progress " + Quoted(file) + ": it is " + KindOf(status.type()) + ", not a file";
+  if (!fs::is_regular_file(status))
+    return "Cannot use the saved progress " + Quoted(file) + ": it is " + KindOf(status.type()) + ", not a file";
   if (std::string why = ReadOnly(file, R_OK | W_OK); !why.empty())
     return "Cannot use the saved progress " + Quoted(file) + ": " + why + ", and the game saves as it plays";
   return "";

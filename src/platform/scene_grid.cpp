@@ -94,7 +94,8 @@ std::vector<json> ExpandGrid(const json& entry, LoadContext& ctx) {
   if (!spec.contains("count")) ctx.Fail("expected \"count\": [x, y, z]");
   const std::string name = spec["name"].get<std::string>();
   const std::array<int, 3> count = Counts(spec["count"], ctx);
-  const std::array<double, 3> step = spec.contains("step") ? Triple(spec["step"], "grid.step", ctx) : std::array<double, 3>{};
+  const std::array<double, 3> step =
+      spec.contains("step") ? Triple(spec["step"], "grid.step", ctx) : std::array<double, 3>{};
   const std::array<double, 3> first =
       entry.contains("position") ? Triple(entry["position"], "position", ctx) : std::array<double, 3>{};
   const std::array<int, 3> order = Order(spec, ctx);

@@ -440,7 +440,8 @@ std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string base = path.string() + ".damaged-" + stamp;
   std::filesystem::path target = base;
-  for (int n = 2; Exists(target) || Exists(SiblingWithSuffix(target, "-wal")) || Exists(SiblingWithSuffix(target, "-shm")); ++n)
+  for (int n = 2;
+       Exists(target) || Exists(SiblingWithSuffix(target, "-wal")) || Exists(SiblingWithSuffix(target, "-shm")); ++n)
     target = base + "-" + std::to_string(n);
   return target;
 }
@@ -456,7 +457,8 @@ std::filesystem::path CopyAside(const std::filesystem::path& path) {
     std::filesystem::copy_file(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
       throw PrefsError("Saved progress " + QuotedStorePath(path) + " has damaged values and cannot be copied to " +
-                       QuotedStorePath(SiblingWithSuffix(target, suffix)) + " before they are dropped: " + ec.message());
+                       QuotedStorePath(SiblingWithSuffix(target, suffix)) +
+                       " before they are dropped: " + ec.message());
   }
   return target;
 }
@@ -477,8 +479,8 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     if (!Exists(from)) continue;
     std::filesystem::rename(from, SiblingWithSuffix(target, suffix), ec);
     if (ec)
-      throw PrefsError("Saved progress " + QuotedStorePath(path) + " was damaged and moved to " + QuotedStorePath(target) +
-                       ", but its " + suffix + " file cannot follow: " + ec.message());
+      throw PrefsError("Saved progress " + QuotedStorePath(path) + " was damaged and moved to " +
+                       QuotedStorePath(target) + ", but its " + suffix + " file cannot follow: " + ec.message());
   }
   return target;
 }
@@ -558,7 +560,8 @@ std::vector<std::string> TakeRowsFromBackups(const std::filesystem::path& path, 
   for (const std::filesystem::path& file : files) backups.push_back(BackupValues(file));
   std::vector<std::string> told;
   for (const std::string& bad : badRows) {
-    std::string account = "the saved value \"" + bad + "\" in " + QuotedStorePath(path) + " fails its checksum and is dropped";
+    std::string account =
+        "the saved value \"" + bad + "\" in " + QuotedStorePath(path) + " fails its checksum and is dropped";
     bool found = false;
     for (size_t b = 0; b < backups.size() && !found; ++b) {
       if (!backups[b]) continue;
@@ -769,15 +772,16 @@ void SqlitePrefsStore::Commit() {
     // a later frame, so the writer wakes a few times a second rather than every frame.
     // A clock that went back (a new run's) counts as time passed.
     const double since = Now() - lastHandOver_;
-    const bool held = grouping_.longestHold > 0 && !atOnceHeld_ && handedOverYet_ && since >= 0 &&
-                      since < grouping_.longestHold;
+    const bool held =
+        grouping_.longestHold > 0 && !atOnceHeld_ && handedOverYet_ && since >= 0 && since < grouping_.longestHold;
     if (!held) HandOver();
   }
 #if GROCER_WEB
   if (!handedOver_.empty() && std::chrono::steady_clock::now() >= writeBackDue_) {
     auto started = std::chrono::steady_clock::now();
     Flush();
-    WebStorage::WriteBack(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    WebStorage::WriteBack(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   }
 #endif
 }

@@ -1,8 +1,8 @@
 #include "products/product_order.h"
 
 #include "platform/component_type.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/transform_tweens.h"
+#include "platform/ui/canvas_group.h"
 #include "products/vehicle_product_manager.h"
 
 namespace grocer {

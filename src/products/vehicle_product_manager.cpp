@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/saved_keys.h"
+#include "platform/audio/audio_source.h"
 #include "platform/component_type.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "products/crate.h"
 #include "products/delivered_types.h"
-#include "platform/audio/audio_source.h"
-#include "platform/transform_tweens.h"
 #include "products/poses.h"
 #include "products/shelves.h"
 #include "products/shelves_manager.h"
@@ -75,7 +75,8 @@ void VehicleProductManager::ControlAndAddEmptyShelfs() {
   // An order waiting for this trip takes it over when the vehicle arrives; the turn goes on after.
   // With no shelf on show the line says Disable: its crates keep the template's type.
   ShelveType type = orderedType;
-  if (type == ShelveType::Disable) type = lastRotated = NextDeliveredType(UnlockedTypes(), lastRotated, ShelveType::Disable);
+  if (type == ShelveType::Disable)
+    type = lastRotated = NextDeliveredType(UnlockedTypes(), lastRotated, ShelveType::Disable);
   for (int i = 0; i <= level; ++i) gettingInfos.push_back({type, 1});
 }
 
@@ -161,8 +162,11 @@ void VehicleProductManager::Leave() {
 void VehicleProductManager::Describe(nlohmann::json& out) const {
   nlohmann::json types = nlohmann::json::array();
   for (const GettingInfo& line : gettingInfos) types.push_back(EnumName(line.type));
-  out["delivery"] = {{"fill", fillAmount}, {"lines", gettingInfos.size()}, {"types", types},
-                     {"ordered", EnumName(orderedType)}, {"trips", tripsArrived}};
+  out["delivery"] = {{"fill", fillAmount},
+                     {"lines", gettingInfos.size()},
+                     {"types", types},
+                     {"ordered", EnumName(orderedType)},
+                     {"trips", tripsArrived}};
 }
 
 }  // namespace grocer

@@ -14,7 +14,9 @@
 namespace grocer {
 
 namespace {
-std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 int Saved(std::string_view key) { return std::max(PlayerPrefs::GetInt(key, 0), 0); }
 }  // namespace
 

@@ -96,7 +96,8 @@ void TakeControls(PauseHolder who, bool take) {
   const bool after = holds.controls != 0;
   // Only a change is passed on: a second holder taking them does not reset the stick again.
   if (before == after) return;
-  if (auto* movement = Engine::Instance().scene().FindObjectOfType<PlayerMovement>(true)) movement->MovementActive(!after);
+  if (auto* movement = Engine::Instance().scene().FindObjectOfType<PlayerMovement>(true))
+    movement->MovementActive(!after);
 }
 
 bool TimeStopped() { return State().time != 0; }

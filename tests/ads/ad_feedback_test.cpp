@@ -17,8 +17,8 @@ namespace {
 struct FeedbackCase {
   const char* name;
   AdsBehaviour behaviour;
-  bool closeEarly;          // the close button is pressed before the video ends
-  const char* notice;       // what the player is told; null: nothing
+  bool closeEarly;     // the close button is pressed before the video ends
+  const char* notice;  // what the player is told; null: nothing
 };
 void PrintTo(const FeedbackCase& c, std::ostream* os) { *os << c.name; }
 

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--headless", "--safe-area", "0,-1,0,102"}, "--safe-area"},
                       // A replay starts where its recording did; nothing may change that start.
                       BadOptions{{"--replay", "bug.rec", "--seed", "3"}, "--seed cannot be given with --replay"},
-                      BadOptions{{"--replay", "bug.rec", "--save-dir", "save"}, "--save-dir cannot be given with --replay"},
+                      BadOptions{{"--replay", "bug.rec", "--save-dir", "save"},
+                                 "--save-dir cannot be given with --replay"},
                       BadOptions{{"--replay", "bug.rec", "--frames", "10"}, "--frames cannot be given with --replay"},
                       BadOptions{{"--replay", "bug.rec", "--record", "again.rec"}, "--record or --replay, not both"},
                       BadOptions{{"--headless", "--frames", "5", "--replay", ""}, "--replay needs a path"}),

@@ -175,7 +175,8 @@ class ExportTargetCase : public ::testing::TestWithParam<ExportTarget> {};
 
 TEST_P(ExportTargetCase, WritesOnlyARegularFileOutsideTheSave) {
   TempDir dir("export-target");
-  std::string start = dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
+  std::string start =
+      dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
   std::string save = dir.str() + "/save";
   ASSERT_EQ(RunGame({"--save-dir", save, "--import-save", start}).code, 0);
   Precious(dir.path());
@@ -202,54 +203,55 @@ TEST_P(ExportTargetCase, WritesOnlyARegularFileOutsideTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportTargetCase,
-    ::testing::Values(
-        ExportTarget{"a new file", [](const auto& dir) { return (dir / "out.json").string(); }, ""},
-        ExportTarget{"an older export",
-                     [](const auto& dir) {
-                       std::ofstream(dir / "out.json") << "{}";
-                       return (dir / "out.json").string();
-                     },
-                     ""},
-        ExportTarget{"a link planted at the temporary name",
-                     [](const auto& dir) {
-                       std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json.partial");
-                       return (dir / "out.json").string();
-                     },
-                     ""},
-        ExportTarget{"a folder",
-                     [](const auto& dir) {
-                       std::filesystem::create_directory(dir / "out");
-                       return (dir / "out").string();
-                     },
-                     "it is a folder, not a regular file"},
-        ExportTarget{"a link to a file",
-                     [](const auto& dir) {
-                       std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json");
-                       return (dir / "out.json").string();
-                     },
-                     "it is a symbolic link"},
-        ExportTarget{"a FIFO",
-                     [](const auto& dir) {
-                       ::mkfifo((dir / "pipe").c_str(), 0600);
-                       return (dir / "pipe").string();
-                     },
-                     "it is a FIFO"},
-        // Root could replace /dev/null itself, should the check ever break: it gets a null device
-        // of its own in the test's folder.
-        ExportTarget{"a device",
-                     [](const auto& dir) {
-                       if (::geteuid() != 0) return std::string("/dev/null");
-                       ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
-                       return (dir / "null").string();
-                     },
-                     "it is a device"},
-        ExportTarget{"the live save", [](const auto& dir) { return (dir / "save" / "prefs.db").string(); },
-                     "it is part of the save itself"},
-        ExportTarget{"the live save by another path",
-                     [](const auto& dir) { return (dir / "save" / ".." / "save" / "prefs.db").string(); },
-                     "it is part of the save itself"},
-        ExportTarget{"a backup of the save", [](const auto& dir) { return (dir / "save" / "prefs.db.backup-1").string(); },
-                     "it is part of the save itself"}),
+    ::testing::Values(ExportTarget{"a new file", [](const auto& dir) { return (dir / "out.json").string(); }, ""},
+                      ExportTarget{"an older export",
+                                   [](const auto& dir) {
+                                     std::ofstream(dir / "out.json") << "{}";
+                                     return (dir / "out.json").string();
+                                   },
+                                   ""},
+                      ExportTarget{"a link planted at the temporary name",
+                                   [](const auto& dir) {
+                                     std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json.partial");
+                                     return (dir / "out.json").string();
+                                   },
+                                   ""},
+                      ExportTarget{"a folder",
+                                   [](const auto& dir) {
+                                     std::filesystem::create_directory(dir / "out");
+                                     return (dir / "out").string();
+                                   },
+                                   "it is a folder, not a regular file"},
+                      ExportTarget{"a link to a file",
+                                   [](const auto& dir) {
+                                     std::filesystem::create_symlink(dir / "victim.txt", dir / "out.json");
+                                     return (dir / "out.json").string();
+                                   },
+                                   "it is a symbolic link"},
+                      ExportTarget{"a FIFO",
+                                   [](const auto& dir) {
+                                     ::mkfifo((dir / "pipe").c_str(), 0600);
+                                     return (dir / "pipe").string();
+                                   },
+                                   "it is a FIFO"},
+                      // Root could replace /dev/null itself, should the check ever break: it gets a null device
+                      // of its own in the test's folder.
+                      ExportTarget{"a device",
+                                   [](const auto& dir) {
+                                     if (::geteuid() != 0) return std::string("/dev/null");
+                                     ::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+                                     return (dir / "null").string();
+                                   },
+                                   "it is a device"},
+                      ExportTarget{"the live save",
+                                   [](const auto& dir) { return (dir / "save" / "prefs.db").string(); },
+                                   "it is part of the save itself"},
+                      ExportTarget{"the live save by another path",
+                                   [](const auto& dir) { return (dir / "save" / ".." / "save" / "prefs.db").string(); },
+                                   "it is part of the save itself"},
+                      ExportTarget{"a backup of the save",
+                                   [](const auto& dir) { return (dir / "save" / "prefs.db.backup-1").string(); },
+                                   "it is part of the save itself"}),
     [](const ::testing::TestParamInfo<ExportTarget>& info) { return testing::CaseName(info.param.what); });
 
 // A save folder with no save in it is a wrong command line, not an empty save: nothing is made
@@ -273,7 +275,8 @@ TEST(SaveTransfer, AnExportFromAFolderWithNoSaveIsRefusedAndMakesNothing) {
   SqlitePrefsStore::Open(dir.path() / "empty");  // a save with no values at all
   AppRun empty = RunGame({"--save-dir", dir.str() + "/empty", "--export-save", file});
   EXPECT_EQ(empty.code, 1);
-  EXPECT_NE(empty.err.find("prefs.db: the save holds no values, so nothing was exported"), std::string::npos) << empty.err;
+  EXPECT_NE(empty.err.find("prefs.db: the save holds no values, so nothing was exported"), std::string::npos)
+      << empty.err;
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -281,12 +284,14 @@ TEST(SaveTransfer, AnExportFromAFolderWithNoSaveIsRefusedAndMakesNothing) {
 // save it is imported into: it is refused and the save keeps its values.
 TEST(SaveTransfer, AFileOfNoValuesIsNotImported) {
   TempDir dir("import-empty");
-  std::string start = dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
+  std::string start =
+      dir.File("start.json", R"({"grocer save": 1, "keys": [{"key": "QuestLevel", "type": "int", "value": 3}]})");
   ASSERT_EQ(RunGame({"--save-dir", dir.str() + "/save", "--import-save", start}).code, 0);
   std::string empty = dir.File("empty.json", R"({"grocer save": 1, "keys": []})");
   AppRun run = RunGame({"--save-dir", dir.str() + "/save", "--import-save", empty});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "grocer: " + empty + ": cannot import the save: it holds no saved values, and importing it would wipe the save\n");
+  EXPECT_EQ(run.err, "grocer: " + empty +
+                         ": cannot import the save: it holds no saved values, and importing it would wipe the save\n");
   EXPECT_EQ(SqlitePrefsStore::Open(dir.path() / "save").values.at("QuestLevel").i, 3);
 }
 

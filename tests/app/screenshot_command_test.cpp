@@ -54,16 +54,17 @@ TEST_F(ScreenshotCommand, AMissingFileNameOrAnUnwritablePlaceIsAnErrorOnItsLine)
 TEST_F(ScreenshotCommand, ADeviceIsRefusedAndNotReportedAsWritten) {
   LoadCamera();
   std::string error = Run({"/dev/full"}, {.asGiven = true});
-  EXPECT_NE(error.find("line 3: screenshot /dev/full: could not write /dev/full: it is a device"), std::string::npos) << error;
+  EXPECT_NE(error.find("line 3: screenshot /dev/full: could not write /dev/full: it is a device"), std::string::npos)
+      << error;
 }
 
 // Where a script's `screenshot NAME` may write, with the script's folder holding shots/ (a real
 // folder), elsewhere/ beside it, a link out.png to a file elsewhere and a link away/ to elsewhere.
 struct ShotPlace {
   const char* what;
-  std::string name;                   ///< the script's word; "@" stands for the script's folder
+  std::string name;  ///< the script's word; "@" stands for the script's folder
   bool overwrite = false;
-  std::string refusal;                ///< in the message; empty: written
+  std::string refusal;  ///< in the message; empty: written
 };
 void PrintTo(const ShotPlace& c, std::ostream* os) { *os << c.what; }
 
@@ -99,10 +100,13 @@ TEST_P(ScreenshotPlace, StaysInsideTheScriptsFolderAndNeverFollowsALink) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenshotPlace,
-    ::testing::Values(ShotPlace{"a name in the folder", "shot.png"}, ShotPlace{"a name in a folder inside", "shots/shot.png"},
+    ::testing::Values(ShotPlace{"a name in the folder", "shot.png"},
+                      ShotPlace{"a name in a folder inside", "shots/shot.png"},
                       ShotPlace{"a full path inside", "@/shots/shot.png"},
-                      ShotPlace{"a name that leads out", "../elsewhere/shot.png", false, "it is outside the folder a script writes to"},
-                      ShotPlace{"a name that leads out through a folder inside", "shots/../../elsewhere/shot.png", false, "it is outside"},
+                      ShotPlace{"a name that leads out", "../elsewhere/shot.png", false,
+                                "it is outside the folder a script writes to"},
+                      ShotPlace{"a name that leads out through a folder inside", "shots/../../elsewhere/shot.png",
+                                false, "it is outside"},
                       ShotPlace{"a full path elsewhere", "/tmp/grocer-elsewhere.png", false, "it is outside"},
                       ShotPlace{"the folder itself", ".", false, "it is outside"},
                       ShotPlace{"a folder that is a link", "away/shot.png", false, "away is a symbolic link"},

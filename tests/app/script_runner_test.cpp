@@ -100,7 +100,8 @@ TEST(ScriptRunner, AByteOrderMarkAtTheStartIsNoPartOfTheFirstCommand) {
   int frames = 0;
   for (; frames < 10 && !script.Finished(); ++frames) script.BeforeFrame();
   EXPECT_EQ(frames, 3);
-  EXPECT_FALSE(script.LoadText("wait 0\n\xEF\xBB\xBFwait 0\n", "run.txt", error)) << "only the file's start may hold one";
+  EXPECT_FALSE(script.LoadText("wait 0\n\xEF\xBB\xBFwait 0\n", "run.txt", error))
+      << "only the file's start may hold one";
   EXPECT_EQ(error, "run.txt:2: unknown command '\xEF\xBB\xBFwait'");
 }
 

@@ -91,7 +91,8 @@ TEST(StateDump, EveryDrawnElementOfTheInterfaceGivesItsScreenRectangleLayerAndTe
   std::vector<int> panelOrder;
   for (const nlohmann::json& o : dumps[0]["objects"])
     if (o.contains("ui") && o["ui"]["layer"] == "panels") panelOrder.push_back(o["ui"]["order"]);
-  EXPECT_TRUE(std::is_sorted(panelOrder.begin(), panelOrder.end())) << "a layer's elements are listed as they are drawn";
+  EXPECT_TRUE(std::is_sorted(panelOrder.begin(), panelOrder.end()))
+      << "a layer's elements are listed as they are drawn";
 }
 
 }  // namespace

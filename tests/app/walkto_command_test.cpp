@@ -5,10 +5,10 @@
 
 #include "app/script_commands.h"
 #include "platform/component_type.h"
-#include "platform/scene_loader.h"
 #include "platform/input.h"
 #include "platform/navigation/walk_steering.h"
 #include "platform/physics/character_controller.h"
+#include "platform/scene_loader.h"
 #include "support/app_runner.h"
 #include "support/engine_fixture.h"
 
@@ -127,7 +127,8 @@ class WalktoMadeObjects : public WalktoCommand {
     Load(R"({"templates":{"Basket":{"name":"Basket","components":[{"type":"BoxCollider","isTrigger":true}]}},)" +
          Store("").substr(1));
     Step();
-    for (glm::vec3 at : {glm::vec3(5, 0.5f, 4), glm::vec3(5, 0.5f, -4), glm::vec3(-5, 0.5f, 5)}) baskets.push_back(Make(at));
+    for (glm::vec3 at : {glm::vec3(5, 0.5f, 4), glm::vec3(5, 0.5f, -4), glm::vec3(-5, 0.5f, 5)})
+      baskets.push_back(Make(at));
     Step();
   }
   GameObject* Make(glm::vec3 at) {
@@ -173,7 +174,8 @@ TEST_F(WalktoMadeObjects, TheWalkFollowsTheObjectFoundWhenTheLineStarted) {
   GameObject* second = baskets[1];
   RunWith("Basket#1", [&](int frame) {
     if (frame == 10) scene().Destroy(*baskets[0]);  // "Basket#1" would now name the third
-    if (frame > 10 && frame % 30 == 0) second->transform().SetPosition(second->transform().position() + glm::vec3(0, 0, 0.3f));
+    if (frame > 10 && frame % 30 == 0)
+      second->transform().SetPosition(second->transform().position() + glm::vec3(0, 0, 0.3f));
   });
   EXPECT_EQ(error, "");
   EXPECT_EQ(reports, (std::vector<std::string>{"walkto Basket#1: reached"}));
@@ -212,9 +214,9 @@ namespace {
 TEST(WalktoInTheStore, AScriptWalksToTheSecondStrayBasketAndPicksItUp) {
   testing::TempDir dir("walkto-basket");
   std::string script = dir.File("walk.txt", "wait 40\nwalkto StrayBasket#1\nframes 30\n");
-  testing::AppRun run = testing::RunGame({"--headless", "--script", script, "--save-dir", dir.str(), "--seed", "7",
-                                          "--dump-state", "--set-int", testing::kGuidedQuestsDone, "--set-int",
-                                          "RandomBascet=1"});
+  testing::AppRun run =
+      testing::RunGame({"--headless", "--script", script, "--save-dir", dir.str(), "--seed", "7", "--dump-state",
+                        "--set-int", testing::kGuidedQuestsDone, "--set-int", "RandomBascet=1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("walkto StrayBasket#1: reached"), std::string::npos) << run.out.substr(0, 2000);
   EXPECT_EQ(testing::DumpedObject(run.State(), "Player")["player"]["holdingBascet"], true);

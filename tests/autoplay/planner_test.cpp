@@ -47,7 +47,10 @@ TEST_P(Plan, PicksTheGoalASensiblePlayerWould) {
 INSTANTIATE_TEST_SUITE_P(
     Goals, Plan,
     ::testing::Values(
-        PlanCase{"an advert waits for its close", [](WorldView& w) { w.buttons = {{"AdsInterstitial/Cover/Close", true}}; },
+        PlanCase{"an advert waits for its close",
+                 [](WorldView& w) {
+                   w.buttons = {{"AdsInterstitial/Cover/Close", true}};
+                 },
                  GoalKind::TapButton, "AdsInterstitial/Cover/Close"},
         PlanCase{"a free boost is taken, not declined",
                  [](WorldView& w) {
@@ -63,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  GoalKind::Walk, "Store/Fruit/Shelf/RefillZone"},
         PlanCase{"a sleeping cashier is woken",
-                 [](WorldView& w) { w.workers = {{"Store/Cashier_0", true}}; }, GoalKind::Walk, "Store/Cashier_0"},
+                 [](WorldView& w) {
+                   w.workers = {{"Store/Cashier_0", true}};
+                 },
+                 GoalKind::Walk, "Store/Cashier_0"},
         PlanCase{"a stray basket is handed in first",
                  [](WorldView& w) {
                    w.holdingBascet = true;
@@ -72,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  GoalKind::Walk, "Store/BasketReturn"},
         PlanCase{"a stray basket lying about is gathered when nothing presses",
-                 [](WorldView& w) { w.strayBaskets = {{9, 0, 9}, {2, 0, 1}}; }, GoalKind::Walk, ""},
+                 [](WorldView& w) {
+                   w.strayBaskets = {{9, 0, 9}, {2, 0, 1}};
+                 },
+                 GoalKind::Walk, ""},
         PlanCase{"a waiting queue is served before a stray basket is gathered",
                  [](WorldView& w) {
                    w.strayBaskets = {{2, 0, 1}};

@@ -25,8 +25,7 @@ TEST_P(TillChoice, FewestThenNearestThenFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TillChoice,
-    ::testing::Values(ChoiceCase{"no tills", {}, -1},
-                      ChoiceCase{"a full queue is never chosen", {{3, 1, false}}, -1},
+    ::testing::Values(ChoiceCase{"no tills", {}, -1}, ChoiceCase{"a full queue is never chosen", {{3, 1, false}}, -1},
                       ChoiceCase{"fewest customers wins over distance", {{2, 1, true}, {1, 9, true}}, 1},
                       ChoiceCase{"one each: the nearer", {{1, 6, true}, {1, 2, true}}, 1},
                       ChoiceCase{"equal in everything: the first registered", {{1, 2, true}, {1, 2, true}}, 0},
@@ -41,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  2},
                       ChoiceCase{"a full worked till leaves the unworked ones",
                                  {{3, 1, false, true}, {1, 4, true, false}, {0, 6, true, false}},
-                                 2}), grocer::testing::NameFromWhat());
+                                 2}),
+    grocer::testing::NameFromWhat());
 
 struct TillMoveCase {
   const char* what;

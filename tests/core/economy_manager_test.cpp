@@ -80,8 +80,8 @@ TEST_P(Format, IsCompact) { EXPECT_EQ(FormatCurrency(GetParam().value), GetParam
 INSTANTIATE_TEST_SUITE_P(Table, Format,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{950, "950"}, FormatCase{999, "999"},
                                            FormatCase{1000, "1K"}, FormatCase{1500, "1.5K"}, FormatCase{1049, "1K"},
-                                           FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"},
-                                           FormatCase{1e9, "1B"}, FormatCase{1e18, "1Qi"},
+                                           FormatCase{2.5e6, "2.5M"}, FormatCase{12.34, "12.3"}, FormatCase{1e9, "1B"},
+                                           FormatCase{1e18, "1Qi"},
                                            // Rounded down, never up to a figure that is not there.
                                            FormatCase{59.6, "59.6"}, FormatCase{59.96, "59.9"},
                                            FormatCase{999.99, "999.9"}, FormatCase{1999, "1.9K"},

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShelfChoiceCase{"all empty keeps the first", {{0, true}, {0, true}}, 0},
                       ShelfChoiceCase{"fractional ranks (distances)", {{2.5f, true}, {2.75f, true}}, 1},
                       ShelfChoiceCase{"a best stocked one that would not serve is passed over",
-                                      {{8, true, false}, {6, true, true}}, 1},
+                                      {{8, true, false}, {6, true, true}},
+                                      1},
                       ShelfChoiceCase{"none that would serve", {{8, true, false}}, -1}),
     [](const auto& info) { return testing::CaseName(info.param.name); });
 

@@ -51,19 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
         BodiesNearASpotCase{"nobody in the store", {}, {0, 0, 0}, 0, false},
         BodiesNearASpotCase{"another shopper on the spot", {{Standing(2.5f, 3.5f), 1}}, {2.5f, 0, 3.5f}, 0, true},
         BodiesNearASpotCase{"only the asker on the spot", {{Standing(2.5f, 3.5f), 0}}, {2.5f, 0, 3.5f}, 0, false},
-        BodiesNearASpotCase{"another shopper just out of reach", {{Standing(0.81f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, false},
+        BodiesNearASpotCase{
+            "another shopper just out of reach", {{Standing(0.81f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, false},
         BodiesNearASpotCase{"another shopper just in reach", {{Standing(0.79f, 0.5f), 1}}, {0, 0.9f, 0.5f}, 0, true},
-        BodiesNearASpotCase{"a shopper across the cell corner at the origin", {{Standing(-0.2f, -0.2f), 1}}, {0.3f, 0, 0.3f}, 0,
-                 true},
-        BodiesNearASpotCase{"a shopper far out on negative coordinates", {{Standing(-37.5f, -12.2f), 1}}, {-37.2f, 0, -12.6f},
-                 0, true},
+        BodiesNearASpotCase{
+            "a shopper across the cell corner at the origin", {{Standing(-0.2f, -0.2f), 1}}, {0.3f, 0, 0.3f}, 0, true},
+        BodiesNearASpotCase{
+            "a shopper far out on negative coordinates", {{Standing(-37.5f, -12.2f), 1}}, {-37.2f, 0, -12.6f}, 0, true},
         BodiesNearASpotCase{"a long body lying over many cells, asked at its far end",
-                 {{Shape::Box({5, 0.5f, 0}, glm::quat(1, 0, 0, 0), {4, 0.5f, 0.3f}), 1}}, {1.2f, 0.5f, 0}, 0, true},
+                            {{Shape::Box({5, 0.5f, 0}, glm::quat(1, 0, 0, 0), {4, 0.5f, 0.3f}), 1}},
+                            {1.2f, 0.5f, 0},
+                            0,
+                            true},
         BodiesNearASpotCase{"a shopper on the floor above", {{Standing(1, 1, 6), 1}}, {1, 0, 1}, 0, false},
         BodiesNearASpotCase{"the asker beside the spot, another one cell away",
-                 {{Standing(4.1f, 4.1f), 0}, {Standing(5.2f, 4.1f), 1}}, {4.1f, 0, 4.1f}, 0, false},
+                            {{Standing(4.1f, 4.1f), 0}, {Standing(5.2f, 4.1f), 1}},
+                            {4.1f, 0, 4.1f},
+                            0,
+                            false},
         BodiesNearASpotCase{"the asker beside the spot, another in reach",
-                 {{Standing(4.1f, 4.1f), 0}, {Standing(4.6f, 4.4f), 2}}, {4.1f, 0, 4.1f}, 0, true}),
+                            {{Standing(4.1f, 4.1f), 0}, {Standing(4.6f, 4.4f), 2}},
+                            {4.1f, 0, 4.1f},
+                            0,
+                            true}),
     testing::NameFromWhat{});
 
 // Crowds of every size strewn over the floor, asked about spots everywhere: the grid's answer is

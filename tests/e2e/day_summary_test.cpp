@@ -24,9 +24,17 @@ TEST(DaySummaryLine, CountsInTheSingularAndThePlural) {
 
 TEST(DayEnd, ThePanelTellsWhatTheDayEarnedServedAndSold) {
   TempDir save("day-summary");
-  std::vector<std::string> args = {"--headless", "--save-dir", save.str(), "--set-int", testing::kGuidedQuestsDone,
-                                   "--set-int", "ShelveZone_VegetableStage0Shelves=1", "--set-int",
-                                   "CheckOutZone_0Stage0CheckOut=1", "--set-float", "DayNight=310"};
+  std::vector<std::string> args = {"--headless",
+                                   "--save-dir",
+                                   save.str(),
+                                   "--set-int",
+                                   testing::kGuidedQuestsDone,
+                                   "--set-int",
+                                   "ShelveZone_VegetableStage0Shelves=1",
+                                   "--set-int",
+                                   "CheckOutZone_0Stage0CheckOut=1",
+                                   "--set-float",
+                                   "DayNight=310"};
   for (int i = 0; i < 8; ++i) {
     args.push_back("--set-int");
     args.push_back("BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(i) + "=1");

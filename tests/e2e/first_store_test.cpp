@@ -185,8 +185,8 @@ TEST(FirstStore, AScreenshotShowsTheStockedStore) {
                                  "# a step back from the shelf, and the next delivery pulls up\n"
                                  "joystick 0.2 -1\nwait 0.4\nrelease\nwait 4.2\ndump\nscreenshot " + png + "\n");
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "QuestLevel=2",
-                        "--set-int", "DeliveryTimeTrucklevel=10", "--set-int", "Pos0TypeIndex=1",
-                        "--set-int", kVegetableZoneBought, "--screenshot-dir", save.str()});
+                        "--set-int", "DeliveryTimeTrucklevel=10", "--set-int", "Pos0TypeIndex=1", "--set-int",
+                        kVegetableZoneBought, "--screenshot-dir", save.str()});
   ASSERT_EQ(run.code, 0) << run.err;
   testing::ExpectShelvesOfferOnlyWhatTheyHold(run);
   ASSERT_TRUE(std::filesystem::exists(png));

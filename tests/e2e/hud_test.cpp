@@ -116,7 +116,8 @@ TEST_F(Hud, ABalanceJustShortOfAPriceReadsLessThanThePrice) {
   ASSERT_EQ(run.code, 0) << run.err;
   json state = ScriptDumps(run).at(0);
   EXPECT_EQ(Entry(state, "HUD/Balance/Amount")["text"], std::to_string(static_cast<int>(cost) - 1));
-  EXPECT_EQ(Entry(state, std::string(kButtons) + "SpeedButton/Price/Cost")["text"], std::to_string(static_cast<int>(cost)));
+  EXPECT_EQ(Entry(state, std::string(kButtons) + "SpeedButton/Price/Cost")["text"],
+            std::to_string(static_cast<int>(cost)));
   EXPECT_EQ(Entry(state, std::string(kButtons) + "SpeedButton")["interactable"], false) << "it cannot be bought";
 }
 

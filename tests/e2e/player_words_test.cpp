@@ -8,8 +8,8 @@
 #include "ads/placement_titles.h"
 #include "ads/rv_button.h"
 #include "platform/ads/local_ads_provider.h"
-#include "platform/ui/button.h"
 #include "platform/input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
@@ -21,8 +21,9 @@
 namespace grocer {
 namespace {
 
-const char* kHiredStaffCards[] = {"CashierSpeedButton", "CashierEnergyButton", "HaulerSpeedButton", "HaulerEnergyButton",
-                             "HaulerCapacityButton", "AttendantSpeedButton", "AttendantEnergyButton"};
+const char* kHiredStaffCards[] = {"CashierSpeedButton",   "CashierEnergyButton",  "HaulerSpeedButton",
+                                  "HaulerEnergyButton",   "HaulerCapacityButton", "AttendantSpeedButton",
+                                  "AttendantEnergyButton"};
 
 class PlayerWords : public testing::EngineTest {
  protected:
@@ -30,7 +31,8 @@ class PlayerWords : public testing::EngineTest {
     EngineTest::SetUp();
     AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
     Input::SetScreenSize(540, 960);
-    for (const char* key : {"UpgradeBtnUpgradesButton", "ContentUnlockCashier", "ContentUnlockHauler", "ContentUnlockButcher"})
+    for (const char* key :
+         {"UpgradeBtnUpgradesButton", "ContentUnlockCashier", "ContentUnlockHauler", "ContentUnlockButcher"})
       PlayerPrefs::SetInt(key, 1);
     for (const char* card : kHiredStaffCards) PlayerPrefs::SetInt(std::string("UpgradeBtn") + card, 1);
     Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
@@ -64,7 +66,8 @@ class PlayerWords : public testing::EngineTest {
     for (const auto& [path, text] : ShownTexts()) {
       EXPECT_EQ(ids.count(text), 0u) << state << ": " << path << " shows the id " << text;
       for (const std::string& id : ids)
-        if (id.find('-') != std::string::npos) EXPECT_EQ(text.find(id), std::string::npos) << state << ": " << path << ": " << text;
+        if (id.find('-') != std::string::npos)
+          EXPECT_EQ(text.find(id), std::string::npos) << state << ": " << path << ": " << text;
       std::string lower = text;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       EXPECT_EQ(lower.find("interstitial"), std::string::npos) << state << ": " << path << ": " << text;

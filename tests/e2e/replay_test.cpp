@@ -187,7 +187,8 @@ TEST(Replay, ARecordingFromAnotherBuildSaysSoInsteadOfDiverging) {
     int code;
     std::string messageHas;
   } cases[] = {
-      {"the same frames", fromOther, 0, "with no divergence (recorded by another build: gcc 1.0.0, libstdc++ 1, x86_64)"},
+      {"the same frames", fromOther, 0,
+       "with no divergence (recorded by another build: gcc 1.0.0, libstdc++ 1, x86_64)"},
       {"a state that differs", WithOneFrameChanged(fromOther, changed), 2,
        "recorded by another build (gcc 1.0.0, libstdc++ 1, x86_64; this game is "},
   };

@@ -61,9 +61,7 @@ TEST_F(ScreenLayers, AnOpenPanelIsDrawnOverTheQuestPanelWhichStepsAsideAndTheTap
 }
 
 TEST_F(ScreenLayers, AShownBannerLiftsTheUpgradesButtonAboveItsStrip) {
-  auto bottomOf = [&](const std::string& path) {
-    return Node(UILayout::BuildForScreen(), path).ScreenBounds().min.y;
-  };
+  auto bottomOf = [&](const std::string& path) { return Node(UILayout::BuildForScreen(), path).ScreenBounds().min.y; };
   const float before = bottomOf("HUD/UpgradesButton");
   AdsProvider::Current().ShowBanner();
   Step(2);

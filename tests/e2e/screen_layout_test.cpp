@@ -49,10 +49,10 @@ struct ScreenState {
 void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
 
 const std::vector<std::string> kGrownStore = {
-    "UpgradeBtnUpgradesButton", "ContentUnlockCashier", "ContentUnlockHauler", "ContentUnlockButcher",
-    "UpgradeBtnCashierSpeedButton", "UpgradeBtnCashierEnergyButton", "UpgradeBtnHaulerSpeedButton",
-    "UpgradeBtnHaulerEnergyButton", "UpgradeBtnHaulerCapacityButton", "UpgradeBtnAttendantSpeedButton",
-    "UpgradeBtnAttendantEnergyButton"};
+    "UpgradeBtnUpgradesButton",       "ContentUnlockCashier",           "ContentUnlockHauler",
+    "ContentUnlockButcher",           "UpgradeBtnCashierSpeedButton",   "UpgradeBtnCashierEnergyButton",
+    "UpgradeBtnHaulerSpeedButton",    "UpgradeBtnHaulerEnergyButton",   "UpgradeBtnHaulerCapacityButton",
+    "UpgradeBtnAttendantSpeedButton", "UpgradeBtnAttendantEnergyButton"};
 
 std::vector<std::string> WithMeter() {
   std::vector<std::string> keys = kGrownStore;
@@ -69,10 +69,12 @@ struct Element {
   UIRect ink;   // where its text's letters are; empty without a text
   bool interactive = false;
   bool textFits = true;
-  std::vector<UIRect> modalOver;  // the rects of the modal panels it belongs to
+  std::vector<UIRect> modalOver;    // the rects of the modal panels it belongs to
   std::vector<std::string> within;  // the paths of the elements it is part of, itself first
   std::string piece;                // the HUD piece it belongs to (the element right under its canvas)
-  bool PartOf(const Element& other) const { return std::find(within.begin(), within.end(), other.path) != within.end(); }
+  bool PartOf(const Element& other) const {
+    return std::find(within.begin(), within.end(), other.path) != within.end();
+  }
 };
 
 bool Overlap(const UIRect& a, const UIRect& b) {
@@ -144,7 +146,8 @@ class ScreenLayoutCheck : public testing::EngineTest, public ::testing::WithPara
       }
       if (node.clipped) e.rect = e.rect.Intersect(node.clip);
       auto* button = node.object->GetComponent<Button>();
-      e.interactive = button && button->enabled() && button->IsInteractable() && node.interactable && node.blocksRaycasts;
+      e.interactive =
+          button && button->enabled() && button->IsInteractable() && node.interactable && node.blocksRaycasts;
       for (int p = static_cast<int>(i); p >= 0; p = nodes[static_cast<size_t>(p)].parent) {
         if (nodes[static_cast<size_t>(p)].modal) e.modalOver.push_back(nodes[static_cast<size_t>(p)].ScreenBounds());
         e.within.push_back(nodes[static_cast<size_t>(p)].object->transform().Path());
@@ -178,7 +181,8 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
           ADD_FAILURE() << where << elements[a].path << " is drawn over the button " << button.path;
       // Letters of another element on the button, drawn before or after it, jam against it.
       for (const Element& text : elements)
-        if (text.layer == button.layer && !text.PartOf(button) && !button.PartOf(text) && Overlap(text.ink, button.rect))
+        if (text.layer == button.layer && !text.PartOf(button) && !button.PartOf(text) &&
+            Overlap(text.ink, button.rect))
           ADD_FAILURE() << where << "the text of " << text.path << " runs into the button " << button.path;
     }
     // The HUD's pieces (the balance, the meter, the day bar, the buttons) stand apart.
@@ -226,30 +230,43 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenState{"skateboard offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/SkatePanel"); }},
         ScreenState{"cash offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/MoneyPanel"); }},
         ScreenState{"day end", {kUpgrades}, [](ScreenLayoutCheck& t) { t.Open("HUD/DayEnd"); }},
-        ScreenState{"an advert coming on a quest", kGrownStoreWithMeter, [](ScreenLayoutCheck& t) { t.Open("HUD/AdWarning"); }},
-        ScreenState{"sort puzzle", {}, [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/MinigameSpots/SortSpot"); }},
-        ScreenState{"till", {"CheckOutZone_0Stage0CheckOut"},
+        ScreenState{"an advert coming on a quest", kGrownStoreWithMeter,
+                    [](ScreenLayoutCheck& t) { t.Open("HUD/AdWarning"); }},
+        ScreenState{
+            "sort puzzle", {}, [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/MinigameSpots/SortSpot"); }},
+        ScreenState{"till",
+                    {"CheckOutZone_0Stage0CheckOut"},
                     [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/TillArea/MinigameSpot"); }},
-        ScreenState{"shelf game", {"ShelveZone_VegetableStage0Shelves"},
-                    [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot"); }},
-        ScreenState{"vacuum", {}, [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/MinigameSpots/VacuumSpot"); }},
-        ScreenState{"banner", {kUpgrades},
+        ScreenState{
+            "shelf game",
+            {"ShelveZone_VegetableStage0Shelves"},
+            [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot"); }},
+        ScreenState{
+            "vacuum", {}, [](ScreenLayoutCheck& t) { t.PlayMinigame("Store/Stage0/MinigameSpots/VacuumSpot"); }},
+        ScreenState{"banner",
+                    {kUpgrades},
                     [](ScreenLayoutCheck& t) {
                       AdsProvider::Current().ShowBanner();
                       t.Step(2);
                     }},
-        ScreenState{"interstitial", {kUpgrades},
+        ScreenState{"interstitial",
+                    {kUpgrades},
                     [](ScreenLayoutCheck& t) {
                       AdsProvider::Current().ShowInterstitial("Interstitial");
                       t.Step(2);
                     }},
-        ScreenState{"rewarded video", {kUpgrades},
+        ScreenState{"rewarded video",
+                    {kUpgrades},
                     [](ScreenLayoutCheck& t) {
                       AdsProvider::Current().ShowRewardedVideo("Megaphone-Reward");
                       t.Step(2);
                     }},
-        ScreenState{"larger text", {kUpgrades},
-                    [](ScreenLayoutCheck& t) { t.Click("HUD/Settings/Gear"); t.Click("HUD/Settings/Panel/LargeText"); }},
+        ScreenState{"larger text",
+                    {kUpgrades},
+                    [](ScreenLayoutCheck& t) {
+                      t.Click("HUD/Settings/Gear");
+                      t.Click("HUD/Settings/Panel/LargeText");
+                    }},
         ScreenState{"larger text on the staff tab", kGrownStore,
                     [](ScreenLayoutCheck& t) {
                       Accessibility::textScale = Accessibility::kLargeTextScale;

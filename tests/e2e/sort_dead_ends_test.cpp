@@ -66,7 +66,8 @@ TEST_F(SortDeadEnds, TheKnownTrapOffersAStartOverFromWhichThePuzzleIsFinished) {
   const Position start = Now();
   EXPECT_FALSE(StartOverShown());
   Play({{2, 4}, {3, 2}, {3, 4}});
-  EXPECT_EQ(DescribeSpirals(Now()), "[Cola Cola Juice Grape] [Juice Juice Chips Grape] [Chips Chips Cola Chips] [Cola Juice] [Grape Grape]");
+  EXPECT_EQ(DescribeSpirals(Now()),
+            "[Cola Cola Juice Grape] [Juice Juice Chips Grape] [Chips Chips Cola Chips] [Cola Juice] [Grape Grape]");
   ASSERT_TRUE(StartOverShown()) << "the puzzle cannot be finished from here";
   ASSERT_TRUE(ClickStartOver());
   EXPECT_EQ(DescribeSpirals(Now()), DescribeSpirals(start));

@@ -160,8 +160,9 @@ TEST(StoreStages, ShoppersWalkingWhenAStageOpensGoOnFromWhereTheyAre) {
 // close): walked to past the stage-1 till, clear of the vending zone, it takes the whole balance.
 TEST(StoreStages, TheStageTwoSignTakesTheWholeBalance) {
   TempDir save("overlapping-zones");
-  std::string script = save.File("pay.txt", "wait 5.5\nwalkto Store/Stage1/TillArea3/PlayerPoint\n"
-                                            "walkto Store/Stage2/NewAreaZone_3/BuyMark\nwait 3\ndump\n");
+  std::string script = save.File("pay.txt",
+                                 "wait 5.5\nwalkto Store/Stage1/TillArea3/PlayerPoint\n"
+                                 "walkto Store/Stage2/NewAreaZone_3/BuyMark\nwait 3\ndump\n");
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", "NavmeshLevel=2",
                         "--set-float", "Currency=100"});
   ASSERT_EQ(run.code, 0) << run.err;

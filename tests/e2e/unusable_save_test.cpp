@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 struct UnusableSave {
   const char* what;
   std::function<void(const fs::path& save)> spoil;  ///< done to a save of one run
-  std::string message;                             ///< after "grocer: "; SAVE stands for the folder
+  std::string message;                              ///< after "grocer: "; SAVE stands for the folder
 };
 void PrintTo(const UnusableSave& c, std::ostream* os) { *os << c.what; }
 
@@ -28,7 +28,8 @@ class UnusableSaveCase : public ::testing::TestWithParam<UnusableSave> {};
 
 TEST_P(UnusableSaveCase, IsRefusedInOneLineNamingTheFileAndTheReason) {
   bool root = ::geteuid() == 0;
-  if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to run the game as nobody";
+  if (root && std::system("command -v setpriv >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no setpriv to run the game as nobody";
   testing::TempDir dir("unusable-save");
   fs::path save = dir.path() / "save";
   ASSERT_EQ(testing::RunGame({"--headless", "--frames", "1", "--save-dir", save.string()}).code, 0);
@@ -50,16 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableSaveCase,
     ::testing::Values(
         UnusableSave{"a read-only folder",
-                     [](const fs::path& save) { fs::permissions(save, fs::perms::owner_read | fs::perms::owner_exec |
-                                                                         fs::perms::others_read | fs::perms::others_exec); },
-                     "Cannot use the save folder \"SAVE\": it is read-only (Permission denied), and the save writes its files there"},
-        UnusableSave{"a read-only prefs.db",
                      [](const fs::path& save) {
-                       fs::permissions(save, fs::perms::all);
-                       fs::permissions(save / "prefs.db", fs::perms::owner_read | fs::perms::others_read);
+                       fs::permissions(save, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                                 fs::perms::others_exec);
                      },
-                     "Cannot use the saved progress \"SAVE/prefs.db\": it is read-only (Permission denied), and the game "
-                     "saves as it plays"},
+                     "Cannot use the save folder \"SAVE\": it is read-only (Permission denied), and the save writes "
+                     "its files there"},
+        UnusableSave{
+            "a read-only prefs.db",
+            [](const fs::path& save) {
+              fs::permissions(save, fs::perms::all);
+              fs::permissions(save / "prefs.db", fs::perms::owner_read | fs::perms::others_read);
+            },
+            "Cannot use the saved progress \"SAVE/prefs.db\": it is read-only (Permission denied), and the game "
+            "saves as it plays"},
         UnusableSave{"a FIFO in place of prefs.db",
                      [](const fs::path& save) {
                        fs::permissions(save, fs::perms::all);

@@ -65,8 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0, ""},
         WrittenFile{"--record onto a file already there",
-                    [](const fs::path& dir) { return HeadlessRun(dir, {"--frames", "2", "--record", (dir / "victim.txt").string()}); },
-                    1, "victim.txt: cannot record there: a file of that name is already there (--overwrite replaces it)"},
+                    [](const fs::path& dir) {
+                      return HeadlessRun(dir, {"--frames", "2", "--record", (dir / "victim.txt").string()});
+                    },
+                    1,
+                    "victim.txt: cannot record there: a file of that name is already there (--overwrite replaces it)"},
         WrittenFile{"--record --overwrite onto a link",
                     [](const fs::path& dir) {
                       fs::create_symlink(dir / "victim.txt", dir / "bug.rec");
@@ -74,20 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, "bug.rec: cannot record there: it is a symbolic link"},
         WrittenFile{"--screenshot onto a full device",
-                    [](const fs::path& dir) { return HeadlessRun(dir, {"--frames", "2", "--screenshot", "/dev/full"}); }, 1,
-                    "could not write /dev/full: it is a device"},
+                    [](const fs::path& dir) {
+                      return HeadlessRun(dir, {"--frames", "2", "--screenshot", "/dev/full"});
+                    },
+                    1, "could not write /dev/full: it is a device"},
         WrittenFile{"a script's screenshot out of its folder",
                     [](const fs::path& dir) {
                       fs::create_directories(dir / "shots");
                       std::ofstream(dir / "shot.txt") << "screenshot ../victim.txt\n";
-                      return HeadlessRun(dir, {"--script", (dir / "shot.txt").string(), "--screenshot-dir", (dir / "shots").string()});
+                      return HeadlessRun(
+                          dir, {"--script", (dir / "shot.txt").string(), "--screenshot-dir", (dir / "shots").string()});
                     },
                     1, "screenshot ../victim.txt: it is outside the folder a script writes to"},
         WrittenFile{"a script's screenshot onto a link in its folder",
                     [](const fs::path& dir) {
                       fs::create_symlink(dir / "victim.txt", dir / "shot.png");
                       std::ofstream(dir / "shot.txt") << "screenshot shot.png\n";
-                      return HeadlessRun(dir, {"--script", (dir / "shot.txt").string(), "--screenshot-dir", dir.string(), "--overwrite"});
+                      return HeadlessRun(dir, {"--script", (dir / "shot.txt").string(), "--screenshot-dir",
+                                               dir.string(), "--overwrite"});
                     },
                     1, "it is a symbolic link"}),
     [](const ::testing::TestParamInfo<WrittenFile>& info) { return testing::CaseName(info.param.what); });

@@ -37,7 +37,8 @@ class FirstShopZones : public testing::EngineTest {
         return "paid " + std::to_string(balance - EconomyManager::Instance()->Currency()) + " at " +
                std::to_string(p.x) + ", " + std::to_string(p.z) + " into " + PaidZones();
       for (MinigameSpot* ring : scene().FindObjectsOfType<MinigameSpot>())
-        if (ring->fill > 0) return "filled " + ring->transform().Path() + " at " + std::to_string(p.x) + ", " + std::to_string(p.z);
+        if (ring->fill > 0)
+          return "filled " + ring->transform().Path() + " at " + std::to_string(p.x) + ", " + std::to_string(p.z);
     }
     return "";
   }
@@ -55,7 +56,8 @@ std::vector<glm::vec3> PlacesOn(const GameObject& zone) {
   const Aabb box = zone.GetComponent<BoxCollider>()->bounds();
   std::vector<glm::vec3> places;
   for (float x = box.min.x; x <= box.max.x + 1e-3f; x += 0.2f)
-    for (float z = box.min.z; z <= box.max.z + 1e-3f; z += 0.2f) places.push_back({std::min(x, box.max.x), 0, std::min(z, box.max.z)});
+    for (float z = box.min.z; z <= box.max.z + 1e-3f; z += 0.2f)
+      places.push_back({std::min(x, box.max.x), 0, std::min(z, box.max.z)});
   return places;
 }
 

@@ -43,8 +43,8 @@ nlohmann::json PlayFourMinutesOfABusyStore() {
   PlayerPrefs::Detach();
   Engine::Instance().Reset();
   Random::InitState(7);
-  for (const char* key : {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves",
-                          "CheckOutZone_0Stage0CheckOut"})
+  for (const char* key :
+       {"ShelveZone_VegetableStage0Shelves", "ShelveZone_FruitStage0Shelves", "CheckOutZone_0Stage0CheckOut"})
     PlayerPrefs::SetInt(key, 1);
   PlayerPrefs::SetInt("QuestLevel", 3);
   Engine& engine = Engine::Instance();

@@ -59,9 +59,7 @@ TEST_P(FloorSpacing, RefusesOnlyZonesOneStanceTouchesTogether) {
   std::string error;
   try {
     Load(R"({"objects":[)" + c.objects + "]}");
-  } catch (const SceneError& e) {
-    error = e.what();
-  }
+  } catch (const SceneError& e) { error = e.what(); }
   if (std::string(c.refusal).empty()) EXPECT_EQ(error, "");
   else EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
 }
@@ -69,21 +67,28 @@ TEST_P(FloorSpacing, RefusesOnlyZonesOneStanceTouchesTogether) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FloorSpacing,
     ::testing::Values(
-        SpacingCase{"a sign a third of a unit from a till",
-                    std::string(kPlayer) + "," + Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 0, 1.3f),
-                    "object 'Till' (SpacingTill) and test.json: object 'Sign' (SpacingSign) lie 0.30 apart, less than "
-                    "the player's width of 0.70"},
-        SpacingCase{"a sign the player's width from a till",
-                    std::string(kPlayer) + "," + Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 1.7f, 0), ""},
-        SpacingCase{"two signs corner to corner, half a unit apart",
-                    std::string(kPlayer) + "," + Zone("A", "SpacingSign", 0, 0) + "," + Zone("B", "SpacingSign", 1.35f, 1.4f),
-                    "object 'A' (SpacingSign) and test.json: object 'B' (SpacingSign) lie 0.53 apart"},
-        SpacingCase{"two tills side by side", std::string(kPlayer) + "," + Zone("A", "SpacingTill", 0, 0) + "," +
-                                                   Zone("B", "SpacingTill", 1, 0), ""},
+        SpacingCase{
+            "a sign a third of a unit from a till",
+            std::string(kPlayer) + "," + Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 0, 1.3f),
+            "object 'Till' (SpacingTill) and test.json: object 'Sign' (SpacingSign) lie 0.30 apart, less than "
+            "the player's width of 0.70"},
+        SpacingCase{
+            "a sign the player's width from a till",
+            std::string(kPlayer) + "," + Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 1.7f, 0),
+            ""},
+        SpacingCase{
+            "two signs corner to corner, half a unit apart",
+            std::string(kPlayer) + "," + Zone("A", "SpacingSign", 0, 0) + "," + Zone("B", "SpacingSign", 1.35f, 1.4f),
+            "object 'A' (SpacingSign) and test.json: object 'B' (SpacingSign) lie 0.53 apart"},
+        SpacingCase{"two tills side by side",
+                    std::string(kPlayer) + "," + Zone("A", "SpacingTill", 0, 0) + "," + Zone("B", "SpacingTill", 1, 0),
+                    ""},
         SpacingCase{"a sign on the till it sells",
                     std::string(kPlayer) + "," + Zone("Till", "SpacingTill", 0, 0) + "," +
-                        Zone("Sign", "SpacingSign", 0, 0, R"(,"opens":"Till")"), ""},
-        SpacingCase{"no player to touch them", Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 0, 1), ""}),
+                        Zone("Sign", "SpacingSign", 0, 0, R"(,"opens":"Till")"),
+                    ""},
+        SpacingCase{"no player to touch them",
+                    Zone("Till", "SpacingTill", 0, 0) + "," + Zone("Sign", "SpacingSign", 0, 1), ""}),
     [](const ::testing::TestParamInfo<SpacingCase>& info) { return testing::CaseName(info.param.what); });
 
 TEST(LevelGap, IsTheDistanceBetweenTheNearestPointsOnTheFloor) {

@@ -114,7 +114,9 @@ TEST_F(Routines, UntilIsCheckedEveryFrame) {
 
 // What Wait::Until takes, asked of the compiler itself.
 template <class F>
-concept UntilTakes = requires(F f) { Wait::Until(std::move(f)); };
+concept UntilTakes = requires(F f) {
+  Wait::Until(std::move(f));
+};
 
 // g++ 12 destroys a lambda written inside a co_await expression twice: a condition that releases
 // something when destroyed (a Ref's hold, a shared count) must not compile.

@@ -168,26 +168,35 @@ TEST_P(BrokenSceneFiles, AreRefusedWithFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSceneFiles,
     ::testing::Values(
-        BadScene{"wrong field name", R"({"objects":[{"name":"Shop","children":[{"name":"A","components":[{"type":"Stall","cuont":1}]}]}]})",
+        BadScene{"wrong field name",
+                 R"({"objects":[{"name":"Shop","children":[{"name":"A","components":[{"type":"Stall","cuont":1}]}]}]})",
                  {"test.json", "Shop/A", "cuont", "unknown field of Stall"}},
-        BadScene{"dangling reference", R"({"objects":[{"name":"A","components":[{"type":"Stall","neighbour":"Nowhere/B"}]}]})",
+        BadScene{"dangling reference",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","neighbour":"Nowhere/B"}]}]})",
                  {"test.json", "'A'", "neighbour", "Nowhere/B"}},
         BadScene{"reference to an object without the component",
                  R"({"objects":[{"name":"A","components":[{"type":"Stall","neighbour":"B"}]},{"name":"B"}]})",
                  {"'A'", "neighbour", "has no Stall"}},
-        BadScene{"wrong value type", R"({"objects":[{"name":"A","components":[{"type":"Stall","count":"three"}]}]})",
+        BadScene{"wrong value type",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","count":"three"}]}]})",
                  {"'A'", "count", "whole number"}},
-        BadScene{"unknown enum value", R"({"objects":[{"name":"A","components":[{"type":"Stall","fruit":"Plum"}]}]})",
+        BadScene{"unknown enum value",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","fruit":"Plum"}]}]})",
                  {"fruit", "Plum"}},
         BadScene{"unknown component", R"({"objects":[{"name":"A","components":[{"type":"Stal"}]}]})", {"'A'", "Stal"}},
-        BadScene{"unknown template", R"({"objects":[{"name":"A","components":[{"type":"Stall","prefab":"Box"}]}]})",
+        BadScene{"unknown template",
+                 R"({"objects":[{"name":"A","components":[{"type":"Stall","prefab":"Box"}]}]})",
                  {"prefab", "Box"}},
-        BadScene{"bad call", R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Close"}]}]}]})",
-                 {"onOpen[0]", "Close"}},
-        BadScene{"call argument of the wrong type",
-                 R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Add","arg":"four"}]}]}]})",
-                 {"onOpen[0].arg", "whole number"}},
-        BadScene{"mistake inside a template", R"({"templates":{"T":{"name":"T","components":[{"type":"Stall","speed":"fast"}]}},"objects":[]})",
+        BadScene{
+            "bad call",
+            R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Close"}]}]}]})",
+            {"onOpen[0]", "Close"}},
+        BadScene{
+            "call argument of the wrong type",
+            R"({"objects":[{"name":"A","components":[{"type":"Stall","onOpen":[{"target":"A","component":"Stall","call":"Add","arg":"four"}]}]}]})",
+            {"onOpen[0].arg", "whole number"}},
+        BadScene{"mistake inside a template",
+                 R"({"templates":{"T":{"name":"T","components":[{"type":"Stall","speed":"fast"}]}},"objects":[]})",
                  {"speed", "template 'T'"}},
         BadScene{"template holding a copy of itself",
                  R"({"templates":{"Crate":{"name":"Crate","children":[{"template":"Crate"}]}},"objects":[]})",
@@ -198,23 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                      "objects":[{"name":"Shop","children":[{"template":"Lid"}]}]})",
                  {"test.json", "Shop/Lid", "contains a copy of itself"}},
         BadScene{"unknown object key", R"({"objects":[{"name":"A","postion":[0,0,0]}]})", {"'A'", "postion"}},
-        BadScene{"grid without a count", R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile"},"cell":{}}]}]})",
+        BadScene{"grid without a count",
+                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile"},"cell":{}}]}]})",
                  {"test.json", "Floor/(grid)", "grid.name", "count"}},
-        BadScene{"grid of too many cells",
-                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile","count":[1000,1000,1000]},"cell":{}}]}]})",
-                 {"Floor/(grid)", "grid.count", "at most 10000"}},
-        BadScene{"grid counting an axis twice",
-                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2],"fastest":"xxz"},"cell":{}}]}]})",
-                 {"grid.fastest", "'xxz'"}},
-        BadScene{"grid cell naming itself",
-                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{"name":"X"}}]}]})",
-                 {"cell", "takes its name and position from the grid"}},
-        BadScene{"grid with both a cell and cells",
-                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{},"cells":[{}]}]}]})",
-                 {"either \"cell\" or \"cells\""}},
-        BadScene{"mistake inside a grid's cell",
-                 R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,1]},"cell":{"components":[{"type":"Stall","count":"two"}]}}]}]})",
-                 {"Floor/T0", "count", "whole number"}}), grocer::testing::NameFromWhat());
+        BadScene{
+            "grid of too many cells",
+            R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"Tile","count":[1000,1000,1000]},"cell":{}}]}]})",
+            {"Floor/(grid)", "grid.count", "at most 10000"}},
+        BadScene{
+            "grid counting an axis twice",
+            R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2],"fastest":"xxz"},"cell":{}}]}]})",
+            {"grid.fastest", "'xxz'"}},
+        BadScene{
+            "grid cell naming itself",
+            R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{"name":"X"}}]}]})",
+            {"cell", "takes its name and position from the grid"}},
+        BadScene{
+            "grid with both a cell and cells",
+            R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,2]},"cell":{},"cells":[{}]}]}]})",
+            {"either \"cell\" or \"cells\""}},
+        BadScene{
+            "mistake inside a grid's cell",
+            R"({"objects":[{"name":"Floor","children":[{"grid":{"name":"T","count":[2,1,1]},"cell":{"components":[{"type":"Stall","count":"two"}]}}]}]})",
+            {"Floor/T0", "count", "whole number"}}),
+    grocer::testing::NameFromWhat());
 
 TEST_F(SceneFiles, AGridStandsForItsCellsInCountingOrderAsAChequerboard) {
   Load(R"({"objects":[{"name":"Floor","children":[
@@ -226,9 +242,13 @@ TEST_F(SceneFiles, AGridStandsForItsCellsInCountingOrderAsAChequerboard) {
   ASSERT_EQ(floor.childCount(), 8);
   EXPECT_EQ(floor.GetChild(0)->gameObject().name, "Slab");
   EXPECT_EQ(floor.GetChild(7)->gameObject().name, "Edge") << "the cells stand where the grid entry stands";
-  struct Cell { const char* name; glm::vec3 at; const char* tag; };
-  const Cell expected[] = {{"Tile0", {-1, 0.25f, 2}, "Light"},   {"Tile1", {-1, 0.25f, 2.5f}, "Dark"},
-                           {"Tile2", {-1, 0.25f, 3}, "Light"},    {"Tile3", {0.5f, 0.25f, 2}, "Dark"},
+  struct Cell {
+    const char* name;
+    glm::vec3 at;
+    const char* tag;
+  };
+  const Cell expected[] = {{"Tile0", {-1, 0.25f, 2}, "Light"},      {"Tile1", {-1, 0.25f, 2.5f}, "Dark"},
+                           {"Tile2", {-1, 0.25f, 3}, "Light"},      {"Tile3", {0.5f, 0.25f, 2}, "Dark"},
                            {"Tile4", {0.5f, 0.25f, 2.5f}, "Light"}, {"Tile5", {0.5f, 0.25f, 3}, "Dark"}};
   for (int i = 0; i < 6; ++i) {
     const GameObject& cell = floor.GetChild(i + 1)->gameObject();

@@ -418,15 +418,15 @@ TEST_F(SqlitePrefsStoreTest, FramesAreGroupedIntoAFewCommitsAndImportantChangesG
     double at;        // the clock at the frame's end
     const char* key;  // changed by the frame
     int value;
-    int savedTicks;   // "Ticks" in the file once the writer has caught up
+    int savedTicks;  // "Ticks" in the file once the writer has caught up
   };
   const Step steps[] = {
-      {0.0, "Ticks", 1, 1},    // the first frame is never held
-      {0.1, "Ticks", 2, 1},    // held
-      {0.3, "Ticks", 3, 1},    // held
-      {0.4, "Currency", 5, 3}, // money: the held frames go with it
-      {0.5, "Ticks", 6, 3},    // held again: the hold counts from the last commit
-      {1.0, "Ticks", 7, 7},    // the hold has passed
+      {0.0, "Ticks", 1, 1},     // the first frame is never held
+      {0.1, "Ticks", 2, 1},     // held
+      {0.3, "Ticks", 3, 1},     // held
+      {0.4, "Currency", 5, 3},  // money: the held frames go with it
+      {0.5, "Ticks", 6, 3},     // held again: the hold counts from the last commit
+      {1.0, "Ticks", 7, 7},     // the hold has passed
   };
   Start();
   double now = 0;

@@ -17,11 +17,21 @@ TEST(UniformDraw, IntegersMatchTheGnuDistributionOverManySpans) {
     int min, max;
   };
   const Span spans[] = {
-      {0, 0}, {0, 1}, {0, 2}, {-5, 5}, {3, 9}, {0, 99}, {0, 999'999}, {-1000, 1'000'000},
+      {0, 0},
+      {0, 1},
+      {0, 2},
+      {-5, 5},
+      {3, 9},
+      {0, 99},
+      {0, 999'999},
+      {-1000, 1'000'000},
       // Spans where the low half is often biased and draws repeat.
-      {0, 0x7FFFFFFE}, {0, 0x60000000}, {-0x40000000, 0x50000000},
+      {0, 0x7FFFFFFE},
+      {0, 0x60000000},
+      {-0x40000000, 0x50000000},
       {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
-      {std::numeric_limits<int>::min(), 0}, {1, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int>::min(), 0},
+      {1, std::numeric_limits<int>::max()},
   };
   for (const Span& span : spans) {
     for (uint32_t seed : {1u, 3u, 12345u}) {

@@ -259,7 +259,8 @@ TEST_F(StoreWalk, WaitingAtAFullShelfWithACrateStocksItOnceTwoProductsAreGone) {
   for (int i = 0; i < 120 && stack().Count() == 0; ++i) Step();
   Input::ClearStickOverride();
   ASSERT_EQ(stack().Count(), 1);
-  Obj("Player").transform().SetPosition(Obj("Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone").transform().position());
+  Obj("Player").transform().SetPosition(
+      Obj("Store/Stage0/ShelveZone_Vegetable/Shelf/RefillZone").transform().position());
   StepSeconds(1);
   ASSERT_EQ(stack().Count(), 1) << "a full shelf takes nothing";
   ASSERT_TRUE(shelf().GetItem());

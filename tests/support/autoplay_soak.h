@@ -53,9 +53,9 @@ struct AutoplaySoakReport {
   int freePlayCratesEmptied = 0;  ///< crates emptied on shelves
   int freePlayNotesBanked = 0;
   int freePlaySold = 0;
-  int basketsReturned = 0;        ///< stray baskets handed in (over every session)
-  int basketsLying = 0;           ///< stray baskets lying about at the end
-  int basketsFaded = 0;           ///< stray baskets that faded away, nobody having gathered them
+  int basketsReturned = 0;  ///< stray baskets handed in (over every session)
+  int basketsLying = 0;     ///< stray baskets lying about at the end
+  int basketsFaded = 0;     ///< stray baskets that faded away, nobody having gathered them
   std::vector<std::string> problems;
 };
 

@@ -21,7 +21,7 @@ struct StationsSceneOptions {
   bool customers = true;
   float patience = 40;           ///< seconds
   bool attendantZone = true;
-  bool meatShelf = false;        ///< an ordinary meat shelf beside the butcher counter (listed after it)
+  bool meatShelf = false;  ///< an ordinary meat shelf beside the butcher counter (listed after it)
 };
 
 inline constexpr const char* kVendingZoneKey = "VendingZoneStage0Shelves";
@@ -111,7 +111,8 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
           {"type":"NavMeshAgent","speed":3.5,"acceleration":20,"radius":0.1,"stoppingDistance":0.15},
           {"type":"CapsuleCollider","isTrigger":true,"radius":0.3,"height":1.8,"center":[0,0.9,0]},
           {"type":"Customer","people":["~/Body"],"bascet":"Basket","plastic":"Bag",
-           "happyParticular":"~/Happy","angryParticular":"~/Angry","maxWaitTime":[)" + n(o.patience) + "," + n(o.patience) + R"(],"basketGradiant":["#FF0000"]}],
+           "happyParticular":"~/Happy","angryParticular":"~/Angry","maxWaitTime":[)" +
+         n(o.patience) + "," + n(o.patience) + R"(],"basketGradiant":["#FF0000"]}],
         "children":[
           {"name":"Body","components":[{"type":"Animator"}],"children":[{"name":"Bip01 R Hand","position":[0.3,1,0]}]},
           {"name":"Badge","position":[0,2.2,0],"components":[{"type":"WantedProduct"}]},
@@ -129,9 +130,10 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
           {"shelveType":"Vegetable","texture2D":"Vegetable"},{"shelveType":"Automat","texture2D":"Automat"},
           {"shelveType":"Recycle","texture2D":"Recycle"},{"shelveType":"Meat","texture2D":"Meat"}]}]},
         {"name":"Customers","components":[
-          {"type":"CustomerProduckControl","targetProducts":[)" + demand + R"(]},
-          {"type":"CustomerSpawn","customerPrefab":"Customer","minSpawnInterval":)" + n(o.minSpawn) +
-         R"(,"maxSpawnInterval":)" + n(o.maxSpawn) + R"(},
+          {"type":"CustomerProduckControl","targetProducts":[)" +
+         demand + R"(]},
+          {"type":"CustomerSpawn","customerPrefab":"Customer","minSpawnInterval":)" +
+         n(o.minSpawn) + R"(,"maxSpawnInterval":)" + n(o.maxSpawn) + R"(},
           {"type":"CustomerManager","enter":["Store/Stage0/Entrance"],"exits":["Store/Stage0/Exit"]}]}
       ]},
       {"name":"Upgrades","components":[{"type":"UpgradeManager"}],"children":[)" +
@@ -145,13 +147,18 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
           {"name":"Entrance","position":[0,0,-12]},
           {"name":"BasketPoint","tag":"Enter","position":[0,1,-9],"components":[{"type":"BoxCollider","isTrigger":true,"size":[6,2,0.5]}]},
           {"name":"Exit","position":[4,0,-13]},
-          )" + zone("ShelveZone_Vegetable", "Vegetable", "Shelves", "Tomato", -10, "", "") + "," +
+          )" +
+         zone("ShelveZone_Vegetable", "Vegetable", "Shelves", "Tomato", -10, "", "") + "," +
          zone("VendingZone", "Automat", "Automat", "Can", -5,
-              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/VendingZone/Shelf/VendingMoneyArea",)",
-              "," + moneyArea("Store/Stage0/VendingZone/Shelf", "VendingMoneyArea", o.machinePile, 2.5, -1)) + "," +
+              R"("earnMoney":)" + std::to_string(o.earnMoney) +
+                  R"(,"myMoneyArea":"Store/Stage0/VendingZone/Shelf/VendingMoneyArea",)",
+              "," + moneyArea("Store/Stage0/VendingZone/Shelf", "VendingMoneyArea", o.machinePile, 2.5, -1)) +
+         "," +
          zone("RecycleZone", "Recycle", "RecycleBin", "Bottle", 0,
-              R"("earnMoney":)" + std::to_string(o.earnMoney) + R"(,"myMoneyArea":"Store/Stage0/RecycleZone/Shelf/RecycleMoneyArea",)",
-              "," + moneyArea("Store/Stage0/RecycleZone/Shelf", "RecycleMoneyArea", o.machinePile, 2.5, -1)) + "," +
+              R"("earnMoney":)" + std::to_string(o.earnMoney) +
+                  R"(,"myMoneyArea":"Store/Stage0/RecycleZone/Shelf/RecycleMoneyArea",)",
+              "," + moneyArea("Store/Stage0/RecycleZone/Shelf", "RecycleMoneyArea", o.machinePile, 2.5, -1)) +
+         "," +
          zone("ButcherZone", "Meat", "MeatArea", "Steak", 5,
               R"("targetMeatPos":")" + meatPath + R"(/Block","rayonWorker":")" + meatPath + R"(/Attendant_0",)",
               R"(,{"name":"Block","position":[0,1,0.8]},
@@ -163,9 +170,11 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
                    {"name":"Sleep","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":true,"duration":1}]},
                    {"name":"Hit","components":[{"type":"ParticleSystem","playOnAwake":false,"looping":false,"duration":0.3}]}]})") +
          (o.meatShelf ? "," + zone("ShelveZone_Meat", "Meat", "Shelves", "Chop", -15, "", "") : std::string()) + R"(,
-          {"name":"HireAttendant_0","position":[9,0,9],"active":)" + (o.attendantZone ? "true" : "false") + R"(,
+          {"name":"HireAttendant_0","position":[9,0,9],"active":)" +
+         (o.attendantZone ? "true" : "false") + R"(,
            "components":[{"type":"BoxCollider","isTrigger":true,"center":[0,1,0],"size":[1.5,2,1.5]},
-             {"type":"HireAttendant","worker":")" + meatPath + R"(/Attendant_0","wantedMoney":100,"triggerType":"Worker",
+             {"type":"HireAttendant","worker":")" +
+         meatPath + R"(/Attendant_0","wantedMoney":100,"triggerType":"Worker",
               "buyImage":"Store/Stage0/HireAttendant_0/BuyMark"}],
            "children":[{"name":"BuyMark"}]},
           {"name":"CheckOutZone","position":[14,0,6],
@@ -181,7 +190,8 @@ inline std::string StationsSceneJson(const StationsSceneOptions& o = {}) {
              {"name":"Queue0","position":[0,0,-1.5]},{"name":"Queue1","position":[0,0,-3]},{"name":"Queue2","position":[0,0,-4.5]},
              {"name":"Post","position":[0,0,1.5],"rotation":[0,180,0]},
              {"name":"Counter","position":[0,0.5,0],"components":[{"type":"BoxCollider","size":[2,1,1],"navigation":"Ignore"}]},
-             )" + moneyArea("Store/Stage0/CheckOut", "TillMoneyArea", o.tillPile, 2.5, 1) + R"(]},
+             )" +
+         moneyArea("Store/Stage0/CheckOut", "TillMoneyArea", o.tillPile, 2.5, 1) + R"(]},
           {"name":"Cashier_0","active":false,"position":[10,0,-0.5],
            "components":[{"type":"NavMeshAgent","speed":3.5,"radius":0.2},{"type":"Animator"},
              {"type":"Cashier","checkOut":"Store/Stage0/CheckOut"}]}

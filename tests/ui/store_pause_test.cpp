@@ -25,13 +25,19 @@ struct Hold {
 TEST_F(StorePauseOwner, TimeRunsOnlyWhenNoHolderStopsIt) {
   const std::vector<std::vector<Hold>> cases = {
       // A day that ends inside a mini-game: closing the mini-game leaves the day's pause.
-      {{PauseHolder::Minigame, true, 0}, {PauseHolder::DayEnd, true, 0}, {PauseHolder::Minigame, false, 0},
+      {{PauseHolder::Minigame, true, 0},
+       {PauseHolder::DayEnd, true, 0},
+       {PauseHolder::Minigame, false, 0},
        {PauseHolder::DayEnd, false, 1}},
       // An advert over an offer panel: the advert's end leaves the panel's pause.
-      {{PauseHolder::OfferPanel, true, 0}, {PauseHolder::Advert, true, 0}, {PauseHolder::Advert, false, 0},
+      {{PauseHolder::OfferPanel, true, 0},
+       {PauseHolder::Advert, true, 0},
+       {PauseHolder::Advert, false, 0},
        {PauseHolder::OfferPanel, false, 1}},
       // Taking a hold twice is one hold; giving back one never held changes nothing.
-      {{PauseHolder::Advert, true, 0}, {PauseHolder::Advert, true, 0}, {PauseHolder::DayEnd, false, 0},
+      {{PauseHolder::Advert, true, 0},
+       {PauseHolder::Advert, true, 0},
+       {PauseHolder::DayEnd, false, 0},
        {PauseHolder::Advert, false, 1}},
   };
   for (size_t c = 0; c < cases.size(); ++c)

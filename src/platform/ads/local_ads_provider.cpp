@@ -30,7 +30,12 @@ nlohmann::json Label(const std::string& name, const std::string& text, float siz
   return {{"name", name},
           {"components",
            {Rect({0.5, 0.5}, {0.5, 0.5}, {900, size * 1.6}, position),
-            {{"type", "Text"}, {"text", text}, {"fontSize", size}, {"color", "#FFFFFF"}, {"bold", true}, {"shrinkToFit", true}}}}};
+            {{"type", "Text"},
+             {"text", text},
+             {"fontSize", size},
+             {"color", "#FFFFFF"},
+             {"bold", true},
+             {"shrinkToFit", true}}}}};
 }
 
 // The strip along the bottom of the screen; it lets touches through to the game.
@@ -40,12 +45,13 @@ nlohmann::json BannerDocument() {
                            {Rect({0, 0}, {1, 0}, {0, kBannerHeight}, {0, 0}, {0.5, 0}),
                             {{"type", "Image"}, {"color", "#1E2A38F0"}, {"raycastTarget", false}}}},
                           {"children", {Label("Label", "Advert banner", 46, {0, 0})}}};
-  return {{"objects",
-           {{{"name", kBannerName},
-             {"components",
-              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}, {"scaleMode", "ShortSide"}},
-               {{"type", "InterfaceLayer"}, {"layer", "adverts"}}}},
-             {"children", {strip}}}}}};
+  return {
+      {"objects",
+       {{{"name", kBannerName},
+         {"components",
+          {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder}, {"scaleMode", "ShortSide"}},
+           {{"type", "InterfaceLayer"}, {"layer", "adverts"}}}},
+         {"children", {strip}}}}}};
 }
 
 // A full-screen advert: it covers the game and catches every touch until it closes.
@@ -62,15 +68,18 @@ nlohmann::json FullScreenDocument(bool rewarded, float seconds, const std::strin
          {"components", {Rect({0.5, 0.5}, {0.5, 0.5}, {80, 80}, {0, 0}), {{"type", "Image"}, {"color", "#1E2A38"}, {"sprite", "cross"}}}}}}}};
   nlohmann::json cover = {
       {"name", "Cover"},
-      {"components", {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", rewarded ? "#2B1E4AF8" : "#122638F8"}}}},
+      {"components",
+       {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", rewarded ? "#2B1E4AF8" : "#122638F8"}}}},
       {"children",
        {Label("Title", rewarded ? "Reward video" : "Advert", 90, {0, 260}),
-        Label("Placement", rewarded ? AdPlacementTitles::For(placement) : "", 52, {0, 130}), Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}),
-        close}}};
+        Label("Placement", rewarded ? AdPlacementTitles::For(placement) : "", 52, {0, 130}),
+        Label("Countdown", AdOverlay::Caption(rewarded, seconds), 64, {0, -40}), close}}};
   return {{"objects",
            {{{"name", root},
              {"components",
-              {{{"type", "Canvas"}, {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1}, {"scaleMode", "ShortSide"}},
+              {{{"type", "Canvas"},
+                {"sortingOrder", LocalAdsProvider::kOverlaySortingOrder + 1},
+                {"scaleMode", "ShortSide"}},
                {{"type", "InterfaceLayer"}, {"layer", "adverts"}, {"modal", true}},
                {{"type", "AdOverlay"},
                 {"rewarded", rewarded},

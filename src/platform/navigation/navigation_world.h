@@ -62,8 +62,8 @@ class NavigationWorld : public EngineService {
 
   // Steps of Step, public for the benchmark that compares them with the bare crowd update.
   void BeforeCrowd();
-  void AfterCrowd();                  // after each crowd step: arrivals, the agents' new places
-  void ShowAgents(float deltaTime);   // every frame: transforms follow the agents
+  void AfterCrowd();                 // after each crowd step: arrivals, the agents' new places
+  void ShowAgents(float deltaTime);  // every frame: transforms follow the agents
 
   // Grows after anything that may move an agent, change its path or its crowd slot (a crowd
   // step, a new destination, an agent placed or taken off): what an agent works out from its

@@ -79,8 +79,8 @@ void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
   for (uint32_t i = 0; i < items.size(); ++i) {
     const uint32_t then = items[i].previous;
     const bool kept = then < lastItems_.size() && nowOf_[then] == kNew &&
-                      lastItems_[then].trigger == items[i].trigger &&
-                      lastItems_[then].hears == items[i].hears && SameBounds(lastItems_[then].bounds, items[i].bounds);
+                      lastItems_[then].trigger == items[i].trigger && lastItems_[then].hears == items[i].hears &&
+                      SameBounds(lastItems_[then].bounds, items[i].bounds);
     if (!kept) {
       movedList_.push_back(i);
       continue;
@@ -97,9 +97,11 @@ void BroadPhase::PackInSweepOrder(const std::vector<Item>& items) {
   sorted_.resize(n);
   for (uint32_t i = 0; i < n; ++i) {
     const Item& item = items[order_[i]];
-    sorted_[i] = {item.bounds.min.x, item.bounds.max.x,
+    sorted_[i] = {item.bounds.min.x,
+                  item.bounds.max.x,
                   {item.bounds.min.y, -item.bounds.max.y, item.bounds.min.z, -item.bounds.max.z},
-                  order_[i], KindOf(item)};
+                  order_[i],
+                  KindOf(item)};
   }
 }
 

@@ -46,7 +46,9 @@ class BroadPhase {
   };
   // Trigger and hearing flags as two bits: two kinds pair when either has each bit.
   static constexpr uint8_t kTrigger = 2, kHears = 1, kKinds = 4;
-  static uint8_t KindOf(const Item& item) { return static_cast<uint8_t>((item.trigger ? kTrigger : 0) | (item.hears ? kHears : 0)); }
+  static uint8_t KindOf(const Item& item) {
+    return static_cast<uint8_t>((item.trigger ? kTrigger : 0) | (item.hears ? kHears : 0));
+  }
   static bool KindsPair(uint8_t a, uint8_t b) { return (a | b) == (kTrigger | kHears); }
   struct Reach {
     float lanes[4];

@@ -148,10 +148,8 @@ void PhysicsWorld::Step() {
     Collider* q = live_[cand.second];
     if (SameBody(*p, *q)) continue;
     const bool lastedUnheard = quietBefore_[cand.first] && quietBefore_[cand.second];
-    if (first.id < second.id)
-      found_.push_back({first.id, second.id, p, q, lastedUnheard});
-    else
-      found_.push_back({second.id, first.id, q, p, lastedUnheard});
+    if (first.id < second.id) found_.push_back({first.id, second.id, p, q, lastedUnheard});
+    else found_.push_back({second.id, first.id, q, p, lastedUnheard});
   }
   SortByIdPair(found_, foundScratch_);
 
@@ -179,8 +177,8 @@ void PhysicsWorld::Step() {
       const bool lasting = found_[j].lastedUnheard;
       pair.enteredA = pair.enteredB = lasting;
       ++j;
-      (lasting ? stays_ : enters_).push_back({lasting ? EventKind::Stay : EventKind::Enter,
-                                              static_cast<uint32_t>(nextPairs_.size()), true});
+      (lasting ? stays_ : enters_)
+          .push_back({lasting ? EventKind::Stay : EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
       nextPairs_.push_back(std::move(pair));
     } else {
       stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});

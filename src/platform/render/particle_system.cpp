@@ -7,9 +7,9 @@
 
 #include "platform/component_type.h"
 #include "platform/render/draw_list.h"
-#include "platform/uniform_draw.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "platform/uniform_draw.h"
 
 namespace grocer {
 

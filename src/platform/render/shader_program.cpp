@@ -13,7 +13,8 @@ namespace {
 std::string ForThisGl(const char* source) {
   std::string text = source;
   const std::string desktop = "#version 330 core";
-  if (text.compare(0, desktop.size(), desktop) == 0) text.replace(0, desktop.size(), "#version 300 es\nprecision highp float;");
+  if (text.compare(0, desktop.size(), desktop) == 0)
+    text.replace(0, desktop.size(), "#version 300 es\nprecision highp float;");
   return text;
 }
 #else

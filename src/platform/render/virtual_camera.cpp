@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/component_type.h"
 #include "platform/game_object.h"
@@ -72,7 +72,8 @@ CameraPose VirtualCamera::Evaluate(float fallbackFov) {
   if (lookAt) self.SetRotation(pose.rotation);
   pose.position += pose.rotation * cameraOffset;
   pose.fieldOfView = fieldOfView > 0 ? fieldOfView : fallbackFov;
-  const float aspect = static_cast<float>(std::max(Input::screenWidth(), 1)) / static_cast<float>(std::max(Input::screenHeight(), 1));
+  const float aspect =
+      static_cast<float>(std::max(Input::screenWidth(), 1)) / static_cast<float>(std::max(Input::screenHeight(), 1));
   pose.fieldOfView = FitToAspect(pose.fieldOfView, aspect);
   return pose;
 }

@@ -22,7 +22,9 @@ std::optional<Notice>& ShownNotice() {
 }  // namespace
 
 void PlayerNotice::Show(const std::string& text) { Show(text, seconds); }
-void PlayerNotice::Show(const std::string& text, float forSeconds) { ShownNotice() = Notice{text, forSeconds, false, false, {}}; }
+void PlayerNotice::Show(const std::string& text, float forSeconds) {
+  ShownNotice() = Notice{text, forSeconds, false, false, {}};
+}
 
 void PlayerNotice::Hold(const std::string& text) { ShownNotice() = Notice{text, 0, true, false, {}}; }
 

@@ -10,10 +10,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
+#include <optional>
 
 #include "platform/accessibility.h"
 #include "platform/game_object.h"
@@ -442,8 +442,7 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
     d.DrawNode(node);
     if (node.layer == UILayer::World && node.canvas->renderMode == CanvasRenderMode::WorldSpace)
       d.DepthsOnPlane(*node.canvas, first);
-    else
-      d.DepthsInFront();
+    else d.DepthsInFront();
   }
   if (!popupsDrawn) d.DrawFloatingTexts();
   d.DrawNotice();

@@ -15,7 +15,7 @@ struct UIElementReport {
   UILayer layer = UILayer::Hud;
   bool textFits = true;
   bool hasText = false;
-  UIRect ink;   ///< where its text's letters are (same axes as rect); empty without a text
+  UIRect ink;  ///< where its text's letters are (same axes as rect); empty without a text
 
   // The report of `node` on a screen `height` pixels tall; none when it draws nothing now.
   static std::optional<UIElementReport> Of(const UINode& node, int screenHeight);

@@ -23,7 +23,6 @@ UIInputState& TheUIInput() {
   return s;
 }
 
-
 bool CatchesTouches(const GameObject& object) {
   if (auto* b = object.GetComponent<Button>(); b && b->enabled()) return true;
   if (auto* i = object.GetComponent<Image>(); i && i->enabled() && i->raycastTarget) return true;

@@ -6,9 +6,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/game_object.h"
-#include "platform/scene.h"
 #include "platform/input.h"
 #include "platform/render_hooks.h"
+#include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/fit_in_screen.h"
@@ -159,8 +159,10 @@ void FitInsideCanvas(const std::vector<UINode>& nodes, UINode& node, float margi
   const float shrink = std::min({1.0f, room.x / size.x, room.y / size.y});
   const glm::vec2 half = size * shrink * 0.5f;
   const glm::vec2 centre = glm::clamp(bounds.center(), area.min + half, glm::max(area.max - half, area.min + half));
-  node.toScreen = UIAffine::Translate(centre).Then(UIAffine::Scale({shrink, shrink})).Then(
-      UIAffine::Translate(-bounds.center())).Then(node.toScreen);
+  node.toScreen = UIAffine::Translate(centre)
+                      .Then(UIAffine::Scale({shrink, shrink}))
+                      .Then(UIAffine::Translate(-bounds.center()))
+                      .Then(node.toScreen);
 }
 
 // The canvas `node` belongs to is wider than tall.
@@ -178,7 +180,8 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
   const RectTransform* rt = object.GetComponent<RectTransform>();
   RectTransform landscape;
   float landscapeScale = 1;
-  if (const auto* alt = object.GetComponent<LandscapeRect>(); alt && alt->enabled() && OnLandscapeCanvas(nodes, parent)) {
+  if (const auto* alt = object.GetComponent<LandscapeRect>();
+      alt && alt->enabled() && OnLandscapeCanvas(nodes, parent)) {
     alt->ApplyTo(landscape);
     landscapeScale = alt->scale > 0 ? alt->scale : 1;
     rt = &landscape;

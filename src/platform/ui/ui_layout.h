@@ -26,7 +26,7 @@ struct UINode {
   bool clipped = false;        ///< a RectMask above limits it to `clip`
   UIRect clip;                 ///< screen pixels, y up
   UILayer layer = UILayer::Hud;
-  bool modal = false;          ///< this element (not its children) is a modal panel
+  bool modal = false;  ///< this element (not its children) is a modal panel
 
   // Screen pixels per canvas unit here (the average of the two axes' stretch).
   float PixelScale() const;

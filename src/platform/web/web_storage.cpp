@@ -1,6 +1,5 @@
 #include "platform/web/web_storage.h"
 
-
 #if GROCER_WEB
 #include <emscripten.h>
 #endif
@@ -16,10 +15,12 @@ std::function<void()>& WebSaveNowHook() {
 
 void WriteBack([[maybe_unused]] double commitMilliseconds) {
 #if GROCER_WEB
-  EM_ASM({
-    Module['lastCommitMs'] = $0;
-    if (Module['grocerWriteBack']) Module['grocerWriteBack']();
-  }, commitMilliseconds);
+  EM_ASM(
+      {
+        Module['lastCommitMs'] = $0;
+        if (Module['grocerWriteBack']) Module['grocerWriteBack']();
+      },
+      commitMilliseconds);
 #endif
 }
 
@@ -32,4 +33,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void grocer_save_now() {
   if (grocer::WebStorage::WebSaveNowHook()) grocer::WebStorage::WebSaveNowHook()();
 }
 #endif
-

@@ -62,7 +62,7 @@ struct BroadCase {
   int items;
   int movingEvery = 1;  // one item in this many moves each frame, the rest stand still
   bool sharedEdges = false;  // many items begin at the same x (a tie the sort may break either way)
-  int deafEvery = 0;  // one item in this many has nobody listening to it (0: all are heard)
+  int deafEvery = 0;         // one item in this many has nobody listening to it (0: all are heard)
 };
 void PrintTo(const BroadCase& c, std::ostream* os) { *os << c.name; }
 

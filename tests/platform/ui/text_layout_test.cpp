@@ -29,11 +29,11 @@ TEST_F(TextFit, TextsAreSetAsLargeAsTheirBoxAllows) {
   const FitCase cases[] = {
       {"fits as asked", "Fruit", 34, 212, 44, true, true, 1, true, 1},
       {"a long word under larger text", "Vegetables", 34, 212, 44, true, true, Accessibility::kLargeTextScale, true, 1},
-      {"a sentence wraps before it shrinks", "Stand on the Vegetables sign to open your first shelf", 40, 600, 150, false,
-       true, Accessibility::kLargeTextScale, true, 2},
+      {"a sentence wraps before it shrinks", "Stand on the Vegetables sign to open your first shelf", 40, 600, 150,
+       false, true, Accessibility::kLargeTextScale, true, 2},
       {"no wrap: shrunk to its width", "UPGRADES", 64, 300, 100, true, false, Accessibility::kLargeTextScale, true, 1},
-      {"far too long, and not asked to shrink", "Megaphone: customers come faster for 1:00", 40, 200, 44, false, false, 1,
-       false, 1},
+      {"far too long, and not asked to shrink", "Megaphone: customers come faster for 1:00", 40, 200, 44, false, false,
+       1, false, 1},
   };
   for (const FitCase& c : cases) {
     Accessibility::textScale = c.textScale;
