@@ -19,6 +19,16 @@ bool SameBounds(const Aabb& a, const Aabb& b) {
 }  // namespace
 
 void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& out) {
+  FindPairs(items, out);
+  lastItems_ = items;
+}
+
+void BroadPhase::Find(std::vector<Item>&& items, std::vector<Candidate>& out) {
+  FindPairs(items, out);
+  lastItems_.swap(items);
+}
+
+void BroadPhase::FindPairs(const std::vector<Item>& items, std::vector<Candidate>& out) {
   out.clear();
   Sort(items);
   MatchLastCall(items);
@@ -27,7 +37,6 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
   else
     Sweep(items, out);
   if (movedList_.size() < items.size()) AddLastCallsPairs(out);  // else none stayed
-  lastItems_ = items;
   lastPairs_ = out;
 }
 
