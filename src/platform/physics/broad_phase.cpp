@@ -179,9 +179,9 @@ void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candid
 void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& out) {
   PackInSweepOrder(items);
   const uint32_t n = static_cast<uint32_t>(sorted_.size());
-  // The active lists are copied whole, so each item's scan reads one short packed array. An item
-  // that did not move is held apart and only scanned for items that did: pairs of two unmoved
-  // items are last call's.
+  // The active lists are copied whole, so each item's scan reads one short packed array. Pairs
+  // of two unmoved items are last call's, so an item that did not move only joins its list: a
+  // moved item pairs with the earlier ones there, and looks ahead for the later ones itself.
   for (uint8_t k = 0; k < kKinds; ++k) {
     movedLists_[k].Start(n);
     stillLists_[k].Start(n);
@@ -189,16 +189,35 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
   swept_.size = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
-    const bool moved = moved_[item.index] != 0;
+    if (!moved_[item.index]) {
+      stillLists_[item.kind].Add(item);
+      continue;
+    }
     const Reach reach = ReachOf(item);
     for (uint8_t k = 0; k < kKinds; ++k) {
       if (!KindsPair(item.kind, k)) continue;
       if (movedLists_[k].size) Scan(movedLists_[k], item, reach);
-      if (moved && stillLists_[k].size) Scan(stillLists_[k], item, reach);
+      if (stillLists_[k].size) Scan(stillLists_[k], item, reach);
     }
-    (moved ? movedLists_ : stillLists_)[item.kind].Add(item);
+    PairLaterStill(i, reach);
+    movedLists_[item.kind].Add(item);
   }
   out.insert(out.end(), swept_.slots.begin(), swept_.slots.begin() + static_cast<ptrdiff_t>(swept_.size));
+}
+
+void BroadPhase::PairLaterStill(uint32_t at, const Reach& reach) {
+  // The items after it along x that it still reaches, as the sweep would meet them (they start
+  // further on, so the first it does not reach ends the look).
+  const Swept& mover = sorted_[at];
+  const uint32_t n = static_cast<uint32_t>(sorted_.size());
+  for (uint32_t k = at + 1; k < n; ++k) {
+    const Swept& late = sorted_[k];
+    if (mover.maxX < late.minX) break;
+    if (moved_[late.index] || !KindsPair(mover.kind, late.kind)) continue;
+    swept_.MakeRoom(1);
+    swept_.slots[swept_.size] = {mover.index, late.index};
+    swept_.size += OverlapsYZ(reach, late);
+  }
 }
 
 void BroadPhase::AddLastCallsPairs(std::vector<Candidate>& out) const {

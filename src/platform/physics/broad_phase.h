@@ -67,6 +67,7 @@ class BroadPhase {
   static bool OverlapsYZ(const Reach& reach, const Swept& other);
 
   void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
+  void PairLaterStill(uint32_t at, const Reach& reach);  // `at`: a moved item's place in sorted_
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 
   std::vector<uint32_t> order_;  // items sorted by min.x, kept between calls
@@ -104,7 +105,7 @@ class BroadPhase {
   };
   PairBuffer swept_;
   // Drops the items that end before `item` begins along x, then pairs it with the rest. Built
-  // into the sweep's loop (it runs up to four times per item, every frame).
+  // into the sweep's loop (it runs up to eight times per moved item, every frame).
   void Scan(ActiveList& active, const Swept& item, const Reach& reach);
 };
 
