@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace grocer {
@@ -11,9 +11,19 @@ namespace grocer {
 namespace {
 
 // Exactly the same numbers: an item whose bounds are not a number never counts as unchanged.
+// Asked for every item every call, and nearly always true: one compare of the six values, which
+// SSE's "equal" makes C++'s `==` for floats (not-a-number unequal, 0 equal to -0).
 bool SameBounds(const Aabb& a, const Aabb& b) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Aabb) == 6 * sizeof(float));
+  const __m128 low = _mm_cmpeq_ps(_mm_loadu_ps(&a.min.x), _mm_loadu_ps(&b.min.x));
+  const __m128 high = _mm_cmpeq_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&a.max.y))),
+                                   _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&b.max.y))));
+  return _mm_movemask_ps(low) == 0xF && (_mm_movemask_ps(high) & 0x3) == 0x3;
+#else
   return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
          a.max.y == b.max.y && a.max.z == b.max.z;
+#endif
 }
 
 }  // namespace
@@ -82,19 +92,24 @@ void BroadPhase::Sort(const std::vector<Item>& items) {
 }
 
 void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
-  moved_.assign(items.size(), 1);
-  nowOf_.assign(lastItems_.size(), kNew);
+  const uint32_t n = static_cast<uint32_t>(items.size());
+  const uint32_t last = static_cast<uint32_t>(lastItems_.size());
+  moved_.resize(n);
+  nowOf_.assign(last, kNew);
   movedList_.clear();
-  for (uint32_t i = 0; i < items.size(); ++i) {
-    const uint32_t then = items[i].previous;
-    const bool kept = then < lastItems_.size() && nowOf_[then] == kNew &&
-                      lastItems_[then].trigger == items[i].trigger && lastItems_[then].hears == items[i].hears &&
-                      SameBounds(lastItems_[then].bounds, items[i].bounds);
+  for (uint32_t i = 0; i < n; ++i) {
+    const Item& item = items[i];
+    const uint32_t then = item.previous;
+    bool kept = then < last && nowOf_[then] == kNew;
+    if (kept) {
+      const Item& was = lastItems_[then];
+      kept = (was.trigger == item.trigger) & (was.hears == item.hears) & SameBounds(was.bounds, item.bounds);
+    }
+    moved_[i] = !kept;
     if (!kept) {
       movedList_.push_back(i);
       continue;
     }
-    moved_[i] = 0;
     nowOf_[then] = i;
   }
 }
