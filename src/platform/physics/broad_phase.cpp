@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace grocer {
@@ -11,14 +11,34 @@ namespace grocer {
 namespace {
 
 // Exactly the same numbers: an item whose bounds are not a number never counts as unchanged.
+// Asked for every item every call, and nearly always true: one compare of the six values, which
+// SSE's "equal" makes C++'s `==` for floats (not-a-number unequal, 0 equal to -0).
 bool SameBounds(const Aabb& a, const Aabb& b) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Aabb) == 6 * sizeof(float));
+  const __m128 low = _mm_cmpeq_ps(_mm_loadu_ps(&a.min.x), _mm_loadu_ps(&b.min.x));
+  const __m128 high = _mm_cmpeq_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&a.max.y))),
+                                   _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&b.max.y))));
+  return _mm_movemask_ps(low) == 0xF && (_mm_movemask_ps(high) & 0x3) == 0x3;
+#else
   return a.min.x == b.min.x && a.min.y == b.min.y && a.min.z == b.min.z && a.max.x == b.max.x &&
          a.max.y == b.max.y && a.max.z == b.max.z;
+#endif
 }
 
 }  // namespace
 
 void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& out) {
+  FindPairs(items, out);
+  lastItems_ = items;
+}
+
+void BroadPhase::Find(std::vector<Item>&& items, std::vector<Candidate>& out) {
+  FindPairs(items, out);
+  lastItems_.swap(items);
+}
+
+void BroadPhase::FindPairs(const std::vector<Item>& items, std::vector<Candidate>& out) {
   out.clear();
   Sort(items);
   MatchLastCall(items);
@@ -27,7 +47,6 @@ void BroadPhase::Find(const std::vector<Item>& items, std::vector<Candidate>& ou
   else
     Sweep(items, out);
   if (movedList_.size() < items.size()) AddLastCallsPairs(out);  // else none stayed
-  lastItems_ = items;
   lastPairs_ = out;
 }
 
@@ -73,19 +92,24 @@ void BroadPhase::Sort(const std::vector<Item>& items) {
 }
 
 void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
-  moved_.assign(items.size(), 1);
-  nowOf_.assign(lastItems_.size(), kNew);
+  const uint32_t n = static_cast<uint32_t>(items.size());
+  const uint32_t last = static_cast<uint32_t>(lastItems_.size());
+  moved_.resize(n);
+  nowOf_.assign(last, kNew);
   movedList_.clear();
-  for (uint32_t i = 0; i < items.size(); ++i) {
-    const uint32_t then = items[i].previous;
-    const bool kept = then < lastItems_.size() && nowOf_[then] == kNew &&
-                      lastItems_[then].trigger == items[i].trigger && lastItems_[then].hears == items[i].hears &&
-                      SameBounds(lastItems_[then].bounds, items[i].bounds);
+  for (uint32_t i = 0; i < n; ++i) {
+    const Item& item = items[i];
+    const uint32_t then = item.previous;
+    bool kept = then < last && nowOf_[then] == kNew;
+    if (kept) {
+      const Item& was = lastItems_[then];
+      kept = (was.trigger == item.trigger) & (was.hears == item.hears) & SameBounds(was.bounds, item.bounds);
+    }
+    moved_[i] = !kept;
     if (!kept) {
       movedList_.push_back(i);
       continue;
     }
-    moved_[i] = 0;
     nowOf_[then] = i;
   }
 }
@@ -170,9 +194,9 @@ void BroadPhase::PairFewMoved(const std::vector<Item>& items, std::vector<Candid
 void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& out) {
   PackInSweepOrder(items);
   const uint32_t n = static_cast<uint32_t>(sorted_.size());
-  // The active lists are copied whole, so each item's scan reads one short packed array. An item
-  // that did not move is held apart and only scanned for items that did: pairs of two unmoved
-  // items are last call's.
+  // The active lists are copied whole, so each item's scan reads one short packed array. Pairs
+  // of two unmoved items are last call's, so an item that did not move only joins its list: a
+  // moved item pairs with the earlier ones there, and looks ahead for the later ones itself.
   for (uint8_t k = 0; k < kKinds; ++k) {
     movedLists_[k].Start(n);
     stillLists_[k].Start(n);
@@ -180,16 +204,35 @@ void BroadPhase::Sweep(const std::vector<Item>& items, std::vector<Candidate>& o
   swept_.size = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Swept& item = sorted_[i];
-    const bool moved = moved_[item.index] != 0;
+    if (!moved_[item.index]) {
+      stillLists_[item.kind].Add(item);
+      continue;
+    }
     const Reach reach = ReachOf(item);
     for (uint8_t k = 0; k < kKinds; ++k) {
       if (!KindsPair(item.kind, k)) continue;
       if (movedLists_[k].size) Scan(movedLists_[k], item, reach);
-      if (moved && stillLists_[k].size) Scan(stillLists_[k], item, reach);
+      if (stillLists_[k].size) Scan(stillLists_[k], item, reach);
     }
-    (moved ? movedLists_ : stillLists_)[item.kind].Add(item);
+    PairLaterStill(i, reach);
+    movedLists_[item.kind].Add(item);
   }
   out.insert(out.end(), swept_.slots.begin(), swept_.slots.begin() + static_cast<ptrdiff_t>(swept_.size));
+}
+
+void BroadPhase::PairLaterStill(uint32_t at, const Reach& reach) {
+  // The items after it along x that it still reaches, as the sweep would meet them (they start
+  // further on, so the first it does not reach ends the look).
+  const Swept& mover = sorted_[at];
+  const uint32_t n = static_cast<uint32_t>(sorted_.size());
+  for (uint32_t k = at + 1; k < n; ++k) {
+    const Swept& late = sorted_[k];
+    if (mover.maxX < late.minX) break;
+    if (moved_[late.index] || !KindsPair(mover.kind, late.kind)) continue;
+    swept_.MakeRoom(1);
+    swept_.slots[swept_.size] = {mover.index, late.index};
+    swept_.size += OverlapsYZ(reach, late);
+  }
 }
 
 void BroadPhase::AddLastCallsPairs(std::vector<Candidate>& out) const {

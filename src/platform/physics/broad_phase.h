@@ -34,6 +34,9 @@ class BroadPhase {
   // Pairs whose bounds overlap, of which at least one is a trigger and at least one hears, each once, the one
   // earlier in the sweep first (in no particular order otherwise).
   void Find(const std::vector<Item>& items, std::vector<Candidate>& out);
+  // The same, keeping `items` for the next call without a copy: `items` is left with the
+  // storage of an earlier call, to be cleared and refilled by the caller.
+  void Find(std::vector<Item>&& items, std::vector<Candidate>& out);
 
  private:
   struct Swept {
@@ -53,6 +56,7 @@ class BroadPhase {
   struct Reach {
     float lanes[4];
   };
+  void FindPairs(const std::vector<Item>& items, std::vector<Candidate>& out);
   void Sort(const std::vector<Item>& items);
   void MatchLastCall(const std::vector<Item>& items);
   // With this few moved items, pairing each with every item is cheaper than a sweep.
@@ -63,6 +67,7 @@ class BroadPhase {
   static bool OverlapsYZ(const Reach& reach, const Swept& other);
 
   void Sweep(const std::vector<Item>& items, std::vector<Candidate>& out);
+  void PairLaterStill(uint32_t at, const Reach& reach);  // `at`: a moved item's place in sorted_
   void AddLastCallsPairs(std::vector<Candidate>& out) const;
 
   std::vector<uint32_t> order_;  // items sorted by min.x, kept between calls
@@ -100,7 +105,7 @@ class BroadPhase {
   };
   PairBuffer swept_;
   // Drops the items that end before `item` begins along x, then pairs it with the rest. Built
-  // into the sweep's loop (it runs up to four times per item, every frame).
+  // into the sweep's loop (it runs up to eight times per moved item, every frame).
   void Scan(ActiveList& active, const Swept& item, const Reach& reach);
 };
 

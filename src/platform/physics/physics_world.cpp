@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -104,10 +105,8 @@ void PhysicsWorld::Step() {
   // Bounds of the live colliders; shapes are rebuilt only for what moved.
   items_.clear();
   live_.clear();
-  liveObjects_.clear();
-  liveShapes_.clear();
-  steadyStamps_.clear();
-  quietBefore_.clear();
+  items_.reserve(colliders_.size());
+  live_.reserve(colliders_.size());
   ++steps_;
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
@@ -121,33 +120,30 @@ void PhysicsWorld::Step() {
     c->steppedAt_ = steps_;
     c->steppedIndex_ = index;
     items_.push_back({shape.bounds, c->isTrigger, index, previous, hears});
-    live_.push_back(c);
-    liveObjects_.push_back({&c->gameObject(), c->InstanceId()});
-    liveShapes_.push_back(&shape);
-    steadyStamps_.push_back(steady ? c->shapeStamp_ : 0);
-    quietBefore_.push_back(steppedLast && steady && !c->steppedHearing_ && c->steppedTrigger_ == c->isTrigger);
+    live_.push_back({c, &c->gameObject(), c->InstanceId(), &shape, steady ? c->shapeStamp_ : 0,
+                     steppedLast && steady && !c->steppedHearing_ && c->steppedTrigger_ == c->isTrigger});
     c->steppedStamp_ = c->shapeStamp_;
     c->steppedHearing_ = hears;
     c->steppedTrigger_ = c->isTrigger;
   }
 
   // Broad phase, then the exact test for the candidates.
-  broadPhase_.Find(items_, candidates_);
+  broadPhase_.Find(std::move(items_), candidates_);
   // Room in the cache for the pairs that may use it: those of two shapes that did not change.
   size_t steadyPairs = 0;
   for (const auto& cand : candidates_)
-    steadyPairs += (steadyStamps_[cand.first] != 0) & (steadyStamps_[cand.second] != 0);
+    steadyPairs += (live_[cand.first].steadyStamp != 0) & (live_[cand.second].steadyStamp != 0);
   overlaps_.BeginStep(steadyPairs);
   found_.clear();
   for (const auto& cand : candidates_) {
-    const LiveObject& first = liveObjects_[cand.first];
-    const LiveObject& second = liveObjects_[cand.second];
+    const Live& first = live_[cand.first];
+    const Live& second = live_[cand.second];
     if (first.object == second.object) continue;
-    if (!LiveShapesOverlap(cand.first, cand.second)) continue;
-    Collider* p = live_[cand.first];
-    Collider* q = live_[cand.second];
+    if (!LiveShapesOverlap(first, second)) continue;
+    Collider* p = first.collider;
+    Collider* q = second.collider;
     if (SameBody(*p, *q)) continue;
-    const bool lastedUnheard = quietBefore_[cand.first] && quietBefore_[cand.second];
+    const bool lastedUnheard = first.quietBefore && second.quietBefore;
     if (first.id < second.id) found_.push_back({first.id, second.id, p, q, lastedUnheard});
     else found_.push_back({second.id, first.id, q, p, lastedUnheard});
   }
@@ -203,10 +199,10 @@ void PhysicsWorld::Step() {
   stepping_ = false;
 }
 
-bool PhysicsWorld::LiveShapesOverlap(uint32_t first, uint32_t second) {
-  const Shape& s = *liveShapes_[first];
-  const Shape& t = *liveShapes_[second];
-  uint64_t stampS = steadyStamps_[first], stampT = steadyStamps_[second];
+bool PhysicsWorld::LiveShapesOverlap(const Live& first, const Live& second) {
+  const Shape& s = *first.shape;
+  const Shape& t = *second.shape;
+  uint64_t stampS = first.steadyStamp, stampT = second.steadyStamp;
   // Something that moves each frame would only fill the cache: its pairs are tested right away.
   if (stampS == 0 || stampT == 0) return ShapesOverlap(s, t);
   // Both shapes are the very ones of the last step (stamps are never reused), and the test's

@@ -63,7 +63,8 @@ class PhysicsWorld : public EngineService {
     uint32_t pair;  // into pairs_, or into exiting_ for Exit
     bool toA;
   };
-  bool LiveShapesOverlap(uint32_t first, uint32_t second);
+  struct Live;
+  bool LiveShapesOverlap(const Live& first, const Live& second);
   void Deliver(const Event& event);
   void Notify(Collider& self, Collider& other, EventKind kind);
   static void CallTriggerHandler(Component& receiver, Collider& other, EventKind kind);
@@ -84,18 +85,19 @@ class PhysicsWorld : public EngineService {
   QueryGrid grid_;
   std::vector<uint32_t> nearIndices_;
   std::vector<BroadPhase::Item> items_;
-  std::vector<Collider*> live_;
-  struct LiveObject {
+  // What a step reads of each live collider, once: nothing moves in between. Candidate pairs are
+  // sorted out from here without visiting their colliders.
+  struct Live {
+    Collider* collider;
     const GameObject* object;
     uint64_t id;  // the collider's instance id
+    const Shape* shape;
+    uint64_t steadyStamp;  // its shape stamp, 0 for a shape new since the last step
+    // It took part in the last step with the same shape and trigger flag and nothing on its
+    // object listened then. A new pair of two such was a contact nobody heard.
+    bool quietBefore;
   };
-  // live_'s objects and ids: candidate pairs are sorted out without visiting their colliders
-  std::vector<LiveObject> liveObjects_;
-  std::vector<const Shape*> liveShapes_;  // live_'s shapes, read once a step: nothing moves in between
-  std::vector<uint64_t> steadyStamps_;     // live_'s shape stamps, 0 for a shape new since the last step
-  // Per live_ collider: it took part in the last step with the same shape and trigger flag and
-  // nothing on its object listened then. A new pair of two such was a contact nobody heard.
-  std::vector<uint8_t> quietBefore_;
+  std::vector<Live> live_;
   OverlapCache overlaps_;
   std::vector<BroadPhase::Candidate> candidates_;
   std::vector<Ref<Component>> receivers_;
