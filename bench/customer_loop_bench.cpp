@@ -148,8 +148,9 @@ void BM_StoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
-void BM_LastStageFrame(benchmark::State& state) {
-  OpenWholeStore();
+// The grown store's frame, measured; `everyFrame` runs before each one.
+template <class Before>
+void RunLastStage(benchmark::State& state, Before everyFrame) {
   std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
   const int salesBefore = Sales();
   int64_t frames = 0;
@@ -158,17 +159,26 @@ void BM_LastStageFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (frames % 60 == 0) Restock();
     for (CheckOut* till : tills) till->playerIn = true;
+    everyFrame(frames);
     Engine::Instance().Frame(Time::kFixedStep);
     crowd += CustomersInside();
     ++frames;
   }
   double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  state.counters["realtime_multiple"] = frames * Time::kFixedStep / wall;
   state.counters["sim_s_per_wall_s"] = frames * Time::kFixedStep / wall;
   state.counters["customers"] = crowd / static_cast<double>(frames);
   state.counters["crowd_limit"] = CustomerSpawn::Instance() ? CustomerSpawn::Instance()->maxMaxCustomer() : 0;
   state.counters["tills"] = static_cast<double>(tills.size());
   state.counters["sales_per_min"] = (Sales() - salesBefore) / (frames * Time::kFixedStep / 60.0);
+  state.counters["colliders"] = static_cast<double>(PhysicsWorld::Instance().colliders().size());
+  state.counters["contacts"] = static_cast<double>(PhysicsWorld::Instance().contactCount());
   Engine::Instance().Reset();
+}
+
+void BM_LastStageFrame(benchmark::State& state) {
+  OpenWholeStore();
+  RunLastStage(state, [](int64_t) {});
 }
 BENCHMARK(BM_LastStageFrame)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
@@ -206,30 +216,6 @@ void AddCustomer() {
   }
 }
 
-// The grown store's frame, measured; `everyFrame` runs before each one.
-template <class Before>
-void RunLastStage(benchmark::State& state, Before everyFrame) {
-  std::vector<CheckOut*> tills = Engine::Instance().scene().FindObjectsOfType<CheckOut>();
-  const int salesBefore = Sales();
-  int64_t frames = 0;
-  double crowd = 0;
-  auto start = Clock::now();
-  for (auto _ : state) {
-    if (frames % 60 == 0) Restock();
-    for (CheckOut* till : tills) till->playerIn = true;
-    everyFrame(frames);
-    Engine::Instance().Frame(Time::kFixedStep);
-    crowd += CustomersInside();
-    ++frames;
-  }
-  double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  state.counters["realtime_multiple"] = frames * Time::kFixedStep / wall;
-  state.counters["customers"] = crowd / static_cast<double>(frames);
-  state.counters["sales_per_min"] = (Sales() - salesBefore) / (frames * Time::kFixedStep / 60.0);
-  state.counters["colliders"] = static_cast<double>(PhysicsWorld::Instance().colliders().size());
-  state.counters["contacts"] = static_cast<double>(PhysicsWorld::Instance().contactCount());
-  Engine::Instance().Reset();
-}
 
 void BM_LastStageFrameBaskets(benchmark::State& state) {
   OpenWholeStore();
