@@ -111,6 +111,21 @@ TEST_F(PlayerWords, NoScreenShowsAnIdOrTheWordInterstitial) {
   ExpectNoIds("an interstitial");
 }
 
+// A quest's "0 / 60" stands near the balance: a word beside it says it is the quest's progress.
+TEST_F(PlayerWords, TheQuestCounterSaysItCountsTheQuest) {
+  PlayerPrefs::SetInt("QuestLevel", 8);  // "collect 60"
+  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  StepSeconds(0.5);
+  bool counted = false, captioned = false;
+  for (const auto& [path, text] : ShownTexts()) {
+    if (path.rfind("HUD/Mission/Counter/", 0) != 0) continue;
+    if (text.find(" / ") != std::string::npos) counted = true;
+    else if (text.find("QUEST") != std::string::npos) captioned = true;
+  }
+  EXPECT_TRUE(counted) << "the quest shows its counter";
+  EXPECT_TRUE(captioned) << "the counter is captioned as the quest's";
+}
+
 TEST_F(PlayerWords, EveryRewardedVideoSaysWhatItIsFor) {
   for (const std::string& placement : Placements()) {
     auto titled = std::find_if(PlacementTitles().begin(), PlacementTitles().end(),
