@@ -7,6 +7,7 @@
 
 #include "ads/placement_titles.h"
 #include "ads/rv_button.h"
+#include "minigames/minigame_spot.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/input.h"
 #include "platform/ui/button.h"
@@ -124,6 +125,17 @@ TEST_F(PlayerWords, TheQuestCounterSaysItCountsTheQuest) {
   }
   EXPECT_TRUE(counted) << "the quest shows its counter";
   EXPECT_TRUE(captioned) << "the counter is captioned as the quest's";
+}
+
+// A mini-game's ring on the floor says which game it opens.
+TEST_F(PlayerWords, EveryMinigameRingSaysWhatItOpens) {
+  std::vector<MinigameSpot*> spots = scene().FindObjectsOfType<MinigameSpot>(true);
+  ASSERT_FALSE(spots.empty());
+  for (MinigameSpot* spot : spots) {
+    std::string words;
+    for (Text* text : spot->gameObject().GetComponentsInChildren<Text>(true)) words += text->text;
+    EXPECT_NE(words.find("game"), std::string::npos) << spot->transform().Path() << " has no caption";
+  }
 }
 
 TEST_F(PlayerWords, EveryRewardedVideoSaysWhatItIsFor) {
