@@ -10,6 +10,7 @@
 #include "minigames/minigame_spot.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/input.h"
+#include "platform/scene_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -125,6 +126,19 @@ TEST_F(PlayerWords, TheQuestCounterSaysItCountsTheQuest) {
   }
   EXPECT_TRUE(counted) << "the quest shows its counter";
   EXPECT_TRUE(captioned) << "the counter is captioned as the quest's";
+}
+
+// A floating offer says what picking it up gives.
+TEST_F(PlayerWords, EveryFloatingOfferSaysWhatItGives) {
+  for (auto [offer, words] : {std::pair{"MoneyOffer", "+100"}, std::pair{"SkateOffer", "Skateboard"},
+                              std::pair{"CapacityOffer", "Carry"}}) {
+    std::shared_ptr<const Template> templ = scene().GetTemplate(offer);
+    ASSERT_TRUE(templ) << offer;
+    GameObject& spawned = SceneLoader::Instantiate(scene(), *templ, nullptr);
+    std::string shown;
+    for (Text* text : spawned.GetComponentsInChildren<Text>(true)) shown += text->text;
+    EXPECT_NE(shown.find(words), std::string::npos) << offer << " shows \"" << shown << "\"";
+  }
 }
 
 // A mini-game's ring on the floor says which game it opens.
