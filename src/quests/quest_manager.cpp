@@ -87,12 +87,15 @@ void QuestManager::Begin() {
     Ref<Image> shine = shineEffect;
     const Color glow = shine->color;
     shine->SetFillAmount(1);
-    shine_ = Tweens::Value(0.0f, 1.0f, 1, [shine, glow](float v) {
-               if (!shine) return;
-               Color c = glow;
-               c.a = glow.a * std::sin(v * 3.14159265f);
-               shine->SetColor(c);
-             }).SetLoops(-1, LoopType::Restart).SetLink(*this);
+    shine_ = Tweens::Value(0.0f, 1.0f, 1,
+                           [shine, glow](float v) {
+                             if (!shine) return;
+                             Color c = glow;
+                             c.a = glow.a * std::sin(v * 3.14159265f);
+                             shine->SetColor(c);
+                           })
+                 .SetLoops(-1, LoopType::Restart)
+                 .SetLink(*this);
   }
   if (questCam) baseCamOffset = questCam->followOffset;
   SetQuest(true);

@@ -51,14 +51,14 @@ TEST_P(MinigameFraming, ATallerPhoneSeesAtLeastAsWideAsTheReferenceOne) {
     EXPECT_GE(WidthSeen(w, h), reference - 0.5f) << w << "x" << h;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Minigames, MinigameFraming,
-    ::testing::Values(Framing{"Sort", "Store/Stage0/MinigameSpots/SortSpot", ""},
-                      Framing{"Till", "Store/Stage0/TillArea/MinigameSpot", "CheckOutZone_0Stage0CheckOut"},
-                      Framing{"Shelf", "Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot",
-                              "ShelveZone_VegetableStage0Shelves"},
-                      Framing{"Vacuum", "Store/Stage0/MinigameSpots/VacuumSpot", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Minigames, MinigameFraming,
+                         ::testing::Values(Framing{"Sort", "Store/Stage0/MinigameSpots/SortSpot", ""},
+                                           Framing{"Till", "Store/Stage0/TillArea/MinigameSpot",
+                                                   "CheckOutZone_0Stage0CheckOut"},
+                                           Framing{"Shelf", "Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot",
+                                                   "ShelveZone_VegetableStage0Shelves"},
+                                           Framing{"Vacuum", "Store/Stage0/MinigameSpots/VacuumSpot", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grocer

@@ -130,8 +130,8 @@ TEST_F(PlayerWords, TheQuestCounterSaysItCountsTheQuest) {
 
 // A floating offer says what picking it up gives.
 TEST_F(PlayerWords, EveryFloatingOfferSaysWhatItGives) {
-  for (auto [offer, words] : {std::pair{"MoneyOffer", "+100"}, std::pair{"SkateOffer", "Skateboard"},
-                              std::pair{"CapacityOffer", "Carry"}}) {
+  for (auto [offer, words] :
+       {std::pair{"MoneyOffer", "+100"}, std::pair{"SkateOffer", "Skateboard"}, std::pair{"CapacityOffer", "Carry"}}) {
     std::shared_ptr<const Template> templ = scene().GetTemplate(offer);
     ASSERT_TRUE(templ) << offer;
     GameObject& spawned = SceneLoader::Instantiate(scene(), *templ, nullptr);

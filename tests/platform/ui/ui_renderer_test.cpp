@@ -172,17 +172,22 @@ TEST_F(UIRendererTest, IconSheetDrawsEveryIcon) {
 // vegetables' icon is the green head the store stocks, not an orange carrot.
 TEST_F(UIRendererTest, ProductIconsReadOnAWhitePlate) {
   nlohmann::json hud = {{"name", "HUD"}, {"components", {{{"type", "Canvas"}}}}};
-  hud["children"].push_back({{"name", "Plate"}, {"components", {{{"type", "Image"}, {"color", {1, 1, 1, 1}}},
-                                                                {{"type", "RectTransform"}, {"anchorMin", {0, 0}},
-                                                                 {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}});
+  hud["children"].push_back(
+      {{"name", "Plate"},
+       {"components",
+        {{{"type", "Image"}, {"color", {1, 1, 1, 1}}},
+         {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}});
   const char* icons[] = {"BreakFast", "Vegetable"};
   for (int i = 0; i < 2; ++i)
-    hud["children"].push_back(
-        {{"name", icons[i]},
-         {"components",
-          {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}},
-            {"anchoredPosition", {20 + 180 * i, -20}}, {"sizeDelta", {140, 140}}},
-           {{"type", "Image"}, {"sprite", icons[i]}, {"color", {1, 1, 1, 1}}}}}});
+    hud["children"].push_back({{"name", icons[i]},
+                               {"components",
+                                {{{"type", "RectTransform"},
+                                  {"anchorMin", {0, 1}},
+                                  {"anchorMax", {0, 1}},
+                                  {"pivot", {0, 1}},
+                                  {"anchoredPosition", {20 + 180 * i, -20}},
+                                  {"sizeDelta", {140, 140}}},
+                                 {{"type", "Image"}, {"sprite", icons[i]}, {"color", {1, 1, 1, 1}}}}}});
   SceneLoader::LoadJson(scene(), {{"objects", {hud}}}, "plate.json");
   Render();
   auto count = [&](int cell, auto&& test) {
