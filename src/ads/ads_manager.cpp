@@ -189,8 +189,9 @@ bool AdsManager::ShowRewarded(const std::string& rewardName) {
   videoPlacement_ = rewardName;
   shownRewarded.push_back(rewardName);
   SendAdEvent("ShowRewarded", kRewardedType, rewardName);
+  // No availability report here: our own video playing is not the network running out, and the
+  // network's answer (started or failed) comes first; closing the video reports any real change.
   Provider().ShowRewardedVideo(rewardName);
-  RewardedAvailabityChanged(Provider().IsRewardedVideoAvailable());
   return true;
 }
 

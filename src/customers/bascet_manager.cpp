@@ -49,7 +49,8 @@ void BascetManager::UnlockRandomSpawn() {
 void BascetManager::StartSpawn() {
   const glm::vec3 point = GetRandomPointOutsideCameraOnNavMesh();
   if (glm::length(point) < 1e-5f) {
-    Log::Warning("Spawn point not found, skipping instantiation.");
+    // Expected when the camera sees all of the floor near the player: the next try comes later.
+    Log::Debug("Spawn point not found, skipping instantiation.");
     ++skipped;
     return;
   }
@@ -105,7 +106,7 @@ glm::vec3 BascetManager::GetRandomPointOutsideCameraOnNavMesh() {
       any = true;
     }
   }
-  if (!any) Log::Warning("Valid spawn point not found after maximum attempts");
+  if (!any) Log::Debug("Valid spawn point not found after maximum attempts");
   ScheduleNext();
   return found;
 }

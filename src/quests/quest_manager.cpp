@@ -1,6 +1,7 @@
 #include "quests/quest_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -81,10 +82,20 @@ void QuestManager::Begin() {
   Analytics::Send(Analytics::kGameplayStarted);
   StartEndAction(true);
   if (shineEffect) {
+    // The whole panel glows up and down: a fill sweeping across drew a hard seam where the tint
+    // changed.
     Ref<Image> shine = shineEffect;
-    shine_ = Tweens::Value(shine->fillAmount, 1, 1, [shine](float v) {
-               if (shine) shine->SetFillAmount(v);
-             }).SetLoops(-1, LoopType::Restart).SetLink(*this);
+    const Color glow = shine->color;
+    shine->SetFillAmount(1);
+    shine_ = Tweens::Value(0.0f, 1.0f, 1,
+                           [shine, glow](float v) {
+                             if (!shine) return;
+                             Color c = glow;
+                             c.a = glow.a * std::sin(v * 3.14159265f);
+                             shine->SetColor(c);
+                           })
+                 .SetLoops(-1, LoopType::Restart)
+                 .SetLink(*this);
   }
   if (questCam) baseCamOffset = questCam->followOffset;
   SetQuest(true);

@@ -60,6 +60,14 @@ TEST_P(RewardPathTest, PaysOnlyForAVideoWatchedToItsEnd) {
   EXPECT_EQ(Time::timeScale, 1) << "no advert holds the game";
   EXPECT_FALSE(AdsManager::Instance()->VideoShowing());
   EXPECT_EQ(CountAdEvents("RewardReceived"), GetParam().rewards);
+  // A video of ours playing is not the network running out: no "unavailable" report between the
+  // request and the network's answer.
+  bool asked = false;
+  for (const AdReport& report : SentAdEvents()) {
+    if (report.action == "ShowRewarded") asked = true;
+    if (report.action == "RewardedStarted" || report.action == "RewardedShowFailed") asked = false;
+    EXPECT_FALSE(asked && report.action == "RewardedUnavailable") << "reported while the video was only asked for";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,8 +7,10 @@
 
 #include "ads/placement_titles.h"
 #include "ads/rv_button.h"
+#include "minigames/minigame_spot.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/input.h"
+#include "platform/scene_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -109,6 +111,45 @@ TEST_F(PlayerWords, NoScreenShowsAnIdOrTheWordInterstitial) {
   AdsProvider::Current().ShowInterstitial("Interstitial");
   Step();
   ExpectNoIds("an interstitial");
+}
+
+// A quest's "0 / 60" stands near the balance: a word beside it says it is the quest's progress.
+TEST_F(PlayerWords, TheQuestCounterSaysItCountsTheQuest) {
+  PlayerPrefs::SetInt("QuestLevel", 8);  // "collect 60"
+  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  StepSeconds(0.5);
+  bool counted = false, captioned = false;
+  for (const auto& [path, text] : ShownTexts()) {
+    if (path.rfind("HUD/Mission/Counter/", 0) != 0) continue;
+    if (text.find(" / ") != std::string::npos) counted = true;
+    else if (text.find("QUEST") != std::string::npos) captioned = true;
+  }
+  EXPECT_TRUE(counted) << "the quest shows its counter";
+  EXPECT_TRUE(captioned) << "the counter is captioned as the quest's";
+}
+
+// A floating offer says what picking it up gives.
+TEST_F(PlayerWords, EveryFloatingOfferSaysWhatItGives) {
+  for (auto [offer, words] :
+       {std::pair{"MoneyOffer", "+100"}, std::pair{"SkateOffer", "Skateboard"}, std::pair{"CapacityOffer", "Carry"}}) {
+    std::shared_ptr<const Template> templ = scene().GetTemplate(offer);
+    ASSERT_TRUE(templ) << offer;
+    GameObject& spawned = SceneLoader::Instantiate(scene(), *templ, nullptr);
+    std::string shown;
+    for (Text* text : spawned.GetComponentsInChildren<Text>(true)) shown += text->text;
+    EXPECT_NE(shown.find(words), std::string::npos) << offer << " shows \"" << shown << "\"";
+  }
+}
+
+// A mini-game's ring on the floor says which game it opens.
+TEST_F(PlayerWords, EveryMinigameRingSaysWhatItOpens) {
+  std::vector<MinigameSpot*> spots = scene().FindObjectsOfType<MinigameSpot>(true);
+  ASSERT_FALSE(spots.empty());
+  for (MinigameSpot* spot : spots) {
+    std::string words;
+    for (Text* text : spot->gameObject().GetComponentsInChildren<Text>(true)) words += text->text;
+    EXPECT_NE(words.find("game"), std::string::npos) << spot->transform().Path() << " has no caption";
+  }
 }
 
 TEST_F(PlayerWords, EveryRewardedVideoSaysWhatItIsFor) {

@@ -12,6 +12,7 @@
 #include "customers/bascet_base.h"
 #include "customers/bascet_manager.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/random.h"
@@ -224,6 +225,9 @@ TEST_F(SideActivities, WithNoPlaceOutOfViewATryIsSkippedAndTheNextStillComes) {
   EXPECT_GE(manager.skipped, 3) << "tried again after each interval";
   EXPECT_TRUE(Log::Contains("Valid spawn point not found after maximum attempts"));
   EXPECT_TRUE(Log::Contains("Spawn point not found, skipping instantiation."));
+  for (const LogLine& line : Log::Lines())
+    if (line.text.find("pawn point not found") != std::string::npos)
+      EXPECT_EQ(line.level, LogLevel::Debug) << "a skipped try is normal play, not a warning: " << line.text;
   EXPECT_TRUE(scene().FindObjectsOfType<Bascet>().empty());
 }
 

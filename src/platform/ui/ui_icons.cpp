@@ -245,20 +245,23 @@ void DrawPicture(const Pen& p, const std::string& n) {
       p.dl.AddConvexPolyFilled(upper, 5, white);
       p.dl.AddConvexPolyFilled(lower, 4, white);
     });
-  } else if (n == "Vegetable") {  // a carrot
-    p.Tri(0.28f, 0.30f, 0.62f, 0.42f, 0.18f, 0.94f, p.C(1.0f, 0.55f, 0.10f));
-    p.Ellipse(0.45f, 0.36f, 0.19f, 0.11f, 0.3f, p.C(1.0f, 0.55f, 0.10f));
-    p.Ellipse(0.62f, 0.16f, 0.16f, 0.06f, -0.8f, p.C(0.25f, 0.70f, 0.25f));
-    p.Ellipse(0.74f, 0.28f, 0.17f, 0.06f, -0.2f, p.C(0.30f, 0.78f, 0.30f));
-    p.Ellipse(0.50f, 0.12f, 0.14f, 0.05f, -1.4f, p.C(0.35f, 0.80f, 0.35f));
-    p.Line(0.34f, 0.55f, 0.42f, 0.58f, p.C(0.85f, 0.40f, 0.05f), 0.03f);
-    p.Line(0.28f, 0.70f, 0.35f, 0.72f, p.C(0.85f, 0.40f, 0.05f), 0.03f);
-  } else if (n == "BreakFast") {  // a fried egg
+  } else if (n == "Vegetable") {  // a cabbage, as the store's vegetables are
+    p.Ellipse(0.27f, 0.60f, 0.22f, 0.30f, 0.5f, p.C(0.37f, 0.66f, 0.20f));
+    p.Ellipse(0.73f, 0.60f, 0.22f, 0.30f, -0.5f, p.C(0.37f, 0.66f, 0.20f));
+    p.Circle(0.5f, 0.55f, 0.34f, p.C(0.48f, 0.75f, 0.26f));
+    p.Circle(0.5f, 0.48f, 0.16f, p.C(0.71f, 0.88f, 0.48f));
+    p.Line(0.5f, 0.64f, 0.5f, 0.86f, p.C(0.71f, 0.88f, 0.48f), 0.04f);
+    p.Line(0.5f, 0.72f, 0.34f, 0.62f, p.C(0.71f, 0.88f, 0.48f), 0.03f);
+    p.Line(0.5f, 0.72f, 0.66f, 0.62f, p.C(0.71f, 0.88f, 0.48f), 0.03f);
+  } else if (n == "BreakFast") {  // a fried egg, rimmed so that its white shows on a white sign
+    p.Circle(0.42f, 0.50f, 0.34f, p.C(0.80f, 0.70f, 0.55f));
+    p.Circle(0.62f, 0.44f, 0.30f, p.C(0.80f, 0.70f, 0.55f));
+    p.Circle(0.55f, 0.66f, 0.28f, p.C(0.80f, 0.70f, 0.55f));
     p.Circle(0.42f, 0.50f, 0.30f, p.C(1, 1, 1));
     p.Circle(0.62f, 0.44f, 0.26f, p.C(1, 1, 1));
     p.Circle(0.55f, 0.66f, 0.24f, p.C(1, 1, 1));
-    p.Circle(0.52f, 0.52f, 0.15f, p.C(1.0f, 0.72f, 0.05f));
-    p.Circle(0.48f, 0.48f, 0.05f, p.C(1.0f, 0.90f, 0.55f));
+    p.Circle(0.52f, 0.52f, 0.18f, p.C(1.0f, 0.72f, 0.05f));
+    p.Circle(0.47f, 0.47f, 0.06f, p.C(1.0f, 0.90f, 0.55f));
   } else if (n == "CleningProduct") {  // a spray bottle
     p.Rect(0.40f, 0.08f, 0.72f, 0.22f, p.C(0.55f, 0.58f, 0.65f), 0.03f);
     p.Rect(0.14f, 0.10f, 0.42f, 0.16f, p.C(0.55f, 0.58f, 0.65f), 0.02f);

@@ -168,5 +168,41 @@ TEST_F(UIRendererTest, IconSheetDrawsEveryIcon) {
   }
 }
 
+// On a sign's white plate an icon still reads: the egg is more than its yolk, and the
+// vegetables' icon is the green head the store stocks, not an orange carrot.
+TEST_F(UIRendererTest, ProductIconsReadOnAWhitePlate) {
+  nlohmann::json hud = {{"name", "HUD"}, {"components", {{{"type", "Canvas"}}}}};
+  hud["children"].push_back(
+      {{"name", "Plate"},
+       {"components",
+        {{{"type", "Image"}, {"color", {1, 1, 1, 1}}},
+         {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}});
+  const char* icons[] = {"BreakFast", "Vegetable"};
+  for (int i = 0; i < 2; ++i)
+    hud["children"].push_back({{"name", icons[i]},
+                               {"components",
+                                {{{"type", "RectTransform"},
+                                  {"anchorMin", {0, 1}},
+                                  {"anchorMax", {0, 1}},
+                                  {"pivot", {0, 1}},
+                                  {"anchoredPosition", {20 + 180 * i, -20}},
+                                  {"sizeDelta", {140, 140}}},
+                                 {{"type", "Image"}, {"sprite", icons[i]}, {"color", {1, 1, 1, 1}}}}}});
+  SceneLoader::LoadJson(scene(), {{"objects", {hud}}}, "plate.json");
+  Render();
+  auto count = [&](int cell, auto&& test) {
+    int n = 0;
+    for (int y = 5; y < 40; ++y)
+      for (int x = 5 + 45 * cell; x < 40 + 45 * cell; ++x) n += test(At(x, y)) ? 1 : 0;
+    return n;
+  };
+  const int egg = count(0, [](glm::ivec3 c) { return c.x + c.y + c.z < 3 * 235; });
+  EXPECT_GT(egg, 250) << "the egg shows as little more than its yolk";
+  const int green = count(1, [](glm::ivec3 c) { return c.y > c.x + 40 && c.y > c.z + 40; });
+  const int orange = count(1, [](glm::ivec3 c) { return c.x > c.y + 60 && c.x > c.z + 100; });
+  EXPECT_GT(green, 300) << "a green head";
+  EXPECT_LT(orange, 20) << "no carrot";
+}
+
 }  // namespace
 }  // namespace grocer

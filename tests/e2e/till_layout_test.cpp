@@ -1,0 +1,68 @@
+// The till's words sit where they belong: in the drawer's view, where change is given back,
+// "GIVE BACK" heads its two buttons instead of lying across them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "minigames/minigame_spot.h"
+#include "platform/ads/local_ads_provider.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+#include "platform/render/camera.h"
+#include "support/engine_fixture.h"
+
+namespace grocer {
+namespace {
+
+struct ScreenBox {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  void Add(const glm::vec3& p) {
+    min = glm::min(min, glm::vec2(p));
+    max = glm::max(max, glm::vec2(p));
+  }
+  bool Overlaps(const ScreenBox& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
+};
+
+class TillLayout : public testing::EngineTest {
+ protected:
+  // Where a flat box of `w` by `h` local units around `object` lands on the screen.
+  ScreenBox Box(const std::string& object, float w, float h) {
+    Transform& t = Obj(object).transform();
+    ScreenBox box;
+    for (float x : {-w / 2, w / 2})
+      for (float y : {-h / 2, h / 2}) box.Add(Camera::main()->WorldToScreenPoint(t.TransformPoint({x, y, 0})));
+    return box;
+  }
+  // A give-back button's disc (radius 0.06, seen from any side).
+  ScreenBox Disc(const std::string& object) {
+    const glm::vec3 c = Obj(object).transform().position();
+    ScreenBox box;
+    for (float dx : {-0.06f, 0.06f})
+      for (float dz : {-0.06f, 0.06f})
+        for (float dy : {-0.015f, 0.015f}) box.Add(Camera::main()->WorldToScreenPoint(c + glm::vec3(dx, dy, dz)));
+    return box;
+  }
+};
+
+TEST_F(TillLayout, GiveBackIsWrittenClearOfItsButtons) {
+  AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
+  Input::SetScreenSize(540, 960);
+  PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);
+  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  StepSeconds(0.3);
+  const std::string spot = "Store/Stage0/TillArea/MinigameSpot";
+  Obj(spot).SetActive(true);
+  Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
+  StepSeconds(3.5);
+  const std::string till = "Register/CashRegister/Till/";
+  Obj("Register/CashRegister/Cameras/CashCam").SetActive(true);
+  StepSeconds(2);
+  const ScreenBox caption = Box(till + "ReturnCaption/Text", 200, 34);  // the words, not their whole box
+  for (const char* button : {"ReturnBill", "ReturnCoin"})
+    EXPECT_FALSE(caption.Overlaps(Disc(till + button))) << "GIVE BACK over " << button;
+}
+
+}  // namespace
+}  // namespace grocer
