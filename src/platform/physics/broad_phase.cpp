@@ -96,22 +96,31 @@ void BroadPhase::MatchLastCall(const std::vector<Item>& items) {
   const uint32_t last = static_cast<uint32_t>(lastItems_.size());
   moved_.resize(n);
   nowOf_.assign(last, kNew);
-  movedList_.clear();
+  movedList_.resize(n);
+  // Through plain pointers: the byte stores into moved_ may alias anything, so the compiler
+  // would otherwise load every vector's data again for each item.
+  const Item* now = items.data();
+  const Item* then = lastItems_.data();
+  uint8_t* moved = moved_.data();
+  uint32_t* nowOf = nowOf_.data();
+  uint32_t* movedList = movedList_.data();
+  uint32_t movedCount = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    const Item& item = items[i];
-    const uint32_t then = item.previous;
-    bool kept = then < last && nowOf_[then] == kNew;
+    const Item& item = now[i];
+    const uint32_t was = item.previous;
+    bool kept = was < last && nowOf[was] == kNew;
     if (kept) {
-      const Item& was = lastItems_[then];
-      kept = (was.trigger == item.trigger) & (was.hears == item.hears) & SameBounds(was.bounds, item.bounds);
+      const Item& old = then[was];
+      kept = (old.trigger == item.trigger) & (old.hears == item.hears) & SameBounds(old.bounds, item.bounds);
     }
-    moved_[i] = !kept;
+    moved[i] = !kept;
     if (!kept) {
-      movedList_.push_back(i);
+      movedList[movedCount++] = i;
       continue;
     }
-    nowOf_[then] = i;
+    nowOf[was] = i;
   }
+  movedList_.resize(movedCount);
 }
 
 void BroadPhase::PackInSweepOrder(const std::vector<Item>& items) {

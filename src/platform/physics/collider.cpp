@@ -46,8 +46,6 @@ const Shape& Collider::worldShape() const {
   return shape_;
 }
 
-bool Collider::IsLive() const { return isActiveAndEnabled() && !gameObject().IsBeingDestroyed(); }
-
 void Collider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
 void Collider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
 void Collider::OnDestroy() { PhysicsWorld::Instance().Forget(*this); }

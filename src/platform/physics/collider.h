@@ -36,7 +36,7 @@ class Collider : public Component {
 
   // Whether it takes part in the world at the moment: enabled, on an active object, not being
   // destroyed.
-  bool IsLive() const;
+  bool IsLive() const { return isActiveAndEnabled() && !gameObject().IsBeingDestroyed(); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -107,17 +107,18 @@ void PhysicsWorld::Step() {
   live_.clear();
   items_.reserve(colliders_.size());
   live_.reserve(colliders_.size());
-  ++steps_;
+  // A local copy: the stores into each collider below could otherwise be the world's counter.
+  const uint64_t step = ++steps_;
   for (Collider* c : colliders_) {
     if (!c->IsLive()) continue;
     const Shape& shape = c->worldShape();
     const uint32_t index = static_cast<uint32_t>(live_.size());
     // Its place in the last step's list lets the broad phase keep its pairs if it did not move.
-    const bool steppedLast = c->steppedAt_ + 1 == steps_;
+    const bool steppedLast = c->steppedAt_ + 1 == step;
     const uint32_t previous = steppedLast ? c->steppedIndex_ : BroadPhase::kNew;
     const bool hears = c->gameObject().triggerHearerCount() > 0;
     const bool steady = c->shapeStamp_ == c->steppedStamp_;
-    c->steppedAt_ = steps_;
+    c->steppedAt_ = step;
     c->steppedIndex_ = index;
     items_.push_back({shape.bounds, c->isTrigger, index, previous, hears});
     live_.push_back({c, &c->gameObject(), c->InstanceId(), &shape, steady ? c->shapeStamp_ : 0,
