@@ -216,7 +216,6 @@ void AddCustomer() {
   }
 }
 
-
 void BM_LastStageFrameBaskets(benchmark::State& state) {
   OpenWholeStore();
   Random::InitState(7);
