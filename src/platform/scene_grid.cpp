@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 const std::array<const char*, 4> kGridKeys = {"grid", "position", "cell", "cells"};
-const std::array<const char*, 4> kGridSpecKeys = {"name", "count", "step", "fastest"};
+const std::array<const char*, 4> kGridShapeKeys = {"name", "count", "step", "fastest"};
 
 std::array<double, 3> Triple(const json& v, const char* field, LoadContext& ctx) {
   ctx.field = field;
@@ -42,10 +42,10 @@ std::array<int, 3> Counts(const json& v, LoadContext& ctx) {
 }
 
 // The axes in counting order, fastest first: "zxy" counts z, then x, then y.
-std::array<int, 3> Order(const json& spec, LoadContext& ctx) {
+std::array<int, 3> Order(const json& shape, LoadContext& ctx) {
   ctx.field = "grid.fastest";
   std::string axes = "xyz";
-  if (auto it = spec.find("fastest"); it != spec.end()) {
+  if (auto it = shape.find("fastest"); it != shape.end()) {
     if (!it->is_string()) ctx.Fail("expected the three axes, fastest first, as in \"zxy\"");
     axes = it->get<std::string>();
   }
@@ -84,21 +84,21 @@ bool IsGridEntry(const json& entry) { return entry.is_object() && entry.contains
 
 std::vector<json> ExpandGrid(const json& entry, LoadContext& ctx) {
   CheckKeys(entry, kGridKeys, "grid", ctx);
-  const json& spec = entry["grid"];
+  const json& shape = entry["grid"];
   ctx.field = "grid";
-  if (!spec.is_object()) ctx.Fail("expected {\"name\", \"count\", \"step\", \"fastest\"}");
-  CheckKeys(spec, kGridSpecKeys, "grid", ctx);
+  if (!shape.is_object()) ctx.Fail("expected {\"name\", \"count\", \"step\", \"fastest\"}");
+  CheckKeys(shape, kGridShapeKeys, "grid", ctx);
   ctx.field = "grid.name";
-  if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+  if (!shape.contains("name") || !shape["name"].is_string() || shape["name"].get<std::string>().empty())
     ctx.Fail("expected the cells' name, to which each adds its number");
-  if (!spec.contains("count")) ctx.Fail("expected \"count\": [x, y, z]");
-  const std::string name = spec["name"].get<std::string>();
-  const std::array<int, 3> count = Counts(spec["count"], ctx);
+  if (!shape.contains("count")) ctx.Fail("expected \"count\": [x, y, z]");
+  const std::string name = shape["name"].get<std::string>();
+  const std::array<int, 3> count = Counts(shape["count"], ctx);
   const std::array<double, 3> step =
-      spec.contains("step") ? Triple(spec["step"], "grid.step", ctx) : std::array<double, 3>{};
+      shape.contains("step") ? Triple(shape["step"], "grid.step", ctx) : std::array<double, 3>{};
   const std::array<double, 3> first =
       entry.contains("position") ? Triple(entry["position"], "position", ctx) : std::array<double, 3>{};
-  const std::array<int, 3> order = Order(spec, ctx);
+  const std::array<int, 3> order = Order(shape, ctx);
   const std::vector<json> cells = CellDescriptions(entry, ctx);
   ctx.field.clear();
 
