@@ -26,9 +26,10 @@ cleanup() {
 trap cleanup EXIT
 save="$work/save"
 
-# The second checkout is bought through a rewarded advert once the first is paid for.
-reward() {
-  cat <<'REWARD'
+# Developer money, then a walk over the zones that take it: the fruit shelf, the vegetable shelf
+# and the first checkout.
+earn_and_pay() {
+  cat <<'PAY'
 key Up
 key Up
 key Up
@@ -38,9 +39,13 @@ walkto Store/Stage0/ShelveZone_Vegetable/BuyMark
 wait 1
 walkto Store/Stage0/CheckOutZone_0
 wait 1
-walkto Store/Stage0/CheckOutZone_1
-wait 9
-REWARD
+PAY
+}
+
+# The second checkout is bought through a rewarded advert once the first is paid for.
+reward() {
+  earn_and_pay
+  printf 'walkto Store/Stage0/CheckOutZone_1\nwait 9\n'
 }
 
 # One round of play, repeated: every round earns, spends what it can and banks what it made.
@@ -48,16 +53,8 @@ REWARD
   echo "wait 5.5"
   reward
   for round in $(seq 1 40); do
+    earn_and_pay
     cat <<'ROUND'
-key Up
-key Up
-key Up
-walkto Store/Stage0/ShelveZone_Fruit/BuyMark
-wait 1
-walkto Store/Stage0/ShelveZone_Vegetable/BuyMark
-wait 1
-walkto Store/Stage0/CheckOutZone_0
-wait 1
 walkto Store/Stage0/TillArea/PlayerPoint
 wait 6
 walkto Store/Delivery/Spots/Pos
