@@ -196,11 +196,27 @@ struct UIDrawList::Impl {
   // of the point of that plane it covers, a little toward the camera so the floor under the sign
   // does not show through it.
   void DepthsOnPlane(const Canvas& canvas, int first) {
-    DepthsInFront();
     const glm::mat4& m = canvas.transform().localToWorldMatrix();
-    const glm::vec3 origin(m[3]);
-    const glm::vec3 normal = glm::vec3(m[2]);
-    constexpr float kLift = 0.03f;  // world units toward the camera
+    DepthsOnPlane(glm::vec3(m[3]), glm::vec3(m[2]), 0.03f, first);
+  }
+
+  // The vertices from `first` on belong to a label facing the camera: it stands upright at its
+  // place in the store, as a sign on a post would, so a shopper in front of it hides it and one
+  // behind it is hidden. Looking straight down, it lies across the view instead.
+  void DepthsUpright(const Canvas& canvas, int first) {
+    glm::vec4 nearPoint = inverseViewProjection * glm::vec4(0, 0, -1, 1);
+    glm::vec4 farPoint = inverseViewProjection * glm::vec4(0, 0, 1, 1);
+    const glm::vec3 view = glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+    glm::vec3 normal(view.x, 0, view.z);
+    if (glm::dot(normal, normal) < 1e-6f * glm::dot(view, view)) normal = view;
+    constexpr float kLift = 0.2f;  // world units toward the camera: clear of the post it hangs on
+    DepthsOnPlane(canvas.transform().position(), glm::normalize(normal), kLift, first);
+  }
+
+  // Gives the vertices from `first` on the depth of the point they cover on the plane through
+  // `origin` across `normal`, moved `lift` world units toward the camera.
+  void DepthsOnPlane(glm::vec3 origin, glm::vec3 normal, float lift, int first) {
+    DepthsInFront();
     for (int i = first; i < list.VtxBuffer.Size; ++i) {
       const ImVec2 p = list.VtxBuffer[i].pos;
       const glm::vec2 ndc(p.x / static_cast<float>(width) * 2 - 1, 1 - p.y / static_cast<float>(height) * 2);
@@ -211,7 +227,7 @@ struct UIDrawList::Impl {
       if (std::abs(along) < 1e-8f) continue;
       const float t = glm::dot(normal, origin - a) / along;
       const glm::vec3 onPlane = a + (b - a) * t;
-      const glm::vec3 lifted = onPlane + glm::normalize(a - onPlane) * kLift;
+      const glm::vec3 lifted = onPlane + glm::normalize(a - onPlane) * lift;
       const glm::vec4 clip = viewProjection * glm::vec4(lifted, 1);
       if (clip.w > 1e-6f) (*depths)[static_cast<size_t>(i)] = std::clamp(clip.z / clip.w, -1.0f, 1.0f);
     }
@@ -440,8 +456,9 @@ void UIDrawList::Build(const std::vector<UINode>& nodes, int width, int height) 
     }
     const int first = d.list.VtxBuffer.Size;
     d.DrawNode(node);
-    if (node.layer == UILayer::World && node.canvas->renderMode == CanvasRenderMode::WorldSpace)
-      d.DepthsOnPlane(*node.canvas, first);
+    const bool inStore = node.canvas->renderMode == CanvasRenderMode::WorldSpace;
+    if (inStore && node.layer == UILayer::World) d.DepthsOnPlane(*node.canvas, first);
+    else if (inStore && node.layer == UILayer::Labels) d.DepthsUpright(*node.canvas, first);
     else d.DepthsInFront();
   }
   if (!popupsDrawn) d.DrawFloatingTexts();

@@ -40,8 +40,8 @@ class UIDrawList {
   const std::vector<Span>& spans() const { return spans_; }
   int VertexCount(const GameObject& object) const;
   // Each vertex's depth for the depth test (normalised device z): floor signs, which are part of
-  // the store, lie at their place in it, so a shopper in front of one hides it; everything else
-  // is in front of the whole store (-1).
+  // the store, lie at their place in it, and world labels stand upright at theirs, so a shopper
+  // in front of one hides it; everything else is in front of the whole store (-1).
   const std::vector<float>& depths() const { return depths_; }
   // Bounds of the object's vertices; empty (min = max = 0) when it drew nothing.
   UIRect VertexBounds(const GameObject& object) const;

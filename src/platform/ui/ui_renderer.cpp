@@ -191,8 +191,8 @@ void UIRenderer::Render(int framebufferWidth, int framebufferHeight) {
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_CULL_FACE);
-  // Tested against the store's depth, never written: a floor sign behind a shopper is hidden,
-  // the rest of the interface (at the near plane) always passes.
+  // Tested against the store's depth, never written: a floor sign or a world label behind a
+  // shopper is hidden, the rest of the interface (at the near plane) always passes.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

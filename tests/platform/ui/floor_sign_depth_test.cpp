@@ -1,5 +1,6 @@
-// Floor signs are part of the store: drawn with its depth, so a shopper standing on a sign hides
-// the part of it behind them, while the sign still covers the floor it lies on.
+// Floor signs and world labels are part of the store: drawn with its depth, so a shopper standing
+// on a sign or in front of a label hides the part of it behind them, while the sign still covers
+// the floor it lies on and the label still covers a shopper behind it.
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
@@ -24,6 +25,23 @@ constexpr const char* kSignAndShopper = R"({"objects": [
                                                    {"type": "Image", "color": "#FF0000"}]}]}]},
   {"name": "Shopper", "position": [0, 0.5, 0],
    "components": [{"type": "MeshRenderer", "mesh": "box", "size": [0.4, 1, 0.4], "material": "#2040FF"}]}
+]})";
+
+// The same camera; a red caption 2 x 1 units faces it one unit above the floor; a blue shopper
+// two units tall stands a unit in front of its left half, a green one a unit and a half behind
+// its right half.
+constexpr const char* kCaptionAndShoppers = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -5], "rotation": [45, 0, 0],
+   "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": "#000000"}]},
+  {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [20, 1, 20], "material": "#FFFFFF"}]},
+  {"name": "Caption", "position": [0, 1, 0], "scale": 0.01, "components": [
+    {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "RectTransform", "sizeDelta": [200, 100]}],
+   "children": [{"name": "Back", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
+                                                 {"type": "Image", "color": "#FF0000"}]}]},
+  {"name": "InFront", "position": [-0.5, 1, -1],
+   "components": [{"type": "MeshRenderer", "mesh": "box", "size": [0.4, 2, 0.4], "material": "#2040FF"}]},
+  {"name": "Behind", "position": [0.5, 0.8, 1.5],
+   "components": [{"type": "MeshRenderer", "mesh": "box", "size": [0.4, 1.6, 0.4], "material": "#20C040"}]}
 ]})";
 
 class FloorSignDepth : public testing::EngineTest {
@@ -55,6 +73,20 @@ TEST_F(FloorSignDepth, AShopperInFrontOfASignHidesItAndTheSignCoversTheFloor) {
   glm::ivec3 corner = Colour(rgba, PixelOf({0.8f, 0.02f, -0.8f}));
   EXPECT_GT(corner.x, 150);
   EXPECT_LT(corner.y, 100) << "the sign, not the floor";
+}
+
+TEST_F(FloorSignDepth, AShopperInFrontOfACaptionHidesItAndOneBehindItIsHidden) {
+  Input::SetScreenSize(kWidth, kHeight);
+  Load(kCaptionAndShoppers);
+  Step();
+  std::vector<unsigned char> rgba;
+  ASSERT_TRUE(RenderToPixels(kWidth, kHeight, rgba)) << LastScreenshotError();
+  glm::ivec3 front = Colour(rgba, PixelOf({-0.5f, 1.8f, -1.2f}));
+  EXPECT_GT(front.z, 150) << "the shopper in front, blue";
+  EXPECT_LT(front.x, 120) << "not the red caption behind them";
+  glm::ivec3 behind = Colour(rgba, PixelOf({0.5f, 0.4f, 1.3f}));
+  EXPECT_GT(behind.x, 150) << "the caption, red";
+  EXPECT_LT(behind.y, 100) << "over the green shopper behind it";
 }
 
 }  // namespace
