@@ -210,13 +210,14 @@ namespace grocer {
 namespace {
 
 // In the real store: the stray baskets made at run time all bear their template's name, and a
-// script walks to the second of them and picks it up.
+// script walks to the second of them and picks it up. The store is the grown one: the first shop
+// lies in view from wall to wall, and baskets turn up only out of the player's sight.
 TEST(WalktoInTheStore, AScriptWalksToTheSecondStrayBasketAndPicksItUp) {
   testing::TempDir dir("walkto-basket");
   std::string script = dir.File("walk.txt", "wait 40\nwalkto StrayBasket#1\nframes 30\n");
-  testing::AppRun run =
-      testing::RunGame({"--headless", "--script", script, "--save-dir", dir.str(), "--seed", "7", "--dump-state",
-                        "--set-int", testing::kGuidedQuestsDone, "--set-int", "RandomBascet=1"});
+  testing::AppRun run = testing::RunGame({"--headless", "--script", script, "--save-dir", dir.str(), "--seed", "7",
+                                          "--dump-state", "--set-int", testing::kGuidedQuestsDone, "--set-int",
+                                          "RandomBascet=1", "--set-int", "NavmeshLevel=1"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("walkto StrayBasket#1: reached"), std::string::npos) << run.out.substr(0, 2000);
   EXPECT_EQ(testing::DumpedObject(run.State(), "Player")["player"]["holdingBascet"], true);

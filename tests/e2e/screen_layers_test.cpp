@@ -99,21 +99,27 @@ TEST_F(ScreenLayers, OnALandscapeScreenTheQuestPanelLeavesTheSignsInView) {
   }
 }
 
-// The signs on the floor say what a zone is and what it costs; on a small phone their letters are
-// still at least 12 pixels tall.
-TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnASmallPhone) {
-  int seen = 0;
-  for (const UINode& node : UILayout::BuildForScreen()) {
-    const auto* text = node.object->GetComponent<Text>();
-    if (node.layer != UILayer::World || !text || text->text.empty() || node.object->name != "Caption") continue;
-    const UIRect r = node.ScreenBounds();
-    if (r.max.x < 0 || r.min.x > 540 || r.max.y < 0 || r.min.y > 960) continue;
-    const float k = node.PixelScale();
-    const float size = TextLayout::Set(*text, node.rect.size().x * k, node.rect.size().y * k, k).size;
-    EXPECT_GE(size, 12) << node.object->transform().Path() << " \"" << text->text << "\"";
-    ++seen;
+// The signs on the floor say what a zone is and what it costs; their letters are at least 12
+// pixels tall on a small phone, a tall one, a landscape window and a tablet alike.
+TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnEveryScreen) {
+  for (glm::ivec2 screen :
+       {glm::ivec2(540, 960), glm::ivec2(1170, 2532), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+    Input::SetScreenSize(screen.x, screen.y);
+    Step();  // the camera takes the screen's shape
+    int seen = 0;
+    for (const UINode& node : UILayout::BuildForScreen()) {
+      const auto* text = node.object->GetComponent<Text>();
+      if (node.layer != UILayer::World || !text || text->text.empty() || node.object->name != "Caption") continue;
+      const UIRect r = node.ScreenBounds();
+      if (r.max.x < 0 || r.min.x > screen.x || r.max.y < 0 || r.min.y > screen.y) continue;
+      const float k = node.PixelScale();
+      const float size = TextLayout::Set(*text, node.rect.size().x * k, node.rect.size().y * k, k).size;
+      EXPECT_GE(size, 12) << node.object->transform().Path() << " \"" << text->text << "\" at " << screen.x << "x"
+                          << screen.y;
+      ++seen;
+    }
+    EXPECT_GE(seen, 4) << "the first shop's signs are in view at " << screen.x << "x" << screen.y;
   }
-  EXPECT_GE(seen, 4) << "the first shop's signs are in view";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // a notch to a landscape window and a tablet. On each, every element the interface draws lies in
 // the screen's safe area, every text fits its box, and nothing drawn on a lower layer lies under
 // a button of a higher one unless that button's panel is modal over it; no button is covered or
-// crowded by another element of its layer, and guidance never covers the HUD. A failure names
+// crowded by another element of its layer, and guidance never covers the HUD. In the store, no
+// sign or caption is cut by the screen's side and its buttons lie on the screen. A failure names
 // the state, the screen and the elements.
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include "platform/accessibility.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/input.h"
+#include "platform/render/camera_brain.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_area.h"
 #include "platform/ui/ui_element_report.h"
 #include "platform/ui/ui_layout.h"
+#include "products/product_order.h"
 #include "support/case_names.h"
 #include "support/engine_fixture.h"
 #include "ui/day_night.h"
@@ -165,9 +168,23 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
     const std::string where = state + " at " + screen.name + ": ";
     std::vector<Element> elements = Elements(screen);
     const UIRect safe = ScreenArea::Safe(screen.width, screen.height);
+    const CameraBrain* brain = CameraBrain::main();
+    const bool storeView = brain && brain->ActiveVirtualCamera() &&
+                           brain->ActiveVirtualCamera()->transform().Path() == "Cameras/PlayerCamera";
     for (const Element& e : elements) {
       EXPECT_TRUE(e.textFits) << where << e.path << "'s text does not fit its box";
-      if (e.layer < UILayer::Hud) continue;  // the store's own signs may leave the view
+      if (e.layer < UILayer::Hud) {
+        // The store's own signs may leave the view as the player walks away; the store's camera
+        // frames the rows around the player so that no sign there is cut at the screen's side.
+        if (!storeView) continue;
+        const bool across = e.rect.max.x > safe.min.x + 0.5f && e.rect.min.x < safe.max.x - 0.5f &&
+                            e.rect.max.y > safe.min.y && e.rect.min.y < safe.max.y;
+        const bool cut = e.rect.min.x < safe.min.x - 0.5f || e.rect.max.x > safe.max.x + 0.5f;
+        EXPECT_FALSE(across && cut) << where << e.path << " " << Describe(e.rect) << " is cut by the side of "
+                                    << Describe(safe);
+        if (e.interactive) EXPECT_TRUE(across && !cut) << where << "the store's button " << e.path << " is off screen";
+        continue;
+      }
       const bool inside = e.rect.min.x >= safe.min.x - 0.5f && e.rect.min.y >= safe.min.y - 0.5f &&
                           e.rect.max.x <= safe.max.x + 0.5f && e.rect.max.y <= safe.max.y + 0.5f;
       EXPECT_TRUE(inside) << where << e.path << " " << Describe(e.rect) << " leaves the safe area " << Describe(safe);
@@ -223,6 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenState{"fresh HUD", {}, [](ScreenLayoutCheck&) {}},
         ScreenState{"a grown store's HUD", kGrownStoreWithMeter, [](ScreenLayoutCheck&) {}},
+        ScreenState{"the order board open",
+                    {},
+                    [](ScreenLayoutCheck& t) {
+                      ProductOrder::Instance()->OpenProducts();
+                      t.StepSeconds(1);
+                    }},
         ScreenState{"player tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Player"); }},
         ScreenState{"products tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Products"); }},
         ScreenState{"staff tab on a quest", kGrownStore, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Staff"); }},

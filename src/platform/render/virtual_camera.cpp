@@ -9,6 +9,7 @@
 #include "platform/component_type.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/render/view_bounds.h"
 #include "platform/transform.h"
 
 namespace grocer {
@@ -22,6 +23,9 @@ GROCER_COMPONENT(VirtualCamera, t) {
   t.Field("fieldOfView", &VirtualCamera::fieldOfView);
   t.Field("minHorizontalFov", &VirtualCamera::minHorizontalFov);
   t.Field("maxHorizontalFov", &VirtualCamera::maxHorizontalFov);
+  t.Field("minViewWidth", &VirtualCamera::minViewWidth);
+  t.Field("boundsMin", &VirtualCamera::boundsMin);
+  t.Field("boundsMax", &VirtualCamera::boundsMax);
   t.Method("SetActive", &VirtualCamera::SetActive);
 }
 
@@ -75,6 +79,21 @@ CameraPose VirtualCamera::Evaluate(float fallbackFov) {
   const float aspect =
       static_cast<float>(std::max(Input::screenWidth(), 1)) / static_cast<float>(std::max(Input::screenHeight(), 1));
   pose.fieldOfView = FitToAspect(pose.fieldOfView, aspect);
+  if (follow) {
+    pose = WidenToView(pose, follow->position(), aspect);
+    pose.position = KeepViewOver(pose, aspect, {boundsMin, boundsMax}, follow->position());
+  }
+  return pose;
+}
+
+CameraPose VirtualCamera::WidenToView(CameraPose pose, glm::vec3 target, float aspect) const {
+  if (minViewWidth <= 0) return pose;
+  const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
+  const float distance = glm::dot(target - pose.position, forward);
+  const float halfWidthPerDistance = std::tan(glm::radians(pose.fieldOfView) / 2) * aspect;
+  if (distance <= 0 || halfWidthPerDistance <= 0) return pose;
+  const float needed = minViewWidth / 2 / halfWidthPerDistance;
+  if (needed > distance) pose.position -= forward * (needed - distance);
   return pose;
 }
 

@@ -35,17 +35,31 @@ class VirtualCamera : public Component {
   // screen narrows a close-up instead of showing past its set.
   float minHorizontalFov = 0;
   float maxHorizontalFov = 0;
+  // World units the view shows across at its follow target, at least (0: no bound): a narrower
+  // screen moves the camera back along its view, so a tall phone sees as much of the store's width
+  // as a wide one, at the same angle. [Limit: >= 0]
+  float minViewWidth = 0;
+  // The floor (world x in .x, z in .y) a following view keeps over; none while empty. Set by the
+  // floor's own CameraBounds.
+  glm::vec2 boundsMin{0}, boundsMax{0};
 
   void Follow(Transform* target) { follow = target; }
   void LookAt(Transform* target) { lookAt = target; }
   void SetFollowOffset(const glm::vec3& offset) { followOffset = offset; }
   void SetCameraOffset(const glm::vec3& offset) { cameraOffset = offset; }
+  void SetBounds(glm::vec2 min, glm::vec2 max) {
+    boundsMin = min;
+    boundsMax = max;
+  }
   // Scene-callable switch: the same as activating or deactivating the camera's object.
   void SetActive(bool active);
 
   // The pose this camera asks for now; also moves its own object to the follow and look-at
   // result, as a camera standing there would. `fallbackFov` is used when fieldOfView is 0.
   CameraPose Evaluate(float fallbackFov);
+  // `pose` moved back along its view until it shows `minViewWidth` across at `target` on a screen
+  // of `aspect`.
+  CameraPose WidenToView(CameraPose pose, glm::vec3 target, float aspect) const;
   // The vertical field of view that keeps `verticalFov` within the horizontal bounds on a screen
   // of `aspect` (width / height).
   float FitToAspect(float verticalFov, float aspect) const;
