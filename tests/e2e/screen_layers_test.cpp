@@ -4,6 +4,7 @@
 
 #include "platform/ads/ads_provider.h"
 #include "platform/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
@@ -119,6 +120,28 @@ TEST_F(ScreenLayers, FloorSignCaptionsInViewAreReadableOnEveryScreen) {
       ++seen;
     }
     EXPECT_GE(seen, 4) << "the first shop's signs are in view at " << screen.x << "x" << screen.y;
+  }
+}
+
+// In the last stage the player walks up to the back hall's shelves: the view follows them there
+// and shows the hall's floor up to its back wall, with no more than the screen's top quarter (under
+// the HUD) past it, on every shape of screen.
+TEST_F(ScreenLayers, AtTheBackHallsShelvesTheViewStopsAtItsBackWall) {
+  PlayerPrefs::SetInt("NavmeshLevel", 3);
+  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+  StepSeconds(0.5);
+  const glm::vec3 shelf = Obj("Store/Stage3/ShelveZone_Chicken").transform().position();
+  const float backWall = Obj("Store/Stage3/BackWall").transform().position().z;
+  Obj("Player").transform().SetPosition(shelf - glm::vec3(0, 0, 1.2f));
+  for (glm::ivec2 screen :
+       {glm::ivec2(540, 960), glm::ivec2(1170, 2532), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+    Input::SetScreenSize(screen.x, screen.y);
+    Step();
+    const Camera* camera = Camera::main();
+    const glm::vec3 player = camera->WorldToViewportPoint(Obj("Player").transform().position());
+    const glm::vec3 wall = camera->WorldToViewportPoint({shelf.x, 0, backWall});
+    EXPECT_GE(wall.y, 0.72f) << "the back wall at " << screen.x << "x" << screen.y;
+    EXPECT_LT(player.y, 0.74f) << "the player below the HUD at " << screen.x << "x" << screen.y;
   }
 }
 

@@ -19,7 +19,8 @@ struct FloorRect {
 // `pose`'s position moved along the world's x and z, as little as it takes for a screen of
 // `aspect` (width / height) to show no floor beyond `bounds`: sideways along the floor's row
 // through `focus` (what the camera follows: the rows around the player are the ones they reach),
-// and at the screen's top and bottom edges down the column through it. A view wider than the bounds shows
+// and down the column through it at the screen's foot and three quarters of the way up (the top
+// quarter may show the far floor past the bounds: it is small there, under the HUD). A view wider than the bounds shows
 // them in the middle; one deeper than them keeps their near edge at the screen's foot, the space
 // left over going to the top, where the far floor is small and the HUD stands. A camera that does
 // not look down at the floor stays where it is.
