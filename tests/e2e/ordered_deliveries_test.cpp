@@ -58,6 +58,20 @@ struct BoardCase {
 
 void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.what; }
 
+// The board opens for the player standing on its call pad, and for nothing else in the store: ten
+// seconds into a fresh store with the player elsewhere, the pad still waits and the buttons are
+// closed.
+TEST(OrderBoardInTheStore, StaysClosedUntilThePlayerStandsOnItsPad) {
+  TempDir save("order-board-closed");
+  AppRun run = RunGame({"--headless", "--seconds", "10", "--save-dir", save.str(), "--dump-state"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const json state = run.State();
+  EXPECT_TRUE(DumpedObject(state, "Store/ProductOrder/CallPad")["active"].get<bool>());
+  for (const char* button : {"OrderVegetables", "OrderFruit"})
+    EXPECT_FALSE(DumpedObject(state, std::string("Store/ProductOrder/Board/") + button)["interactable"].get<bool>())
+        << button;
+}
+
 class OrderBoardButtons : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(OrderBoardButtons, AButtonMakesTheNextTripBringItsTypeAndTheTurnGoesOnAfter) {
