@@ -108,20 +108,23 @@ TEST_P(MinigameFraming, WhatIsPlayedWithIsWhollyInViewOnEveryScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Minigames, MinigameFraming,
-    ::testing::Values(Framing{"Sort", "Store/Stage0/MinigameSpots/SortSpot", "", {}},
-                      Framing{"Till", "Store/Stage0/TillArea/MinigameSpot", "CheckOutZone_0Stage0CheckOut", {}},
-                      Framing{"Shelf",
-                              "Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot",
-                              "ShelveZone_VegetableStage0Shelves",
-                              {"Store/Stage0/ShelveZone_Vegetable/Shelf/Model", "ShelfFill/ShelfGame/Crate"}},
-                      Framing{"Vacuum",
-                              "Store/Stage0/MinigameSpots/VacuumSpot",
-                              "",
-                              {"VacuumRoom/Vacuum/Room/WallN", "VacuumRoom/Vacuum/Room/WallS",
-                               "VacuumRoom/Vacuum/Room/WallE", "VacuumRoom/Vacuum/Room/WallW"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Minigames, MinigameFraming,
+                         ::testing::Values(Framing{"Sort", "Store/Stage0/MinigameSpots/SortSpot", "", {}},
+                                           Framing{"Till",
+                                                   "Store/Stage0/TillArea/MinigameSpot",
+                                                   "CheckOutZone_0Stage0CheckOut",
+                                                   {"Register/CashRegister/Till", "Register/CashRegister/Customers"}},
+                                           Framing{"Shelf",
+                                                   "Store/Stage0/ShelveZone_Vegetable/Shelf/MinigameSpot",
+                                                   "ShelveZone_VegetableStage0Shelves",
+                                                   {"Store/Stage0/ShelveZone_Vegetable/Shelf/Model",
+                                                    "ShelfFill/ShelfGame/Crate"}},
+                                           Framing{"Vacuum",
+                                                   "Store/Stage0/MinigameSpots/VacuumSpot",
+                                                   "",
+                                                   {"VacuumRoom/Vacuum/Room/WallN", "VacuumRoom/Vacuum/Room/WallS",
+                                                    "VacuumRoom/Vacuum/Room/WallE", "VacuumRoom/Vacuum/Room/WallW"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whether the straight line from `from` to `to` passes through the box `mesh` draws (a rounded
 // box taken as its bounding box).
