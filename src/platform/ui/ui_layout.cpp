@@ -172,7 +172,9 @@ bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
   return root->rect.size().x > root->rect.size().y;
 }
 
-void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex) {
+// Lays out `object` and what is under it; a panel that keeps elements clear is noted in `besideKept`
+// to be placed once everything is laid out (FitBesideKept).
+void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex, std::vector<size_t>& besideKept) {
   const UINode parent = nodes[static_cast<size_t>(parentIndex)];
   UINode node = parent;
   node.object = &object;
@@ -202,9 +204,11 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     node.toScreen = parent.toScreen.Then(PlaceInParent(object.transform(), fill.PivotInParent(parent.rect)));
   }
   node.layer = LayerOf(object, parent.layer, node.modal);
-  // A panel that keeps elements clear is placed once everything is laid out (FitBesideKept).
-  if (auto* fit = object.GetComponent<FitInScreen>(); fit && fit->enabled() && fit->keepClear.empty())
-    FitInsideCanvas(nodes, node, fit->margin);
+  bool placeLater = false;
+  if (auto* fit = object.GetComponent<FitInScreen>(); fit && fit->enabled()) {
+    placeLater = !fit->keepClear.empty();
+    if (!placeLater) FitInsideCanvas(nodes, node, fit->margin);
+  }
   if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     if (group->ignoreParentGroups) {
       node.alpha = group->alpha;
@@ -218,6 +222,7 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
   }
   int index = static_cast<int>(nodes.size());
   nodes.push_back(node);
+  if (placeLater) besideKept.push_back(static_cast<size_t>(index));
   if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
     UIRect bounds = nodes.back().ScreenBounds();
     UINode& self = nodes.back();
@@ -225,7 +230,7 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     self.clipped = true;
   }
   for (Transform* child : std::vector<Transform*>(object.transform().children()))
-    if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
+    if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index, besideKept);
 }
 
 // Moves node `index` and everything under it (the nodes after it, in the order they were laid out,
@@ -251,10 +256,10 @@ UIRect SubtreeBounds(const std::vector<UINode>& nodes, size_t index) {
 
 // Panels that leave elements in view are placed beside those elements once all are laid out. The
 // room is chosen for the panel at its full size, so a panel that grows as it opens keeps its place.
-void FitBesideKept(std::vector<UINode>& nodes) {
-  for (size_t i = 0; i < nodes.size(); ++i) {
+void FitBesideKept(std::vector<UINode>& nodes, const std::vector<size_t>& besideKept) {
+  for (size_t i : besideKept) {
     const auto* fit = nodes[i].object->GetComponent<FitInScreen>();
-    if (!fit || !fit->enabled() || fit->keepClear.empty() || nodes[i].parent < 0) continue;
+    if (nodes[i].parent < 0) continue;
     int root = nodes[i].parent;
     while (nodes[static_cast<size_t>(root)].parent >= 0) root = nodes[static_cast<size_t>(root)].parent;
     const UINode& canvas = nodes[static_cast<size_t>(root)];
@@ -367,6 +372,7 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
   });
 
   std::vector<UINode> nodes;
+  std::vector<size_t> besideKept;
   for (const Root& root : roots) {
     GameObject& object = root.canvas->gameObject();
     UINode node;
@@ -388,9 +394,9 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
       nodes.back().clipped = true;
     }
     for (Transform* child : std::vector<Transform*>(object.transform().children()))
-      if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
+      if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index, besideKept);
   }
-  FitBesideKept(nodes);
+  FitBesideKept(nodes, besideKept);
   nodes = SortByLayer(std::move(nodes));
   GuidanceStepsAside(nodes);
   return nodes;
