@@ -7,7 +7,13 @@
 #include <glm/vec3.hpp>
 #include <sstream>
 
+#include "minigames/minigame_spot.h"
+#include "platform/ads/local_ads_provider.h"
+#include "platform/input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "support/app_runner.h"
+#include "support/engine_fixture.h"
 
 namespace grocer {
 namespace {
@@ -140,10 +146,35 @@ TEST(MinigamesPlayed, TapsThrowOneProductEachOntoTheShelfAndTheTapAfterFullClose
   EXPECT_EQ(StockedVegetableSlots(d[4]), 8);
 }
 
-TEST(MinigamesPlayed, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloorIsClean) {
+// The vacuum room as the headless 540x960 shows it: where each piece of trash's tap volume is on
+// the screen, in a script's terms (0..1, top-left origin), read from the room itself.
+class VacuumRoomView : public testing::EngineTest {
+ protected:
+  std::vector<glm::vec2> TrashOnScreen() {
+    AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
+    Input::SetScreenSize(540, 960);
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+    StepSeconds(0.3);
+    const std::string spot = "Store/Stage0/MinigameSpots/VacuumSpot";
+    Obj(spot).SetActive(true);
+    Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
+    StepSeconds(3.5);  // as the script waits on the ring
+    std::vector<glm::vec2> out;
+    for (Transform* piece : Obj("VacuumRoom/Vacuum/Trash").transform().children()) {
+      const glm::vec3 at = piece->TransformPoint(piece->gameObject().GetComponent<BoxCollider>()->center);
+      const glm::vec3 view = Camera::main()->WorldToViewportPoint(at);
+      out.emplace_back(view.x, 1 - view.y);
+    }
+    return out;
+  }
+};
+
+TEST_F(VacuumRoomView, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloorIsClean) {
   std::ostringstream play;
-  // The four pieces of trash at the headless 540x960, then the vacuum up and down six lanes.
-  for (const char* at : {"0.32 0.384", "0.7 0.339", "0.644 0.577", "0.38 0.651"}) play << "tap " << at << "\nwait 0.3\n";
+  // The four pieces of trash, then the vacuum up and down six lanes.
+  const std::vector<glm::vec2> trash = TrashOnScreen();
+  ASSERT_EQ(trash.size(), 4u);
+  for (const glm::vec2& at : trash) play << "tap " << at.x << ' ' << at.y << "\nwait 0.3\n";
   play << "wait 1.5\n";
   const char* up = "drag 0.5 0.8 0.5 0.55 1.8\nwait 0.1\n";
   const char* down = "drag 0.5 0.55 0.5 0.8 1.8\nwait 0.1\n";

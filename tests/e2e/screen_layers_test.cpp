@@ -10,6 +10,7 @@
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_layout.h"
+#include "quests/quest_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -97,6 +98,20 @@ TEST_F(ScreenLayers, OnALandscapeScreenTheQuestPanelLeavesTheSignsInView) {
           << node.object->transform().Path() << " is under the quest panel at " << size.x << "x" << size.y;
     }
     EXPECT_GE(signs, 4);
+  }
+}
+
+// On a landscape window the quest panel is smaller than across a phone, yet every quest's words
+// stay comfortably readable: at least 16 pixels at 1280x720.
+TEST_F(ScreenLayers, OnALandscapeScreenEveryQuestReadsAtLeastSixteenPixelsTall) {
+  Input::SetScreenSize(1280, 720);
+  Step();
+  Text& info = *Obj("HUD/Mission/Info").GetComponent<Text>();
+  for (const QuestList& quest : Obj("Quests").GetComponent<QuestManager>()->questLists) {
+    info.text = quest.questInfo;
+    const UINode& node = Node(UILayout::BuildForScreen(), "HUD/Mission/Info");
+    const float k = node.PixelScale();
+    EXPECT_GE(TextLayout::Set(info, node.rect.size().x * k, node.rect.size().y * k, k).size, 16) << quest.questInfo;
   }
 }
 

@@ -48,6 +48,7 @@ struct ScreenState {
   const char* name;
   std::vector<std::string> keys;                 // saved ints set to 1 before the scene loads
   std::function<void(ScreenLayoutCheck&)> show;  // brings the state on screen
+  std::vector<std::string> uncovered = {};       // elements no open panel may cover
 };
 void PrintTo(const ScreenState& s, std::ostream* os) { *os << s.name; }
 
@@ -220,6 +221,18 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
             Overlap(note.rect, other.rect))
           ADD_FAILURE() << where << note.path << " covers " << other.path;
     }
+    // What a panel must leave in view (the balance, the button that closes it) stays uncovered.
+    for (const std::string& path : GetParam().uncovered) {
+      auto kept = std::find_if(elements.begin(), elements.end(), [&](const Element& e) { return e.path == path; });
+      if (kept == elements.end()) {
+        ADD_FAILURE() << where << path << " is not shown";
+        continue;
+      }
+      auto covering = std::find_if(elements.begin(), elements.end(), [&](const Element& e) {
+        return e.layer > kept->layer && !e.modalOver.empty() && Overlap(e.modalOver.back(), kept->rect);
+      });
+      if (covering != elements.end()) ADD_FAILURE() << where << "the panel " << covering->path << " covers " << path;
+    }
     for (const Element& top : elements) {
       if (!top.interactive) continue;
       for (const Element& below : elements) {
@@ -234,6 +247,8 @@ TEST_P(ScreenLayoutCheck, EveryElementFitsTheScreenAndNothingCoversAButton) {
 }
 
 const char* kUpgrades = "UpgradeBtnUpgradesButton";
+// The open upgrade panel leaves the balance readable and the button that closes it reachable.
+const std::vector<std::string> kUpgradePanelLeaves = {"HUD/Balance", "HUD/UpgradesButton"};
 
 INSTANTIATE_TEST_SUITE_P(
     States, ScreenLayoutCheck,
@@ -246,9 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ProductOrder::Instance()->OpenProducts();
                       t.StepSeconds(1);
                     }},
-        ScreenState{"player tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Player"); }},
-        ScreenState{"products tab on a quest", {kUpgrades}, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Products"); }},
-        ScreenState{"staff tab on a quest", kGrownStore, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Staff"); }},
+        ScreenState{"player tab on a quest",
+                    {kUpgrades},
+                    [](ScreenLayoutCheck& t) { t.OpenUpgrades("Player"); },
+                    kUpgradePanelLeaves},
+        ScreenState{"products tab on a quest",
+                    {kUpgrades},
+                    [](ScreenLayoutCheck& t) { t.OpenUpgrades("Products"); },
+                    kUpgradePanelLeaves},
+        ScreenState{"staff tab on a quest", kGrownStoreWithMeter, [](ScreenLayoutCheck& t) { t.OpenUpgrades("Staff"); },
+                    kUpgradePanelLeaves},
         ScreenState{"settings", {kUpgrades}, [](ScreenLayoutCheck& t) { t.Click("HUD/Settings/Gear"); }},
         ScreenState{"skateboard offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/SkatePanel"); }},
         ScreenState{"cash offer", {}, [](ScreenLayoutCheck& t) { t.Open("HUD/OfferPanels/MoneyPanel"); }},
@@ -294,7 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ScreenLayoutCheck& t) {
                       Accessibility::textScale = Accessibility::kLargeTextScale;
                       t.OpenUpgrades("Staff");
-                    }}),
+                    },
+                    kUpgradePanelLeaves}),
     [](const ::testing::TestParamInfo<ScreenState>& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The till's words sit where they belong: in the drawer's view, where change is given back,
-// "GIVE BACK" heads its two buttons instead of lying across them.
+// "GIVE BACK" heads its two buttons instead of lying across them. On a tall phone the first view
+// leans over the counter: the customer and the drawer with its buttons fill the screen's height
+// rather than a band across its middle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -44,18 +47,46 @@ class TillLayout : public testing::EngineTest {
         for (float dy : {-0.015f, 0.015f}) box.Add(Camera::main()->WorldToScreenPoint(c + glm::vec3(dx, dy, dz)));
     return box;
   }
+
+  void OpenTill() {
+    AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
+    Input::SetScreenSize(540, 960);
+    PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+    StepSeconds(0.3);
+    const std::string spot = "Store/Stage0/TillArea/MinigameSpot";
+    Obj(spot).SetActive(true);
+    Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
+    StepSeconds(3.5);
+  }
+  // Where the shapes drawn under `root` land on the screen.
+  ScreenBox Shapes(const std::string& root) {
+    ScreenBox box;
+    for (MeshRenderer* mesh : Obj(root).GetComponentsInChildren<MeshRenderer>())
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) - 0.5f, ((i >> 1) & 1) - 0.5f, ((i >> 2) & 1) - 0.5f);
+        box.Add(
+            Camera::main()->WorldToScreenPoint(mesh->transform().TransformPoint(mesh->center + corner * mesh->size)));
+      }
+    return box;
+  }
 };
 
+TEST_F(TillLayout, OnATallPhoneTheFirstViewFillsTheScreensHeight) {
+  OpenTill();
+  for (auto [w, h] : {std::pair{1170, 2532}, std::pair{1080, 2520}}) {
+    Input::SetScreenSize(w, h);
+    Step(3);
+    ScreenBox seen = Shapes("Register/CashRegister/Customers");
+    const ScreenBox till = Shapes("Register/CashRegister/Till");
+    seen.Add(glm::vec3(till.min, 0));
+    seen.Add(glm::vec3(till.max, 0));
+    EXPECT_GE(seen.max.y - seen.min.y, 0.5f * static_cast<float>(h)) << "at " << w << "x" << h;
+  }
+}
+
 TEST_F(TillLayout, GiveBackIsWrittenClearOfItsButtons) {
-  AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
-  Input::SetScreenSize(540, 960);
-  PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);
-  Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
-  StepSeconds(0.3);
-  const std::string spot = "Store/Stage0/TillArea/MinigameSpot";
-  Obj(spot).SetActive(true);
-  Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
-  StepSeconds(3.5);
+  OpenTill();
   const std::string till = "Register/CashRegister/Till/";
   Obj("Register/CashRegister/Cameras/CashCam").SetActive(true);
   StepSeconds(2);

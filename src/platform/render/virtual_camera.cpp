@@ -23,6 +23,8 @@ GROCER_COMPONENT(VirtualCamera, t) {
   t.Field("fieldOfView", &VirtualCamera::fieldOfView);
   t.Field("minHorizontalFov", &VirtualCamera::minHorizontalFov);
   t.Field("maxHorizontalFov", &VirtualCamera::maxHorizontalFov);
+  t.Field("tallPitch", &VirtualCamera::tallPitch);
+  t.Field("tallPivot", &VirtualCamera::tallPivot);
   t.Field("minViewWidth", &VirtualCamera::minViewWidth);
   t.Field("boundsMin", &VirtualCamera::boundsMin);
   t.Field("boundsMax", &VirtualCamera::boundsMax);
@@ -79,11 +81,23 @@ CameraPose VirtualCamera::Evaluate(float fallbackFov) {
   const float aspect =
       static_cast<float>(std::max(Input::screenWidth(), 1)) / static_cast<float>(std::max(Input::screenHeight(), 1));
   pose.fieldOfView = FitToAspect(pose.fieldOfView, aspect);
+  pose = LeanForTallScreen(pose, aspect);
   if (follow) {
     pose = WidenToView(pose, follow->position(), aspect);
     pose.position = KeepViewOver(pose, aspect, {boundsMin, boundsMax}, follow->position());
   }
   return pose;
+}
+
+CameraPose VirtualCamera::LeanForTallScreen(const CameraPose& pose, float aspect) const {
+  constexpr float kPortrait = 9.0f / 16.0f, kTallest = 9.0f / 21.0f;
+  const float share = std::clamp((kPortrait - aspect) / (kPortrait - kTallest), 0.0f, 1.0f);
+  if (tallPitch == 0 || share <= 0) return pose;
+  const glm::vec3 pivot = pose.position + pose.rotation * glm::vec3(0, 0, tallPivot);
+  CameraPose leant = pose;
+  leant.rotation = pose.rotation * glm::angleAxis(glm::radians(tallPitch * share), glm::vec3(1, 0, 0));
+  leant.position = pivot - leant.rotation * glm::vec3(0, 0, tallPivot);
+  return leant;
 }
 
 CameraPose VirtualCamera::WidenToView(CameraPose pose, glm::vec3 target, float aspect) const {

@@ -35,6 +35,11 @@ class VirtualCamera : public Component {
   // screen narrows a close-up instead of showing past its set.
   float minHorizontalFov = 0;
   float maxHorizontalFov = 0;
+  // On a phone taller than 9:16 a close-up whose width is all taken leans over its set instead of
+  // adding empty view above and below: it turns down about the point `tallPivot` world units
+  // ahead, by up to `tallPitch` degrees, all of it at 9:21 and more.
+  float tallPitch = 0;
+  float tallPivot = 0;
   // World units the view shows across at its follow target, at least (0: no bound): a narrower
   // screen moves the camera back along its view, so a tall phone sees as much of the store's width
   // as a wide one, at the same angle. [Limit: >= 0]
@@ -63,6 +68,8 @@ class VirtualCamera : public Component {
   // The vertical field of view that keeps `verticalFov` within the horizontal bounds on a screen
   // of `aspect` (width / height).
   float FitToAspect(float verticalFov, float aspect) const;
+  // `pose` leant over its set for a screen of `aspect` (width / height).
+  CameraPose LeanForTallScreen(const CameraPose& pose, float aspect) const;
 
   uint64_t activationOrder() const { return activation_; }
   // Active and enabled virtual cameras.

@@ -172,7 +172,9 @@ bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
   return root->rect.size().x > root->rect.size().y;
 }
 
-void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex) {
+// Lays out `object` and what is under it; a panel that keeps elements clear is noted in `besideKept`
+// to be placed once everything is laid out (FitBesideKept).
+void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex, std::vector<size_t>& besideKept) {
   const UINode parent = nodes[static_cast<size_t>(parentIndex)];
   UINode node = parent;
   node.object = &object;
@@ -202,7 +204,11 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     node.toScreen = parent.toScreen.Then(PlaceInParent(object.transform(), fill.PivotInParent(parent.rect)));
   }
   node.layer = LayerOf(object, parent.layer, node.modal);
-  if (auto* fit = object.GetComponent<FitInScreen>(); fit && fit->enabled()) FitInsideCanvas(nodes, node, fit->margin);
+  bool placeLater = false;
+  if (auto* fit = object.GetComponent<FitInScreen>(); fit && fit->enabled()) {
+    placeLater = !fit->keepClear.empty();
+    if (!placeLater) FitInsideCanvas(nodes, node, fit->margin);
+  }
   if (auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     if (group->ignoreParentGroups) {
       node.alpha = group->alpha;
@@ -216,6 +222,7 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
   }
   int index = static_cast<int>(nodes.size());
   nodes.push_back(node);
+  if (placeLater) besideKept.push_back(static_cast<size_t>(index));
   if (auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) {
     UIRect bounds = nodes.back().ScreenBounds();
     UINode& self = nodes.back();
@@ -223,7 +230,68 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex)
     self.clipped = true;
   }
   for (Transform* child : std::vector<Transform*>(object.transform().children()))
-    if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
+    if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index, besideKept);
+}
+
+// Moves node `index` and everything under it (the nodes after it, in the order they were laid out,
+// down to the next one that is not below it) by `move`, in screen pixels.
+void MoveSubtree(std::vector<UINode>& nodes, size_t index, const UIAffine& move) {
+  for (size_t j = index; j < nodes.size() && (j == index || nodes[j].parent >= static_cast<int>(index)); ++j) {
+    UINode& n = nodes[j];
+    n.toScreen = move.Then(n.toScreen);
+    if (n.clipped) n.clip = {move.Apply(n.clip.min), move.Apply(n.clip.max)};
+  }
+}
+
+// The screen bounds of node `index` with everything under it (a caption beside its bar).
+UIRect SubtreeBounds(const std::vector<UINode>& nodes, size_t index) {
+  UIRect all = nodes[index].ScreenBounds();
+  for (size_t j = index + 1; j < nodes.size() && nodes[j].parent >= static_cast<int>(index); ++j) {
+    if (nodes[j].alpha <= 0.001f) continue;
+    const UIRect r = nodes[j].ScreenBounds();
+    all = {glm::min(all.min, r.min), glm::max(all.max, r.max)};
+  }
+  return all;
+}
+
+// Panels that leave elements in view are placed beside those elements once all are laid out. The
+// room is chosen for the panel at its full size, so a panel that grows as it opens keeps its place.
+void FitBesideKept(std::vector<UINode>& nodes, const std::vector<size_t>& besideKept) {
+  for (size_t i : besideKept) {
+    const auto* fit = nodes[i].object->GetComponent<FitInScreen>();
+    if (nodes[i].parent < 0) continue;
+    int root = nodes[i].parent;
+    while (nodes[static_cast<size_t>(root)].parent >= 0) root = nodes[static_cast<size_t>(root)].parent;
+    const UINode& canvas = nodes[static_cast<size_t>(root)];
+    const float margin = fit->margin * canvas.PixelScale();
+    UIRect area = canvas.ScreenBounds();
+    area.min += glm::vec2(margin);
+    area.max -= glm::vec2(margin);
+    std::vector<UIRect> kept;
+    for (const Ref<GameObject>& element : fit->keepClear) {
+      const int k = element ? UILayout::Find(nodes, *element) : -1;
+      if (k >= 0 && nodes[static_cast<size_t>(k)].alpha > 0.001f)
+        kept.push_back(SubtreeBounds(nodes, static_cast<size_t>(k)));
+    }
+    const UIRect bounds = nodes[i].ScreenBounds();
+    if (fit->keepPlace) {
+      const glm::vec2 pivot = nodes[i].toScreen.Apply({0, 0});
+      const float share = FitInScreen::ShrinkInPlace(bounds, pivot, kept, margin);
+      if (share < 1)
+        MoveSubtree(nodes, i,
+                    UIAffine::Translate(pivot).Then(UIAffine::Scale({share, share})).Then(UIAffine::Translate(-pivot)));
+      continue;
+    }
+    const float grown = nodes[i].object->transform().localScale().x;
+    const glm::vec2 full = grown > 1e-3f ? bounds.size() / grown : bounds.size();
+    if (full.x <= 0 || full.y <= 0) continue;
+    const UIRect placed = FitInScreen::Place(area, kept, full, bounds.center(), margin);
+    const float shrink = placed.size().x / full.x;
+    MoveSubtree(nodes, i,
+                UIAffine::Translate(placed.center())
+                    .Then(UIAffine::Scale({shrink, shrink}))
+                    .Then(UIAffine::Translate(-bounds.center())));
+  }
 }
 
 // Puts the nodes in layer order, keeping the order within each layer; parents are found again.
@@ -304,6 +372,7 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
   });
 
   std::vector<UINode> nodes;
+  std::vector<size_t> besideKept;
   for (const Root& root : roots) {
     GameObject& object = root.canvas->gameObject();
     UINode node;
@@ -325,8 +394,9 @@ std::vector<UINode> UILayout::Build(int screenWidth, int screenHeight) {
       nodes.back().clipped = true;
     }
     for (Transform* child : std::vector<Transform*>(object.transform().children()))
-      if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index);
+      if (child->gameObject().activeInHierarchy()) AddSubtree(nodes, child->gameObject(), index, besideKept);
   }
+  FitBesideKept(nodes, besideKept);
   nodes = SortByLayer(std::move(nodes));
   GuidanceStepsAside(nodes);
   return nodes;
