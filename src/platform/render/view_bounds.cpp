@@ -11,10 +11,6 @@ namespace {
 
 constexpr float kReach = 200;  ///< world units: the farthest a camera is moved
 constexpr int kSteps = 40;     ///< halvings of the search: far below a pixel
-// How high up the screen the far bound may come, -1 .. 1: the top quarter may show past it, since
-// the far floor is small there and the HUD stands over it, while the player at the far wall stays
-// clear of the HUD.
-constexpr float kFarLine = 0.5f;
 
 struct Lens {
   glm::vec3 position;
@@ -64,10 +60,10 @@ glm::vec3 KeepViewOver(const CameraPose& pose, float aspect, const FloorRect& bo
   // Depth first: how near the camera comes decides how wide the player's row is.
   const float z = ShiftBetween(
       [&](float s) {
-        return lens.Screen({focus.x, 0, bounds.min.y}, {0, 0, s}).y + 1;
+        return lens.Screen({focus.x, 0, bounds.min.y}, {0, 0, s}).y - kViewNearLine;
       },
       [&](float s) {
-        return kFarLine - lens.Screen({focus.x, 0, bounds.max.y}, {0, 0, s}).y;
+        return kViewFarLine - lens.Screen({focus.x, 0, bounds.max.y}, {0, 0, s}).y;
       },
       true);
   const float x = ShiftBetween(

@@ -10,6 +10,12 @@
 
 namespace grocer {
 
+// How far up the screen (-1 .. 1) the bounds' far edge may come, and how far down their near edge
+// may go: the top quarter may show the far floor past them (it is small there, under the HUD),
+// and the bottom band, where the HUD's buttons and the advert banner stand, the floor before them.
+inline constexpr float kViewFarLine = 0.5f;
+inline constexpr float kViewNearLine = -0.7f;
+
 // A rectangle of the floor (the plane y = 0): world x in .x, world z in .y.
 struct FloorRect {
   glm::vec2 min{0}, max{0};
@@ -19,9 +25,8 @@ struct FloorRect {
 // `pose`'s position moved along the world's x and z, as little as it takes for a screen of
 // `aspect` (width / height) to show no floor beyond `bounds`: sideways along the floor's row
 // through `focus` (what the camera follows: the rows around the player are the ones they reach),
-// and down the column through it at the screen's foot and three quarters of the way up (the top
-// quarter may show the far floor past the bounds: it is small there, under the HUD). A view wider than the bounds shows
-// them in the middle; one deeper than them keeps their near edge at the screen's foot, the space
+// and down the column through it between the near and far lines above. A view wider than the bounds shows
+// them in the middle; one deeper than them keeps their near edge low on the screen, the space
 // left over going to the top, where the far floor is small and the HUD stands. A camera that does
 // not look down at the floor stays where it is.
 glm::vec3 KeepViewOver(const CameraPose& pose, float aspect, const FloorRect& bounds, glm::vec3 focus);

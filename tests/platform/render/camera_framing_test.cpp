@@ -92,14 +92,20 @@ TEST(CameraFraming, AViewKeptOverAFloorStopsAtItsWalls) {
        NAN},
       {"by the right wall, at the right edge", {18, 0, 0}, {{-40, -40}, {20, 40}}, phone, NAN, 1, NAN},
       {"a floor narrower than the view is in the middle", {3, 0, 0}, {{-4, -40}, {4, 40}}, wide, 0, 0, NAN},
-      {"by the front wall it stands at the screen's foot", {0, 0, -19}, {{-40, -20}, {40, 40}}, phone, NAN, NAN, -1},
-      {"a floor shallower than the view keeps its front at the foot",
+      {"by the front wall it stands low on the screen, above the HUD's buttons",
+       {0, 0, -19},
+       {{-40, -20}, {40, 40}},
+       phone,
+       NAN,
+       NAN,
+       kViewNearLine},
+      {"a floor shallower than the view keeps its front low on the screen",
        {0, 0, 4},
        {{-40, -3}, {40, 3}},
        wide,
        NAN,
        NAN,
-       -1},
+       kViewNearLine},
   };
   for (const FloorCase& c : cases) {
     const CameraPose follow = StoreCamera(c.player);
@@ -114,7 +120,7 @@ TEST(CameraFraming, AViewKeptOverAFloorStopsAtItsWalls) {
     else EXPECT_NEAR(left.x, c.left, 1e-3f) << c.name;
     if (std::isnan(c.right)) EXPECT_GE(right.x, 1 - 1e-3f) << c.name;
     else if (c.right != 0) EXPECT_NEAR(right.x, c.right, 1e-3f) << c.name;
-    if (std::isnan(c.front)) EXPECT_LE(front.y, -1 + 1e-3f) << c.name;
+    if (std::isnan(c.front)) EXPECT_LE(front.y, kViewNearLine + 1e-3f) << c.name;
     else EXPECT_NEAR(front.y, c.front, 1e-3f) << c.name;
     if (std::isnan(c.left) && std::isnan(c.right) && std::isnan(c.front))
       EXPECT_EQ(pose.position, follow.position) << c.name;
