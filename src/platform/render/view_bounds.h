@@ -25,10 +25,10 @@ struct FloorRect {
 // `pose`'s position moved along the world's x and z, as little as it takes for a screen of
 // `aspect` (width / height) to show no floor beyond `bounds`: sideways along the floor's row
 // through `focus` (what the camera follows: the rows around the player are the ones they reach),
-// and down the column through it between the near and far lines above. A view wider than the bounds shows
-// them in the middle; one deeper than them keeps their near edge low on the screen, the space
-// left over going to the top, where the far floor is small and the HUD stands. A camera that does
-// not look down at the floor stays where it is.
+// and down the column through it between the near and far lines above. A view wider than the
+// bounds shows them in the middle; one deeper than them keeps their near edge on the near line,
+// the space left over going to the top, where the far floor is small and the HUD stands. A camera
+// that does not look down at the floor stays where it is.
 glm::vec3 KeepViewOver(const CameraPose& pose, float aspect, const FloorRect& bounds, glm::vec3 focus);
 
 }  // namespace grocer

@@ -31,8 +31,8 @@ class VirtualCamera : public Component {
   glm::vec3 cameraOffset{0};         ///< world units in the camera's own axes (+z: along the view)
   float fieldOfView = 0;             ///< degrees; 0 keeps the main camera's
   // The view's width across the screen kept within these (degrees; 0: no bound), whatever the
-  // screen's shape: a tall phone widens the view instead of cutting the store's sides, a wide
-  // screen narrows a close-up instead of showing past its set.
+  // screen's shape: a tall phone widens a close-up instead of cutting its set's sides, a wide
+  // screen narrows it instead of showing past its set.
   float minHorizontalFov = 0;
   float maxHorizontalFov = 0;
   // On a phone taller than 9:16 a close-up whose width is all taken leans over its set instead of
