@@ -88,7 +88,9 @@ void BuyTrigger::Awake() {
   if (rewardedFree && moneyImage) {
     moneyImage->sprite = adSprite;
     moneyImage->transform().SetEulerAngles(glm::vec3(90, 0, 0));
-    if (auto* rect = moneyImage->GetComponent<RectTransform>()) rect->sizeDelta = glm::vec2(1.25f, 1.25f);
+    // A quarter larger than the coin it replaces: the sign's units are its own, so a fixed size
+    // of 1.25 would shrink the video icon to a dot.
+    if (auto* rect = moneyImage->GetComponent<RectTransform>()) rect->sizeDelta *= 1.25f;
   }
   if (BuysOnAwake()) buy.Add([this] { Buy(); });
 }

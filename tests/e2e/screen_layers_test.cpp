@@ -160,5 +160,19 @@ TEST_F(ScreenLayers, AtTheBackHallsShelvesTheViewStopsAtItsBackWall) {
   }
 }
 
+// A zone bought by watching a video shows a video icon where a paid zone shows its coin, and
+// the icon is as readable as the coin: a quarter larger, not a dot.
+TEST_F(ScreenLayers, ARewardedZonesVideoIconIsLargerThanAPaidZonesCoin) {
+  std::vector<UINode> nodes = UILayout::BuildForScreen();
+  // Each icon against its own sign, since the farther sign is drawn smaller.
+  auto shareOfSign = [&](const std::string& zone) {
+    const std::string sign = "Store/Stage0/" + zone + "/BuyMark/Label/Sign";
+    return Node(nodes, sign + "/Coin").ScreenBounds().size() / Node(nodes, sign + "/Back").ScreenBounds().size();
+  };
+  const glm::vec2 coin = shareOfSign("CheckOutZone_0"), video = shareOfSign("CheckOutZone_1");
+  EXPECT_GT(video.x, coin.x);
+  EXPECT_GT(video.y, coin.y);
+}
+
 }  // namespace
 }  // namespace grocer
