@@ -12,6 +12,8 @@
 #include "platform/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_element_report.h"
+#include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace grocer {
@@ -59,11 +61,13 @@ class TillLayout : public testing::EngineTest {
     Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
     StepSeconds(3.5);
   }
-  // Where the shapes drawn under `root` land on the screen.
-  ScreenBox Shapes(const std::string& root) {
+  // Where the shapes drawn under `root` land on the screen; with `topOnly`, only their top faces
+  // (a tray sunk into the counter shows no more).
+  ScreenBox Shapes(const std::string& root, bool topOnly = false) {
     ScreenBox box;
     for (MeshRenderer* mesh : Obj(root).GetComponentsInChildren<MeshRenderer>())
       for (int i = 0; i < 8; ++i) {
+        if (topOnly && !((i >> 1) & 1)) continue;
         const glm::vec3 corner((i & 1) - 0.5f, ((i >> 1) & 1) - 0.5f, ((i >> 2) & 1) - 0.5f);
         box.Add(
             Camera::main()->WorldToScreenPoint(mesh->transform().TransformPoint(mesh->center + corner * mesh->size)));
@@ -85,14 +89,33 @@ TEST_F(TillLayout, OnATallPhoneTheFirstViewFillsTheScreensHeight) {
   }
 }
 
-TEST_F(TillLayout, GiveBackIsWrittenClearOfItsButtons) {
+// "GIVE BACK" stands upright toward the camera, whatever its turn on the counter: the room it
+// needs is on the screen, between the drawer's tray behind it and the two buttons it heads, in
+// the first view and in the drawer's.
+TEST_F(TillLayout, GiveBackIsWrittenClearOfTheTrayAndItsButtons) {
   OpenTill();
   const std::string till = "Register/CashRegister/Till/";
-  Obj("Register/CashRegister/Cameras/CashCam").SetActive(true);
-  StepSeconds(2);
-  const ScreenBox caption = Box(till + "ReturnCaption/Text", 200, 34);  // the words, not their whole box
-  for (const char* button : {"ReturnBill", "ReturnCoin"})
-    EXPECT_FALSE(caption.Overlaps(Disc(till + button))) << "GIVE BACK over " << button;
+  const std::pair<int, int> screens[] = {{540, 960}, {1280, 720}, {1170, 2532}, {2048, 1536}};
+  for (const char* view : {"NormalCam", "CashCam"}) {
+    Obj(std::string("Register/CashRegister/Cameras/") + view).SetActive(true);
+    StepSeconds(2);
+    for (auto [width, height] : screens) {
+      Input::SetScreenSize(width, height);
+      Step(3);
+      const std::vector<UINode> nodes = UILayout::BuildForScreen();
+      const int caption = UILayout::Find(nodes, Obj(till + "ReturnCaption/Text"));
+      ASSERT_GE(caption, 0);
+      const UIRect ink = UIElementReport::TextInk(nodes[static_cast<size_t>(caption)]);
+      const float air = 0.005f * static_cast<float>(std::min(width, height));
+      ScreenBox words;
+      words.Add({ink.min - glm::vec2(air), 0});
+      words.Add({ink.max + glm::vec2(air), 0});
+      for (auto [part, sunk] :
+           {std::pair{"Drawer/Tray", true}, {"ReturnBill/Button", false}, {"ReturnCoin/Button", false}})
+        EXPECT_FALSE(words.Overlaps(Shapes(till + part, sunk)))
+            << "GIVE BACK touches " << part << " in " << view << " at " << width << "x" << height;
+    }
+  }
 }
 
 }  // namespace
