@@ -110,6 +110,30 @@ TEST_F(TillLayout, OnATallPhoneTheFirstViewFillsTheScreensHeight) {
   ScreenArea::SetSafeInsets({});
 }
 
+// On a tall phone, while change is counted, the three amounts stand by the thumb: over the
+// give-back row and under the drawer, instead of over the customer at the top.
+TEST_F(TillLayout, OnATallPhoneTheAmountsStandBetweenTheDrawerAndTheGiveBackRow) {
+  OpenTill();
+  Obj("Register/CashRegister").GetComponent<CashRegisterControl>()->SetCashMiniGame(15);
+  StepSeconds(2);
+  for (const TallPhone& phone : kTallPhones) {
+    ScreenArea::SetSafeInsets(phone.safe);
+    Input::SetScreenSize(phone.width, phone.height);
+    Step(3);
+    const std::vector<UINode> nodes = UILayout::BuildForScreen();
+    auto rect = [&](const std::string& object) {
+      const int i = UILayout::Find(nodes, Obj("Register/CashRegister/UI/" + object));
+      return i < 0 ? UIRect{} : nodes[static_cast<size_t>(i)].ScreenBounds();
+    };
+    const float drawer = Shapes("Register/CashRegister/Till/Drawer/Tray", true).min.y;
+    for (const char* amount : {"Paid", "Change", "Counted"}) {
+      EXPECT_GE(rect(amount).min.y, rect("GiveBack").max.y) << amount << " at " << phone.width << "x" << phone.height;
+      EXPECT_LE(rect(amount).max.y, drawer) << amount << " at " << phone.width << "x" << phone.height;
+    }
+  }
+  ScreenArea::SetSafeInsets({});
+}
+
 // On a tall phone the give-back buttons are on the screen, and only there: the one for bills
 // takes back the bill last put on the counter.
 TEST_F(TillLayout, OnATallPhoneTheScreensGiveBackButtonsReturnWhatWasCounted) {
