@@ -148,21 +148,43 @@ bool CrossesBox(const MeshRenderer& mesh, const glm::vec3& from, const glm::vec3
 
 // The shelf game on a full shelf: from the close-up's camera every product is seen whole, none
 // of it behind the board above, that board's price strip or the crate in front (only its foot,
-// where it stands on its own board, may hide).
-class ShelfGameView : public CloseUpTest {};
+// where it stands on its own board, may hide). The game opens at the first shop's vegetables;
+// every other shelf of the same build, seen from the same place in front of it, must show its
+// products as whole.
+struct ShelfView {
+  const char* name;
+  const char* shelf;
+  int stage;           // the store stage open
+  const char* bought;  // saved key of the shelf's purchase zone
+  const char* slots;   // saved keys of its slots, without the slot number
+  int slotCount;
+};
+void PrintTo(const ShelfView& v, std::ostream* os) { *os << v.name; }
 
-TEST_F(ShelfGameView, EveryProductOnTheFullShelfIsSeenWhole) {
-  const std::string shelf = "Store/Stage0/ShelveZone_Vegetable/Shelf";
-  std::vector<std::string> keys = {"ShelveZone_VegetableStage0Shelves"};
-  for (int slot = 0; slot < 8; ++slot)
-    keys.push_back("BaseItemListShelveZone_VegetableShelfVegetable" + std::to_string(slot));
-  Open(shelf + "/MinigameSpot", keys);
-  std::vector<MeshRenderer*> inFront = Obj(shelf + "/Model").GetComponentsInChildren<MeshRenderer>();
-  for (MeshRenderer* part : Obj("ShelfFill/ShelfGame/Crate").GetComponentsInChildren<MeshRenderer>())
-    inFront.push_back(part);
+class ShelfGameView : public CloseUpTest, public ::testing::WithParamInterface<ShelfView> {};
+
+TEST_P(ShelfGameView, EveryProductOnTheFullShelfIsSeenWhole) {
+  const std::string game = "Store/Stage0/ShelveZone_Vegetable/Shelf", shelf = GetParam().shelf;
+  std::vector<std::string> keys = {"ShelveZone_VegetableStage0Shelves", GetParam().bought};
+  for (int slot = 0; slot < GetParam().slotCount; ++slot) keys.push_back(GetParam().slots + std::to_string(slot));
+  PlayerPrefs::SetInt("NavmeshLevel", GetParam().stage);
+  Open(game + "/MinigameSpot", keys);
+  // From the game's shelf to this one, keeping the place in front of it.
+  Transform &from = Obj(game).transform(), &to = Obj(shelf).transform();
+  auto here = [&](const glm::vec3& p) { return to.TransformPoint(from.InverseTransformPoint(p)); };
+  auto atGame = [&](const glm::vec3& p) { return from.TransformPoint(to.InverseTransformPoint(p)); };
+  const std::vector<MeshRenderer*> boards = Obj(shelf + "/Model").GetComponentsInChildren<MeshRenderer>();
+  const std::vector<MeshRenderer*> crate = Obj("ShelfFill/ShelfGame/Crate").GetComponentsInChildren<MeshRenderer>();
+  auto blocked = [&](const glm::vec3& eye, const glm::vec3& point) {
+    for (MeshRenderer* part : boards)
+      if (part->gameObject().activeInHierarchy() && CrossesBox(*part, eye, point)) return true;
+    for (MeshRenderer* part : crate)
+      if (part->gameObject().activeInHierarchy() && CrossesBox(*part, atGame(eye), atGame(point))) return true;
+    return false;
+  };
   for (const Screen& screen : kCloseUpScreens) {
     ShowOn(screen);
-    const glm::vec3 eye = Camera::main()->transform().position();
+    const glm::vec3 eye = here(Camera::main()->transform().position());
     for (Transform* product : Obj(shelf + "/Products").transform().children()) {
       ASSERT_TRUE(product->gameObject().activeInHierarchy()) << product->gameObject().name << " is stocked";
       const float foot = product->position().y + 0.04f;
@@ -177,17 +199,22 @@ TEST_F(ShelfGameView, EveryProductOnTheFullShelfIsSeenWhole) {
             const glm::vec3 point = shape->transform().TransformPoint(shape->center + dir * shape->size / 2.0f);
             const glm::vec3 outward = glm::normalize(point - shape->transform().TransformPoint(shape->center));
             if (point.y < foot || glm::dot(outward, eye - point) <= 0) continue;
-            for (MeshRenderer* part : inFront)
-              if (part->gameObject().activeInHierarchy() && CrossesBox(*part, eye, point)) {
-                ++hidden;
-                break;
-              }
+            if (blocked(eye, point)) ++hidden;
           }
       EXPECT_EQ(hidden, 0) << product->gameObject().name << " is partly hidden at " << screen.width << "x"
                            << screen.height;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shelves, ShelfGameView,
+                         ::testing::Values(ShelfView{"FirstShopVegetables", "Store/Stage0/ShelveZone_Vegetable/Shelf",
+                                                     0, "ShelveZone_VegetableStage0Shelves",
+                                                     "BaseItemListShelveZone_VegetableShelfVegetable", 8},
+                                           ShelfView{"BackHallChicken", "Store/Stage3/ShelveZone_Chicken/Shelf", 3,
+                                                     "ShelveZone_ChickenStage3Shelves",
+                                                     "BaseItemListShelveZone_ChickenShelfChicken", 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace grocer

@@ -5,8 +5,10 @@
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <sstream>
 
+#include "minigames/cash_register_control.h"
 #include "minigames/minigame_spot.h"
 #include "platform/ads/local_ads_provider.h"
 #include "platform/input.h"
@@ -67,26 +69,83 @@ TEST(MinigamesPlayed, TheSortPuzzleIsSortedByTapsAndTheStoreResumes) {
     EXPECT_TRUE((*FindObject(d[1], std::string("SortPuzzle/Sort/") + spiral))["spiral"]["sorted"].get<bool>()) << spiral;
 }
 
-// The till's three customers at the headless 540x960: a card payer of 8 with the tutorial hand
-// (only key 8, then only Enter), a cash payer owed 15 (two tens are too much, one goes back, a
-// five makes it), and a card payer of 25 (26 is refused and cleared, then 25).
-constexpr const char* kTill =
-    "wait 1.5\n"
-    "tap 0.5 0.484\nwait 3\n"                        // the card; the view turns to the terminal
-    "tap 0.307 0.419\nwait 0.3\ntap 0.718 0.72\nwait 0.3\ndump\n"  // 1 and Enter: locked, the hand shows 8
-    "tap 0.5 0.613\nwait 0.4\ntap 0.307 0.419\nwait 0.3\ntap 0.718 0.72\n"  // 8; 1 is locked; Enter
-    "wait 7\ntap 0.5 0.484\nwait 2.5\n"              // the next customer's money; the drawer opens
-    "tap 0.142 0.536\nwait 0.5\ntap 0.142 0.536\nwait 0.5\ndump\n"  // 10, 10
-    "tap 0.284 0.781\nwait 0.5\ntap 0.386 0.536\nwait 0.5\n"         // a bill back, 5
-    "wait 7\ntap 0.5 0.484\nwait 3\n"
-    "tap 0.5 0.419\nwait 0.3\ntap 0.705 0.513\nwait 0.3\ntap 0.718 0.72\nwait 0.3\ndump\n"  // 2 6 Enter
-    "tap 0.5 0.419\nwait 0.3\ntap 0.5 0.513\nwait 0.3\ntap 0.718 0.72\nwait 3\n";  // 2 5 Enter; it walks off
+// The till at the headless 540x960, as its three views show it: where each thing the till test
+// taps is on the screen, in a script's terms (0..1, top-left origin), read from the till itself.
+// The three customers stop at one place at the counter and hold what they pay with alike, so the
+// first one's card stands for all three.
+class TillView : public testing::EngineTest {
+ protected:
+  std::map<std::string, glm::vec2> Places() {
+    AdsProvider::SetCurrent(std::make_unique<LocalAdsProvider>(AdsBehaviour::Normal));
+    Input::SetScreenSize(540, 960);
+    PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);
+    Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
+    StepSeconds(0.3);
+    const std::string spot = "Store/Stage0/TillArea/MinigameSpot", till = "Register/CashRegister/";
+    Obj(spot).SetActive(true);
+    Obj(spot).GetComponent<MinigameSpot>()->onFill.Invoke();
+    StepSeconds(3.5 + 1.5);  // as the script waits on the ring and for the first customer
+    std::map<std::string, glm::vec2> out;
+    auto place = [&](const std::string& name, const std::string& object) {
+      Transform& t = Obj(till + object).transform();
+      const glm::vec3 view =
+          Camera::main()->WorldToViewportPoint(t.TransformPoint(t.gameObject().GetComponent<BoxCollider>()->center));
+      out[name] = {view.x, 1 - view.y};
+    };
+    place("pay", "Customers/Customer0/Figure/Card");
+    auto* control = Obj(till.substr(0, till.size() - 1)).GetComponent<CashRegisterControl>();
+    control->OpenCam(&Obj(till + "Cameras/PosCam"));
+    StepSeconds(3);
+    for (const char* key : {"1", "2", "5", "6", "8", "Enter"}) place(key, std::string("Terminal/Keypad/Key") + key);
+    control->OpenCam(&Obj(till + "Cameras/CashCam"));
+    StepSeconds(3);
+    place("10", "Till/Drawer/Bill10");
+    place("5 bill", "Till/Drawer/Bill5");
+    place("bill back", "Till/ReturnBill");
+    return out;
+  }
+};
+
+// The till's three customers: a card payer of 8 with the tutorial hand (only key 8, then only
+// Enter), a cash payer owed 15 (two tens are too much, one goes back, a five makes it), and a
+// card payer of 25 (26 is refused and cleared, then 25).
+std::string TillPlay(const std::map<std::string, glm::vec2>& at) {
+  std::ostringstream s;
+  auto tap = [&](const char* what, double wait) {
+    s << "tap " << at.at(what).x << ' ' << at.at(what).y << "\nwait " << wait << "\n";
+  };
+  s << "wait 1.5\n";
+  tap("pay", 3);  // the card; the view turns to the terminal
+  tap("1", 0.3);  // 1 and Enter: locked, the hand shows 8
+  tap("Enter", 0.3);
+  s << "dump\n";
+  tap("8", 0.4);  // 8; 1 is locked; Enter
+  tap("1", 0.3);
+  tap("Enter", 7);
+  tap("pay", 2.5);  // the next customer's money; the drawer opens
+  tap("10", 0.5);   // 10, 10
+  tap("10", 0.5);
+  s << "dump\n";
+  tap("bill back", 0.5);  // a bill back, 5
+  tap("5 bill", 0.5);
+  s << "wait 7\n";
+  tap("pay", 3);
+  tap("2", 0.3);  // 2 6 Enter
+  tap("6", 0.3);
+  tap("Enter", 0.3);
+  s << "dump\n";
+  tap("2", 0.3);  // 2 5 Enter; it walks off
+  tap("5", 0.3);
+  tap("Enter", 3);
+  return s.str();
+}
 
 const char* kTillBought = "CheckOutZone_0Stage0CheckOut=1";
 
-TEST(MinigamesPlayed, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
+TEST_F(TillView, TheTillServesItsThreeCustomersOnceAndTheStoreResumes) {
   TempDir save("till-played");
-  std::string script = save.File("till.txt", Script("Store/Stage0/TillArea/MinigameSpot", kTill));
+  const std::string play = TillPlay(Places());
+  std::string script = save.File("till.txt", Script("Store/Stage0/TillArea/MinigameSpot", play));
   // The till is bought: its ring shows only with it.
   AppRun run = RunGame({"--headless", "--script", script, "--save-dir", save.str(), "--set-int", kTillBought});
   ASSERT_EQ(run.code, 0) << run.err;

@@ -14,6 +14,7 @@
 #include "platform/ui/fit_in_screen.h"
 #include "platform/ui/landscape_rect.h"
 #include "platform/ui/screen_area.h"
+#include "platform/ui/tall_rect.h"
 
 namespace grocer {
 
@@ -165,11 +166,17 @@ void FitInsideCanvas(const std::vector<UINode>& nodes, UINode& node, float margi
                       .Then(node.toScreen);
 }
 
-// The canvas `node` belongs to is wider than tall.
-bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
+// The size in units of the canvas `node` belongs to.
+glm::vec2 CanvasSize(const std::vector<UINode>& nodes, const UINode& node) {
   const UINode* root = &node;
   while (root->parent >= 0) root = &nodes[static_cast<size_t>(root->parent)];
-  return root->rect.size().x > root->rect.size().y;
+  return root->rect.size();
+}
+
+// The canvas `node` belongs to is wider than tall.
+bool OnLandscapeCanvas(const std::vector<UINode>& nodes, const UINode& node) {
+  const glm::vec2 size = CanvasSize(nodes, node);
+  return size.x > size.y;
 }
 
 // Lays out `object` and what is under it; a panel that keeps elements clear is noted in `besideKept`
@@ -180,13 +187,17 @@ void AddSubtree(std::vector<UINode>& nodes, GameObject& object, int parentIndex,
   node.object = &object;
   node.parent = parentIndex;
   const RectTransform* rt = object.GetComponent<RectTransform>();
-  RectTransform landscape;
+  RectTransform shaped;  // the place a landscape or tall canvas gives it instead
   float landscapeScale = 1;
   if (const auto* alt = object.GetComponent<LandscapeRect>();
       alt && alt->enabled() && OnLandscapeCanvas(nodes, parent)) {
-    alt->ApplyTo(landscape);
+    alt->ApplyTo(shaped);
     landscapeScale = alt->scale > 0 ? alt->scale : 1;
-    rt = &landscape;
+    rt = &shaped;
+  } else if (const auto* tall = object.GetComponent<TallRect>();
+             tall && tall->enabled() && tall->Holds(CanvasSize(nodes, parent))) {
+    tall->ApplyTo(shaped);
+    rt = &shaped;
   }
   if (rt && rt->enabled()) {
     node.rect = rt->LocalRect(parent.rect.size());
