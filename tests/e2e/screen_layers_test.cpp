@@ -101,6 +101,34 @@ TEST_F(ScreenLayers, OnALandscapeScreenTheQuestPanelLeavesTheSignsInView) {
   }
 }
 
+// On a landscape screen the UPGRADES button, with the advert warning above it, stands in the
+// bottom right corner instead of over the middle of the store's front: the signs and the rings'
+// captions there stay in view, with the advert banner and without it.
+TEST_F(ScreenLayers, OnALandscapeScreenTheUpgradesButtonLeavesTheStoresMiddleInView) {
+  Obj("HUD/AdWarning").SetActive(true);
+  for (bool banner : {false, true}) {
+    if (banner) AdsProvider::Current().ShowBanner();
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+      Input::SetScreenSize(size.x, size.y);
+      Step(2);
+      std::vector<UINode> nodes = UILayout::BuildForScreen();
+      const std::string at =
+          " at " + std::to_string(size.x) + "x" + std::to_string(size.y) + (banner ? " with the banner" : "");
+      const UIRect button = Node(nodes, "HUD/UpgradesButton").ScreenBounds();
+      const UIRect warning = Node(nodes, "HUD/AdWarning").ScreenBounds();
+      EXPECT_GT(button.min.x, size.x * 2 / 3.0f) << "clear of the store's middle" << at;
+      EXPECT_GE(warning.min.y, button.max.y) << "the advert warning above the button" << at;
+      EXPECT_TRUE(warning.min.x < button.max.x && button.min.x < warning.max.x) << "the warning by the button" << at;
+      for (const UINode& node : nodes) {
+        if (node.layer > UILayer::Labels || node.object->name != "Back") continue;
+        const UIRect both = node.ScreenBounds().Intersect(button);
+        EXPECT_FALSE(both.max.x > both.min.x && both.max.y > both.min.y)
+            << node.object->transform().Path() << " is under the UPGRADES button" << at;
+      }
+    }
+  }
+}
+
 // On a landscape window the quest panel is smaller than across a phone, yet every quest's words
 // stay comfortably readable: at least 16 pixels at 1280x720.
 TEST_F(ScreenLayers, OnALandscapeScreenEveryQuestReadsAtLeastSixteenPixelsTall) {

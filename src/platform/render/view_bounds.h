@@ -12,7 +12,8 @@ namespace grocer {
 
 // How far up the screen (-1 .. 1) the bounds' far edge may come, and how far down their near edge
 // may go: the top quarter may show the far floor past them (it is small there, under the HUD),
-// and the bottom band, where the HUD's buttons and the advert banner stand, the floor before them.
+// and the bottom band, where the advert banner stands (and, on a portrait screen, the HUD's
+// buttons), the floor before them.
 inline constexpr float kViewFarLine = 0.5f;
 inline constexpr float kViewNearLine = -0.7f;
 
