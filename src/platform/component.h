@@ -98,8 +98,10 @@ class Component : public Object {
   // Extra facts for the state dump (a label's text, a button's interactable flag).
   virtual void Describe(nlohmann::json&) const {}
 
-  // Whether its class overrides a trigger callback: the physics world calls only those.
+  // Whether its class overrides a trigger callback: the physics world calls only those; and
+  // whether it overrides OnTriggerStay, which is what a contact costs every step.
   bool hearsTriggers() const { return hearsTriggers_; }
+  bool hearsStays() const { return hearsStays_; }
 
   // Set when the component's class is registered for scene files.
   const ComponentType* type = nullptr;
@@ -114,6 +116,7 @@ class Component : public Object {
     c.hearsTriggers_ = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
                        !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
                        !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>;
+    c.hearsStays_ = !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall>;
     c.class_ = &ComponentClass::Of<T>();
   }
 
@@ -129,6 +132,7 @@ class Component : public Object {
   bool updates_ = false;        // overrides Update: listed for the update pass
   bool lateUpdates_ = false;
   bool hearsTriggers_ = true;  // true unless its class is known not to
+  bool hearsStays_ = true;
   // Where the scene lists it for the update passes (npos: not listed), so freeing it clears its
   // entry without a search.
   size_t updateSlot_ = static_cast<size_t>(-1);

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/engine.h"
@@ -22,6 +23,17 @@ bool SameBody(const Collider& p, const Collider& q) {
   return a.IsChildOf(b) || b.IsChildOf(a);
 }
 
+// The shape test is asked with the collider that starts further along -x first (bounds that are
+// not a number last, ties by instance id): always the same order for the same two shapes.
+bool TestedFirst(const Collider& p, const Collider& q) {
+  auto key = [](const Collider& c) {
+    const float x = c.bounds().min.x;
+    return x == x ? x : std::numeric_limits<float>::infinity();
+  };
+  const float kp = key(p), kq = key(q);
+  return kp != kq ? kp < kq : p.InstanceId() < q.InstanceId();
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -33,7 +45,9 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.worldIndex_ >= 0) return;
   collider.worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
+  ++collider.transform().listedColliders_;
   grid_.Added(collider);
+  Touched(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -45,10 +59,15 @@ void PhysicsWorld::Remove(Collider& collider) {
   colliders_[index]->worldIndex_ = static_cast<int>(index);
   colliders_.pop_back();
   collider.worldIndex_ = -1;
+  --collider.transform().listedColliders_;
+  Queue(collider);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
   Remove(collider);
+  if (collider.stepQueued_) std::erase(queued_, &collider);
+  collider.stepQueued_ = false;
+  grid_.Forget(collider);
   // Freed from inside a contact callback (a scene cleared there): its contacts are skipped once
   // its references turn empty, and dropped at the next step.
   if (stepping_) return;
@@ -67,16 +86,42 @@ void PhysicsWorld::Forget(Collider& collider) {
   }
 }
 
+void PhysicsWorld::Queue(Collider& collider) {
+  if (collider.stepQueued_) return;
+  collider.stepQueued_ = true;
+  queued_.push_back(&collider);
+}
+
+void PhysicsWorld::Touched(Collider& collider) {
+  Queue(collider);
+  grid_.Touched(collider);
+}
+
+void PhysicsWorld::Moved(const Transform& transform) {
+  for (const auto& c : transform.gameObject().components())
+    if (Collider* collider = c->As<Collider>(); collider && collider->worldIndex_ >= 0) Touched(*collider);
+}
+
+void PhysicsWorld::ObjectChanged(const GameObject& object) {
+  if (object.transform().listedColliders_ == 0) return;
+  for (const auto& c : object.components())
+    if (Collider* collider = c->As<Collider>(); collider && collider->worldIndex_ >= 0) Queue(*collider);
+}
+
 void PhysicsWorld::Clear() {
-  for (Collider* c : colliders_) c->worldIndex_ = -1;
+  for (Collider* c : colliders_) {
+    c->worldIndex_ = -1;
+    c->transform().listedColliders_ = 0;
+  }
+  for (Collider* c : queued_) c->stepQueued_ = false;
+  for (Collider* c : colliders_) c->stepped_ = false;
   colliders_.clear();
+  queued_.clear();
   pairs_.clear();
   nextPairs_.clear();
   exiting_.clear();
   events_.clear();
-  broadPhase_ = BroadPhase();
   grid_.Clear();
-  overlaps_.Clear();
 }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
@@ -100,62 +145,79 @@ void PhysicsWorld::CollidersNear(const Aabb& box, std::vector<Collider*>& out) {
 
 void PhysicsWorld::Step() {
   stepping_ = true;
-  // Once a frame the queries re-read every collider's own fields too, not only its transform.
-  grid_.CheckAllNextTime();
-  // Bounds of the live colliders; shapes are rebuilt only for what moved.
-  items_.clear();
-  live_.clear();
-  items_.reserve(colliders_.size());
-  live_.reserve(colliders_.size());
-  // A local copy: the stores into each collider below could otherwise be the world's counter.
   const uint64_t step = ++steps_;
-  for (Collider* c : colliders_) {
-    if (!c->IsLive()) continue;
-    const Shape& shape = c->worldShape();
-    const uint32_t index = static_cast<uint32_t>(live_.size());
-    // Its place in the last step's list lets the broad phase keep its pairs if it did not move.
-    const bool steppedLast = c->steppedAt_ + 1 == step;
-    const uint32_t previous = steppedLast ? c->steppedIndex_ : BroadPhase::kNew;
-    const bool hears = c->gameObject().triggerHearerCount() > 0;
-    const bool steady = c->shapeStamp_ == c->steppedStamp_;
-    c->steppedAt_ = step;
-    c->steppedIndex_ = index;
-    items_.push_back({shape.bounds, c->isTrigger, index, previous, hears});
-    live_.push_back({c, &c->gameObject(), c->InstanceId(), &shape, steady ? c->shapeStamp_ : 0,
-                     steppedLast && steady && !c->steppedHearing_ && c->steppedTrigger_ == c->isTrigger});
-    c->steppedStamp_ = c->shapeStamp_;
-    c->steppedHearing_ = hears;
-    c->steppedTrigger_ = c->isTrigger;
-  }
-
-  // Broad phase, then the exact test for the candidates.
-  broadPhase_.Find(std::move(items_), candidates_);
-  // Room in the cache for the pairs that may use it: those of two shapes that did not change.
-  size_t steadyPairs = 0;
-  for (const auto& cand : candidates_)
-    steadyPairs += (live_[cand.first].steadyStamp != 0) & (live_[cand.second].steadyStamp != 0);
-  overlaps_.BeginStep(steadyPairs);
+  // What changed since the last step is looked at again; everything else stands as it stood.
+  looking_.swap(queued_);
+  changed_.clear();
+  for (Collider* c : looking_) LookAgain(*c, step);
+  looking_.clear();
+  // Their contacts found again: with whatever stands near them, through the query grid.
   found_.clear();
-  for (const auto& cand : candidates_) {
-    const Live& first = live_[cand.first];
-    const Live& second = live_[cand.second];
-    if (first.object == second.object) continue;
-    if (!LiveShapesOverlap(first, second)) continue;
-    Collider* p = first.collider;
-    Collider* q = second.collider;
-    if (SameBody(*p, *q)) continue;
-    const bool lastedUnheard = first.quietBefore && second.quietBefore;
-    if (first.id < second.id) found_.push_back({first.id, second.id, p, q, lastedUnheard});
-    else found_.push_back({second.id, first.id, q, p, lastedUnheard});
-  }
+  for (Collider* c : changed_) FindContactsOf(*c, step);
   SortByIdPair(found_, foundScratch_);
+  Merge(step);
+  // Callbacks may switch objects off or destroy them: each event checks both sides again.
+  for (const Event& e : events_) Deliver(e);
+  exiting_.clear();
+  stepping_ = false;
+}
 
-  // Compare with last frame's contacts: ended, begun, lasting.
+void PhysicsWorld::LookAgain(Collider& c, uint64_t step) {
+  c.stepQueued_ = false;
+  c.changedAt_ = step;
+  const bool wasStepped = c.stepped_;
+  c.stepped_ = c.worldIndex_ >= 0 && c.IsLive();
+  if (!c.stepped_) return;  // its contacts end
+  c.worldShape();
+  const uint64_t stamp = c.shapeStamp_;
+  const bool hears = c.gameObject().triggerHearerCount() > 0;
+  // It took part in the last step with the same shape and trigger flag and nothing on its object
+  // listened then: a new contact with another such was one nobody heard.
+  c.quietBefore_ = wasStepped && stamp == c.steppedStamp_ && !c.steppedHearing_ && c.steppedTrigger_ == c.isTrigger_;
+  c.steppedStamp_ = stamp;
+  c.steppedHearing_ = hears;
+  c.steppedTrigger_ = c.isTrigger_;
+  changed_.push_back(&c);
+}
+
+bool PhysicsWorld::QuietBefore(const Collider& c, uint64_t step) const {
+  return c.changedAt_ == step ? c.quietBefore_ : !c.steppedHearing_;
+}
+
+void PhysicsWorld::FindContactsOf(Collider& c, uint64_t step) {
+  const Aabb& bounds = c.shape_.bounds;
+  const GameObject& object = c.gameObject();
+  grid_.ForEachNear(bounds, [&](uint32_t index) {
+    Collider* n = colliders_[index];
+    if (n == &c || !n->stepped_) return;
+    // A pair of two changed colliders is found from the one with the lower id.
+    if (n->changedAt_ == step && n->InstanceId() < c.InstanceId()) return;
+    // Two solid colliders, or two nobody hears, have nothing to tell each other.
+    if (!(c.steppedTrigger_ || n->steppedTrigger_) || !(c.steppedHearing_ || n->steppedHearing_)) return;
+    if (!bounds.Overlaps(n->shape_.bounds) || &n->gameObject() == &object) return;
+    Collider* first = TestedFirst(c, *n) ? &c : n;
+    Collider* second = first == &c ? n : &c;
+    if (!ShapesOverlap(first->shape_, second->shape_) || SameBody(c, *n)) return;
+    const bool lastedUnheard = QuietBefore(c, step) && QuietBefore(*n, step);
+    const bool staysHeard = object.stayHearerCount() > 0 || n->gameObject().stayHearerCount() > 0;
+    if (c.InstanceId() < n->InstanceId())
+      found_.push_back({c.InstanceId(), n->InstanceId(), &c, n, lastedUnheard, staysHeard});
+    else found_.push_back({n->InstanceId(), c.InstanceId(), n, &c, lastedUnheard, staysHeard});
+  });
+}
+
+void PhysicsWorld::Merge(uint64_t step) {
+  // Compare with last frame's contacts: ended, begun, lasting. A contact between two colliders
+  // that did not change lasts; one with a changed side lasts if it was found again.
   exiting_.clear();
   events_.clear();
   nextPairs_.clear();
   enters_.clear();
   stays_.clear();
+  auto keep = [&](Pair&& pair) {
+    if (pair.staysHeard) stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
+    nextPairs_.push_back(std::move(pair));
+  };
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     bool takeOld = j >= found_.size() ||
@@ -163,24 +225,32 @@ void PhysicsWorld::Step() {
     bool takeNew = i >= pairs_.size() ||
                    (j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pairs_[i].idA, pairs_[i].idB));
     if (takeOld) {
-      exiting_.push_back(std::move(pairs_[i++]));
+      Pair& old = pairs_[i++];
+      const Collider* a = old.a.Get();
+      const Collider* b = old.b.Get();
+      if (a && b && a->changedAt_ != step && b->changedAt_ != step) keep(std::move(old));
+      else exiting_.push_back(std::move(old));
     } else if (takeNew) {
+      const Found& f = found_[j++];
       Pair pair;
-      pair.idA = found_[j].idA;
-      pair.idB = found_[j].idB;
-      pair.a = found_[j].a;
-      pair.b = found_[j].b;
+      pair.idA = f.idA;
+      pair.idB = f.idB;
+      pair.a = f.a;
+      pair.b = f.b;
+      pair.staysHeard = f.staysHeard;
       // Its enter was due when nobody listened: the listener that just joined hears it last.
-      const bool lasting = found_[j].lastedUnheard;
+      const bool lasting = f.lastedUnheard;
       pair.enteredA = pair.enteredB = lasting;
-      ++j;
-      (lasting ? stays_ : enters_)
-          .push_back({lasting ? EventKind::Stay : EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
-      nextPairs_.push_back(std::move(pair));
+      if (lasting) {
+        keep(std::move(pair));
+      } else {
+        enters_.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
+        nextPairs_.push_back(std::move(pair));
+      }
     } else {
-      stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
-      nextPairs_.push_back(std::move(pairs_[i++]));
-      ++j;
+      Pair& old = pairs_[i++];
+      old.staysHeard = found_[j++].staysHeard;
+      keep(std::move(old));
     }
   }
   pairs_.swap(nextPairs_);
@@ -193,26 +263,6 @@ void PhysicsWorld::Step() {
       events_.push_back(e);
       events_.push_back({e.kind, e.pair, false});
     }
-
-  // Callbacks may switch objects off or destroy them: each event checks both sides again.
-  for (const Event& e : events_) Deliver(e);
-  exiting_.clear();
-  stepping_ = false;
-}
-
-bool PhysicsWorld::LiveShapesOverlap(const Live& first, const Live& second) {
-  const Shape& s = *first.shape;
-  const Shape& t = *second.shape;
-  uint64_t stampS = first.steadyStamp, stampT = second.steadyStamp;
-  // Something that moves each frame would only fill the cache: its pairs are tested right away.
-  if (stampS == 0 || stampT == 0) return ShapesOverlap(s, t);
-  // Both shapes are the very ones of the last step (stamps are never reused), and the test's
-  // answer depends on nothing else: a stored answer is the one the test would give.
-  int known = overlaps_.Recall(stampS, stampT);
-  if (known != OverlapCache::kUnknown) return known == 1;
-  bool overlap = ShapesOverlap(s, t);
-  overlaps_.Keep(stampS, stampT, overlap);
-  return overlap;
 }
 
 void PhysicsWorld::Deliver(const Event& event) {
@@ -220,9 +270,9 @@ void PhysicsWorld::Deliver(const Event& event) {
   Collider* self = event.toA ? pair.a.Get() : pair.b.Get();
   Collider* other = event.toA ? pair.b.Get() : pair.a.Get();
   if (!self || !other) return;
-  // Most stays go to objects where no component listens: such a stay changes nothing (its side
+  // Most stays go to objects where no component hears them: such a stay changes nothing (its side
   // has entered already, or it is not told at all), so the checks below are skipped.
-  if (event.kind == EventKind::Stay && self->gameObject().triggerHearerCount() == 0) return;
+  if (event.kind == EventKind::Stay && self->gameObject().stayHearerCount() == 0) return;
   bool& entered = event.toA ? pair.enteredA : pair.enteredB;
   if (event.kind == EventKind::Exit) {
     if (!entered) return;  // no exit without an enter
@@ -235,15 +285,18 @@ void PhysicsWorld::Deliver(const Event& event) {
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
-  // Most objects have a single component that hears triggers: it is called directly. That is
-  // the general path below for one receiver, whose references to it and to `other` are made
-  // from live objects just before its call and so cannot have turned empty yet.
-  const size_t hearing = self.gameObject().triggerHearerCount();
+  // Only components whose class overrides the callback are called: the others' is empty.
+  auto hears = [kind](const Component& c) { return kind == EventKind::Stay ? c.hearsStays() : c.hearsTriggers(); };
+  const GameObject& object = self.gameObject();
+  const size_t hearing = kind == EventKind::Stay ? object.stayHearerCount() : object.triggerHearerCount();
   if (hearing == 0) return;
+  // Most objects have a single component that hears: it is called directly. That is the general
+  // path below for one receiver, whose references to it and to `other` are made from live objects
+  // just before its call and so cannot have turned empty yet.
   if (hearing == 1) {
     Component* single = nullptr;
-    for (const auto& c : self.gameObject().components())
-      if (c->hearsTriggers()) single = c.get();
+    for (const auto& c : object.components())
+      if (hears(*c)) single = c.get();
     if (!single->IsDestroyed()) CallTriggerHandler(*single, other, kind);
     return;
   }
@@ -251,8 +304,8 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
   std::vector<Ref<Component>> receivers;
   receivers.swap(receivers_);
   receivers.clear();
-  for (const auto& c : self.gameObject().components())
-    if (c->hearsTriggers()) receivers.emplace_back(c.get());
+  for (const auto& c : object.components())
+    if (hears(*c)) receivers.emplace_back(c.get());
   Ref<Collider> otherRef(other);
   for (auto& ref : receivers) {
     if (!ref || ref->IsDestroyed() || !otherRef) continue;

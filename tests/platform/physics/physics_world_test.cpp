@@ -250,22 +250,34 @@ TEST_P(TriggersAfterStandingStill, ChangeBetweenStepsGivesTheRightContact) {
 }
 
 const SteadyCase kSteadyCases[] = {
-    {"walker steps in", 5, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({0.5f, 0, 0}); },
+    {"walker steps in", 5,
+     [](GameObject&, GameObject& w, GameObject&) {
+       w.transform().SetPosition({0.5f, 0, 0});
+     },
      true},
-    {"walker steps out", 0.5f, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({5, 0, 0}); },
+    {"walker steps out", 0.5f,
+     [](GameObject&, GameObject& w, GameObject&) {
+       w.transform().SetPosition({5, 0, 0});
+     },
      false},
     {"zone grows to reach the walker", 1.8f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {4, 2, 2}; }, true},
+     [](GameObject& z, GameObject&, GameObject&) {
+       z.GetComponent<BoxCollider>()->SetSize({4, 2, 2});
+     },
+     true},
     {"zone shrinks away from the walker", 1.3f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {1, 2, 2}; }, false},
+     [](GameObject& z, GameObject&, GameObject&) {
+       z.GetComponent<BoxCollider>()->SetSize({1, 2, 2});
+     },
+     false},
     {"walker grows into the zone", 1.8f,
-     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->radius = 1; }, true},
+     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->SetRadius(1); }, true},
     {"zone stops being a trigger", 0.5f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<Collider>()->isTrigger = false; }, false},
+     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<Collider>()->SetIsTrigger(false); }, false},
     {"walker becomes the trigger", 0.5f,
      [](GameObject& z, GameObject& w, GameObject&) {
-       z.GetComponent<Collider>()->isTrigger = false;
-       w.GetComponent<Collider>()->isTrigger = true;
+       z.GetComponent<Collider>()->SetIsTrigger(false);
+       w.GetComponent<Collider>()->SetIsTrigger(true);
      },
      true},
     {"walker switched off and on again", 0.5f,
