@@ -208,52 +208,36 @@ void PhysicsWorld::FindContactsOf(Collider& c, uint64_t step) {
 
 void PhysicsWorld::Merge(uint64_t step) {
   // Compare with last frame's contacts: ended, begun, lasting. A contact between two colliders
-  // that did not change lasts; one with a changed side lasts if it was found again.
+  // that did not change lasts; one with a changed side lasts if it was found again. On most
+  // frames nothing begins or ends, and the list stays where it is.
   exiting_.clear();
   events_.clear();
-  nextPairs_.clear();
   enters_.clear();
   stays_.clear();
-  auto keep = [&](Pair&& pair) {
-    if (pair.staysHeard) stays_.push_back({EventKind::Stay, static_cast<uint32_t>(nextPairs_.size()), true});
-    nextPairs_.push_back(std::move(pair));
-  };
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    bool takeOld = j >= found_.size() ||
-                   (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB, found_[j].idA, found_[j].idB));
-    bool takeNew = i >= pairs_.size() ||
-                   (j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pairs_[i].idA, pairs_[i].idB));
-    if (takeOld) {
-      Pair& old = pairs_[i++];
-      const Collider* a = old.a.Get();
-      const Collider* b = old.b.Get();
-      if (a && b && a->changedAt_ != step && b->changedAt_ != step) keep(std::move(old));
-      else exiting_.push_back(std::move(old));
-    } else if (takeNew) {
-      const Found& f = found_[j++];
-      Pair pair;
-      pair.idA = f.idA;
-      pair.idB = f.idB;
-      pair.a = f.a;
-      pair.b = f.b;
-      pair.staysHeard = f.staysHeard;
-      // Its enter was due when nobody listened: the listener that just joined hears it last.
-      const bool lasting = f.lastedUnheard;
-      pair.enteredA = pair.enteredB = lasting;
-      if (lasting) {
-        keep(std::move(pair));
-      } else {
-        enters_.push_back({EventKind::Enter, static_cast<uint32_t>(nextPairs_.size()), true});
-        nextPairs_.push_back(std::move(pair));
-      }
+  size_t ending = 0, beginning = 0, j = 0;
+  for (Pair& pair : pairs_) {
+    for (; j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pair.idA, pair.idB); ++j) ++beginning;
+    const Collider* a = pair.a.Get();
+    const Collider* b = pair.b.Get();
+    if (a && b && a->changedAt_ != step && b->changedAt_ != step) continue;
+    if (j < found_.size() && found_[j].idA == pair.idA && found_[j].idB == pair.idB) {
+      pair.staysHeard = found_[j++].staysHeard;
     } else {
-      Pair& old = pairs_[i++];
-      old.staysHeard = found_[j++].staysHeard;
-      keep(std::move(old));
+      pair.ending = true;
+      ++ending;
     }
   }
-  pairs_.swap(nextPairs_);
+  beginning += found_.size() - j;
+  if (ending + beginning > 0) Rearrange();
+  for (uint32_t k = 0; k < pairs_.size(); ++k) {
+    Pair& pair = pairs_[k];
+    if (pair.entering) {
+      pair.entering = false;
+      enters_.push_back({EventKind::Enter, k, true});
+    } else if (pair.staysHeard) {
+      stays_.push_back({EventKind::Stay, k, true});
+    }
+  }
   for (uint32_t k = 0; k < exiting_.size(); ++k) {
     events_.push_back({EventKind::Exit, k, true});
     events_.push_back({EventKind::Exit, k, false});
@@ -263,6 +247,41 @@ void PhysicsWorld::Merge(uint64_t step) {
       events_.push_back(e);
       events_.push_back({e.kind, e.pair, false});
     }
+}
+
+void PhysicsWorld::Rearrange() {
+  // The ending contacts go to exiting_, the found ones that are new join in order.
+  nextPairs_.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < found_.size()) {
+    const bool takeOld = j >= found_.size() ||
+                         (i < pairs_.size() && !KeyLess(found_[j].idA, found_[j].idB, pairs_[i].idA, pairs_[i].idB));
+    if (takeOld) {
+      const bool same = j < found_.size() && found_[j].idA == pairs_[i].idA && found_[j].idB == pairs_[i].idB;
+      j += same;
+      Pair& old = pairs_[i++];
+      if (old.ending) {
+        old.ending = false;
+        exiting_.push_back(std::move(old));
+      } else {
+        nextPairs_.push_back(std::move(old));
+      }
+      continue;
+    }
+    const Found& f = found_[j++];
+    Pair pair;
+    pair.idA = f.idA;
+    pair.idB = f.idB;
+    pair.a = f.a;
+    pair.b = f.b;
+    pair.staysHeard = f.staysHeard;
+    // Its enter was due when nobody listened: the listener that just joined hears it last, as a
+    // stay.
+    pair.enteredA = pair.enteredB = f.lastedUnheard;
+    pair.entering = !f.lastedUnheard;
+    nextPairs_.push_back(std::move(pair));
+  }
+  pairs_.swap(nextPairs_);
 }
 
 void PhysicsWorld::Deliver(const Event& event) {

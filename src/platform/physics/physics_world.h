@@ -66,6 +66,7 @@ class PhysicsWorld : public EngineService {
     Ref<Collider> a, b;
     bool enteredA = false, enteredB = false;  // Enter was delivered to that side
     bool staysHeard = false;                  // a component on either object hears stays
+    bool entering = false, ending = false;    // within a step: it begins, it ends
   };
   enum class EventKind { Enter, Stay, Exit };
   struct Event {
@@ -84,6 +85,7 @@ class PhysicsWorld : public EngineService {
   void FindContactsOf(Collider& collider, uint64_t step);
   bool QuietBefore(const Collider& collider, uint64_t step) const;
   void Merge(uint64_t step);
+  void Rearrange();
   void Deliver(const Event& event);
   void Notify(Collider& self, Collider& other, EventKind kind);
   static void CallTriggerHandler(Component& receiver, Collider& other, EventKind kind);
