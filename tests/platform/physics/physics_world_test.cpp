@@ -28,6 +28,14 @@ class TriggerLog : public Component {
   int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 };
 
+// Hears only contacts beginning and ending, as a till or a quest zone does.
+class EnterExitLog : public Component {
+ public:
+  std::vector<std::string> events;
+  void OnTriggerEnter(Collider& other) override { events.push_back("Enter " + other.name()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("Exit " + other.name()); }
+};
+
 }  // namespace
 }  // namespace grocer
 
@@ -161,6 +169,58 @@ TEST_F(Triggers, PairsNobodyHearsAreNotListedAndAJoiningListenerHearsAtOnce) {
     EXPECT_EQ(joined.events, heard);
     Step();
     EXPECT_EQ(joined.Count("Stay Basket2"), 2);
+  }
+}
+
+// A rider at rest two levels below a cart: the step sees it again whenever a transform above it
+// moves, also when its shape was read in between (as a query does) and when it is the middle
+// level that moves.
+TEST_F(Triggers, ColliderAtRestIsSeenAgainWhenAParentMoves) {
+  Load(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+    {"name":"Cart","position":[5,0,0],"children":[{"name":"Seat","children":[
+      {"name":"Rider","components":[{"type":"SphereCollider","radius":0.5}]}]}]}]})");
+  Step(3);
+  TriggerLog& zone = Log("Zone");
+  EXPECT_TRUE(zone.events.empty());
+  Place("Cart", {0.5f, 0, 0});
+  Step(3);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"Enter Rider", "Stay Rider", "Stay Rider"}));
+  Place("Cart", {5, 0, 0});
+  (void)Obj("Cart/Seat/Rider").GetComponent<Collider>()->bounds();
+  Step();
+  EXPECT_EQ(zone.events.back(), "Exit Rider");
+  Obj("Cart/Seat").transform().SetLocalPosition({-4.5f, 0, 0});
+  Step();
+  EXPECT_EQ(zone.events.back(), "Enter Rider");
+  Obj("Cart/Seat/Rider").GetComponent<SphereCollider>()->SetRadius(0.1f);
+  Obj("Cart/Seat").transform().SetLocalPosition({-3.5f, 0, 0});
+  Step();
+  EXPECT_EQ(zone.events.back(), "Exit Rider");
+  EXPECT_EQ(zone.Count("Enter Rider"), 2);
+  EXPECT_EQ(zone.Count("Exit Rider"), 2);
+}
+
+// A contact at rest whose objects heard only enters and exits delivers no stays; a listener
+// that hears stays, joining either object, hears the next step's stay.
+TEST_F(Triggers, StayListenerJoiningAContactAtRestHearsAtOnce) {
+  for (const char* joins : {"Zone", "Walker"}) {
+    SCOPED_TRACE(joins);
+    Engine::Instance().Reset();
+    Load(R"({"objects":[
+      {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]}]},
+      {"name":"Walker","position":[0.5,0,0],"components":[{"type":"SphereCollider","radius":0.5}]}]})");
+    EnterExitLog& gate = Obj("Zone").AddComponent<EnterExitLog>();
+    Step(3);
+    EXPECT_EQ(gate.events, (std::vector<std::string>{"Enter Walker"}));
+    TriggerLog& joined = Obj(joins).AddComponent<TriggerLog>();
+    Step();
+    const std::string other = std::string(joins) == "Zone" ? "Walker" : "Zone";
+    EXPECT_EQ(joined.events, (std::vector<std::string>{"Stay " + other}));
+    Place("Walker", {5, 0, 0});
+    Step();
+    EXPECT_EQ(joined.events.back(), "Exit " + other);
+    EXPECT_EQ(gate.events.back(), "Exit Walker");
   }
 }
 
