@@ -53,8 +53,7 @@ void GameObject::RemoveDestroyedComponents() {
 
 void GameObject::HearersChanged(size_t triggerHearersBefore, size_t stayHearersBefore) {
   // The physics step takes who hears its colliders' contacts as it was, until they change.
-  const bool changed =
-      (triggerHearersBefore > 0) != (triggerHearers_ > 0) || (stayHearersBefore > 0) != (stayHearers_ > 0);
+  const bool changed = (triggerHearersBefore > 0) != (triggerHearers_ > 0) || stayHearersBefore != stayHearers_;
   if (changed && transform_.listedColliders_ > 0) PhysicsWorld::Instance().ObjectChanged(*this);
 }
 

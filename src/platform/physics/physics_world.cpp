@@ -34,6 +34,19 @@ bool TestedFirst(const Collider& p, const Collider& q) {
   return kp != kq ? kp < kq : p.InstanceId() < q.InstanceId();
 }
 
+// Whether a component on `listener` hears stays from `other` (destroyed ones too, until they are
+// removed: a step skips those when it calls).
+bool StayHeard(const Component& c, const GameObject& other) {
+  return c.hearsStays() && (!c.staysOnlyFromTag() || other.tag == c.staysOnlyFromTag());
+}
+
+bool HearsStaysFrom(const GameObject& listener, const GameObject& other) {
+  if (listener.stayHearerCount() == 0) return false;
+  for (const auto& c : listener.components())
+    if (StayHeard(*c, other)) return true;
+  return false;
+}
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -199,7 +212,7 @@ void PhysicsWorld::FindContactsOf(Collider& c, uint64_t step) {
     Collider* second = first == &c ? n : &c;
     if (!ShapesOverlap(first->shape_, second->shape_) || SameBody(c, *n)) return;
     const bool lastedUnheard = QuietBefore(c, step) && QuietBefore(*n, step);
-    const bool staysHeard = object.stayHearerCount() > 0 || n->gameObject().stayHearerCount() > 0;
+    const bool staysHeard = HearsStaysFrom(object, n->gameObject()) || HearsStaysFrom(n->gameObject(), object);
     if (c.InstanceId() < n->InstanceId())
       found_.push_back({c.InstanceId(), n->InstanceId(), &c, n, lastedUnheard, staysHeard});
     else found_.push_back({n->InstanceId(), c.InstanceId(), n, &c, lastedUnheard, staysHeard});
@@ -212,8 +225,6 @@ void PhysicsWorld::Merge(uint64_t step) {
   // frames nothing begins or ends, and the list stays where it is.
   exiting_.clear();
   events_.clear();
-  enters_.clear();
-  stays_.clear();
   size_t ending = 0, beginning = 0, j = 0;
   for (Pair& pair : pairs_) {
     for (; j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pair.idA, pair.idB); ++j) ++beginning;
@@ -229,24 +240,20 @@ void PhysicsWorld::Merge(uint64_t step) {
   }
   beginning += found_.size() - j;
   if (ending + beginning > 0) Rearrange();
+  // Exits first, then enters, then stays, each in the contacts' order and to both sides.
+  auto tell = [&](EventKind kind, uint32_t pair) {
+    events_.push_back({kind, pair, true});
+    events_.push_back({kind, pair, false});
+  };
+  for (uint32_t k = 0; k < exiting_.size(); ++k) tell(EventKind::Exit, k);
+  if (beginning > 0)
+    for (uint32_t k = 0; k < pairs_.size(); ++k)
+      if (pairs_[k].entering) tell(EventKind::Enter, k);
   for (uint32_t k = 0; k < pairs_.size(); ++k) {
     Pair& pair = pairs_[k];
-    if (pair.entering) {
-      pair.entering = false;
-      enters_.push_back({EventKind::Enter, k, true});
-    } else if (pair.staysHeard) {
-      stays_.push_back({EventKind::Stay, k, true});
-    }
+    if (pair.staysHeard && !pair.entering) tell(EventKind::Stay, k);
+    pair.entering = false;
   }
-  for (uint32_t k = 0; k < exiting_.size(); ++k) {
-    events_.push_back({EventKind::Exit, k, true});
-    events_.push_back({EventKind::Exit, k, false});
-  }
-  for (auto list : {&enters_, &stays_})
-    for (const Event& e : *list) {
-      events_.push_back(e);
-      events_.push_back({e.kind, e.pair, false});
-    }
 }
 
 void PhysicsWorld::Rearrange() {
@@ -304,8 +311,12 @@ void PhysicsWorld::Deliver(const Event& event) {
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
-  // Only components whose class overrides the callback are called: the others' is empty.
-  auto hears = [kind](const Component& c) { return kind == EventKind::Stay ? c.hearsStays() : c.hearsTriggers(); };
+  // Only components whose class overrides the callback are called (the others' is empty), a
+  // stay only where the component hears it from that object.
+  const GameObject& from = other.gameObject();
+  auto hears = [kind, &from](const Component& c) {
+    return kind == EventKind::Stay ? StayHeard(c, from) : c.hearsTriggers();
+  };
   const GameObject& object = self.gameObject();
   const size_t hearing = kind == EventKind::Stay ? object.stayHearerCount() : object.triggerHearerCount();
   if (hearing == 0) return;
@@ -316,7 +327,7 @@ void PhysicsWorld::Notify(Collider& self, Collider& other, EventKind kind) {
     Component* single = nullptr;
     for (const auto& c : object.components())
       if (hears(*c)) single = c.get();
-    if (!single->IsDestroyed()) CallTriggerHandler(*single, other, kind);
+    if (single && !single->IsDestroyed()) CallTriggerHandler(*single, other, kind);
     return;
   }
   // The object's components may change during the calls: walk a copy.

@@ -65,7 +65,7 @@ class PhysicsWorld : public EngineService {
     uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
     Ref<Collider> a, b;
     bool enteredA = false, enteredB = false;  // Enter was delivered to that side
-    bool staysHeard = false;                  // a component on either object hears stays
+    bool staysHeard = false;                  // a component on either object hears its stays
     bool entering = false, ending = false;    // within a step: it begins, it ends
   };
   enum class EventKind { Enter, Stay, Exit };
@@ -98,8 +98,7 @@ class PhysicsWorld : public EngineService {
   std::vector<Found> found_, foundScratch_;
   std::vector<Pair> exiting_;
   std::vector<Event> events_;
-  std::vector<Event> enters_, stays_;  // kept between steps so a step allocates nothing
-  QueryGrid grid_;                     // also where a step looks for a changed collider's contacts
+  QueryGrid grid_;  // also where a step looks for a changed collider's contacts
   std::vector<uint32_t> nearIndices_;
   std::vector<Ref<Component>> receivers_;
   bool stepping_ = false;

@@ -28,6 +28,12 @@ class TriggerLog : public Component {
   int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
 };
 
+// Hears the stays of the player alone, as a mini-game spot does; enters and exits of all.
+class PlayerStayLog : public TriggerLog {
+ public:
+  static constexpr const char* kStaysOnlyFromTag = "Player";
+};
+
 // Hears only contacts beginning and ending, as a till or a quest zone does.
 class EnterExitLog : public Component {
  public:
@@ -222,6 +228,27 @@ TEST_F(Triggers, StayListenerJoiningAContactAtRestHearsAtOnce) {
     EXPECT_EQ(joined.events.back(), "Exit " + other);
     EXPECT_EQ(gate.events.back(), "Exit Walker");
   }
+}
+
+// A spot that hears stays only from the player: a basket lying on it is never told as a stay,
+// the player is; a listener that hears everyone, joining the spot, hears the basket's at once.
+TEST_F(Triggers, StaysDeclaredForOneTagReachOnlyThatTag) {
+  Load(R"({"objects":[
+    {"name":"Spot","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]}]},
+    {"name":"Basket","components":[{"type":"BoxCollider","isTrigger":true,"size":[0.5,0.5,0.5]}]},
+    {"name":"Player","tag":"Player","position":[0,0,0.5],"components":[{"type":"SphereCollider","radius":0.3}]}]})");
+  PlayerStayLog& spot = Obj("Spot").AddComponent<PlayerStayLog>();
+  Step(3);
+  EXPECT_EQ(spot.Count("Enter Basket"), 1);
+  EXPECT_EQ(spot.Count("Stay Basket"), 0);
+  EXPECT_EQ(spot.Count("Stay Player"), 2);
+  TriggerLog& all = Obj("Spot").AddComponent<TriggerLog>();
+  Step();
+  EXPECT_EQ(all.Count("Stay Basket"), 1);
+  EXPECT_EQ(spot.Count("Stay Basket"), 0);
+  Place("Basket", {5, 0, 0});
+  Step();
+  EXPECT_EQ(spot.Count("Exit Basket"), 1);
 }
 
 TEST_F(Triggers, CallbackThatRemovesTheOtherSideIsSafe) {
