@@ -83,7 +83,10 @@ void PhysicsWorld::Forget(Collider& collider) {
   grid_.Forget(collider);
   // Freed from inside a contact callback (a scene cleared there): its contacts are skipped once
   // its references turn empty, and dropped at the next step.
-  if (stepping_) return;
+  if (stepping_) {
+    for (Pair& p : pairs_) p.freed |= p.colliderA == &collider || p.colliderB == &collider;
+    return;
+  }
   // Freed before a step could see it leave: the other side hears the exit now, while both exist.
   std::vector<Pair> ending;
   std::erase_if(pairs_, [&](const Pair& p) {
@@ -225,30 +228,34 @@ void PhysicsWorld::Merge(uint64_t step) {
   // frames nothing begins or ends, and the list stays where it is.
   exiting_.clear();
   events_.clear();
+  // Exits first, then enters, then stays, each in the contacts' order and to both sides.
+  auto tell = [&](EventKind kind, uint32_t pair) {
+    events_.push_back({kind, pair, true});
+    events_.push_back({kind, pair, false});
+  };
   size_t ending = 0, beginning = 0, j = 0;
-  for (Pair& pair : pairs_) {
+  for (uint32_t k = 0; k < pairs_.size(); ++k) {
+    Pair& pair = pairs_[k];
     for (; j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pair.idA, pair.idB); ++j) ++beginning;
-    const Collider* a = pair.a.Get();
-    const Collider* b = pair.b.Get();
-    if (a && b && a->changedAt_ != step && b->changedAt_ != step) continue;
+    if (!pair.freed && pair.colliderA->changedAt_ != step && pair.colliderB->changedAt_ != step) {
+      if (pair.staysHeard) tell(EventKind::Stay, k);  // told again below if the list changes
+      continue;
+    }
     if (j < found_.size() && found_[j].idA == pair.idA && found_[j].idB == pair.idB) {
       pair.staysHeard = found_[j++].staysHeard;
+      if (pair.staysHeard) tell(EventKind::Stay, k);
     } else {
       pair.ending = true;
       ++ending;
     }
   }
   beginning += found_.size() - j;
-  if (ending + beginning > 0) Rearrange();
-  // Exits first, then enters, then stays, each in the contacts' order and to both sides.
-  auto tell = [&](EventKind kind, uint32_t pair) {
-    events_.push_back({kind, pair, true});
-    events_.push_back({kind, pair, false});
-  };
+  if (ending + beginning == 0) return;
+  Rearrange();
+  events_.clear();
   for (uint32_t k = 0; k < exiting_.size(); ++k) tell(EventKind::Exit, k);
-  if (beginning > 0)
-    for (uint32_t k = 0; k < pairs_.size(); ++k)
-      if (pairs_[k].entering) tell(EventKind::Enter, k);
+  for (uint32_t k = 0; k < pairs_.size(); ++k)
+    if (pairs_[k].entering) tell(EventKind::Enter, k);
   for (uint32_t k = 0; k < pairs_.size(); ++k) {
     Pair& pair = pairs_[k];
     if (pair.staysHeard && !pair.entering) tell(EventKind::Stay, k);
@@ -281,6 +288,8 @@ void PhysicsWorld::Rearrange() {
     pair.idB = f.idB;
     pair.a = f.a;
     pair.b = f.b;
+    pair.colliderA = f.a;
+    pair.colliderB = f.b;
     pair.staysHeard = f.staysHeard;
     // Its enter was due when nobody listened: the listener that just joined hears it last, as a
     // stay.

@@ -64,6 +64,9 @@ class PhysicsWorld : public EngineService {
   struct Pair {
     uint64_t idA = 0, idB = 0;  // instance ids, idA < idB
     Ref<Collider> a, b;
+    // The same two, read by the step without a reference's check: `freed` tells one is gone.
+    Collider *colliderA = nullptr, *colliderB = nullptr;
+    bool freed = false;
     bool enteredA = false, enteredB = false;  // Enter was delivered to that side
     bool staysHeard = false;                  // a component on either object hears its stays
     bool entering = false, ending = false;    // within a step: it begins, it ends
