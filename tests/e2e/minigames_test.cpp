@@ -143,7 +143,8 @@ TEST(MinigamesPlayed, TapsThrowOneProductEachOntoTheShelfAndTheTapAfterFullClose
 TEST(MinigamesPlayed, TheTrashIsTappedAwayAndTheVacuumDrivenByDragsUntilTheFloorIsClean) {
   std::ostringstream play;
   // The four pieces of trash at the headless 540x960, then the vacuum up and down six lanes.
-  for (const char* at : {"0.32 0.384", "0.7 0.339", "0.644 0.577", "0.38 0.651"}) play << "tap " << at << "\nwait 0.3\n";
+  for (const char* at : {"0.32 0.384", "0.7 0.339", "0.644 0.577", "0.38 0.651"})
+    play << "tap " << at << "\nwait 0.3\n";
   play << "wait 1.5\n";
   const char* up = "drag 0.5 0.8 0.5 0.55 1.8\nwait 0.1\n";
   const char* down = "drag 0.5 0.55 0.5 0.8 1.8\nwait 0.1\n";
