@@ -23,15 +23,12 @@ bool SameBody(const Collider& p, const Collider& q) {
   return a.IsChildOf(b) || b.IsChildOf(a);
 }
 
-// The shape test is asked with the collider that starts further along -x first (bounds that are
-// not a number last, ties by instance id): always the same order for the same two shapes.
-bool TestedFirst(const Collider& p, const Collider& q) {
-  auto key = [](const Collider& c) {
-    const float x = c.bounds().min.x;
-    return x == x ? x : std::numeric_limits<float>::infinity();
-  };
+// The shape test is asked with the collider whose bounds begin lower along x first (bounds that
+// are not a number last, ties by instance id): always the same order for the same two shapes.
+bool TestedFirst(const Aabb& p, uint64_t idP, const Aabb& q, uint64_t idQ) {
+  auto key = [](const Aabb& b) { return b.min.x == b.min.x ? b.min.x : std::numeric_limits<float>::infinity(); };
   const float kp = key(p), kq = key(q);
-  return kp != kq ? kp < kq : p.InstanceId() < q.InstanceId();
+  return kp != kq ? kp < kq : idP < idQ;
 }
 
 // Whether a component on `listener` hears stays from `other` (destroyed ones too, until they are
@@ -129,7 +126,8 @@ void PhysicsWorld::Clear() {
     c->worldIndex_ = -1;
     c->transform().listedColliders_ = 0;
   }
-  for (Collider* c : queued_) c->stepQueued_ = false;
+  // A collider that took part in a step is listed, or waits in the queue to leave.
+  for (Collider* c : queued_) c->stepQueued_ = c->stepped_ = false;
   for (Collider* c : colliders_) c->stepped_ = false;
   colliders_.clear();
   queued_.clear();
@@ -211,7 +209,7 @@ void PhysicsWorld::FindContactsOf(Collider& c, uint64_t step) {
     // Two solid colliders, or two nobody hears, have nothing to tell each other.
     if (!(c.steppedTrigger_ || n->steppedTrigger_) || !(c.steppedHearing_ || n->steppedHearing_)) return;
     if (!bounds.Overlaps(n->shape_.bounds) || &n->gameObject() == &object) return;
-    Collider* first = TestedFirst(c, *n) ? &c : n;
+    Collider* first = TestedFirst(bounds, c.InstanceId(), n->shape_.bounds, n->InstanceId()) ? &c : n;
     Collider* second = first == &c ? n : &c;
     if (!ShapesOverlap(first->shape_, second->shape_) || SameBody(c, *n)) return;
     const bool lastedUnheard = QuietBefore(c, step) && QuietBefore(*n, step);
