@@ -75,6 +75,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   Remove(collider);
+  if (collider.stepped_) CountStepped(collider, -1);
+  collider.stepped_ = false;
   if (collider.stepQueued_) std::erase(queued_, &collider);
   collider.stepQueued_ = false;
   grid_.Forget(collider);
@@ -131,6 +133,7 @@ void PhysicsWorld::Clear() {
   for (Collider* c : colliders_) c->stepped_ = false;
   colliders_.clear();
   queued_.clear();
+  triggersStepped_ = hearingStepped_ = hearingTriggersStepped_ = 0;
   pairs_.clear();
   nextPairs_.clear();
   exiting_.clear();
@@ -167,7 +170,8 @@ void PhysicsWorld::Step() {
   looking_.clear();
   // Their contacts found again: with whatever stands near them, through the query grid.
   found_.clear();
-  for (Collider* c : changed_) FindContactsOf(*c, step);
+  for (Collider* c : changed_)
+    if (MayPair(*c)) FindContactsOf(*c, step);
   SortByIdPair(found_, foundScratch_);
   Merge(step);
   // Callbacks may switch objects off or destroy them: each event checks both sides again.
@@ -180,6 +184,7 @@ void PhysicsWorld::LookAgain(Collider& c, uint64_t step) {
   c.stepQueued_ = false;
   c.changedAt_ = step;
   const bool wasStepped = c.stepped_;
+  if (wasStepped) CountStepped(c, -1);
   c.stepped_ = c.worldIndex_ >= 0 && c.IsLive();
   if (!c.stepped_) return;  // its contacts end
   c.worldShape();
@@ -191,7 +196,22 @@ void PhysicsWorld::LookAgain(Collider& c, uint64_t step) {
   c.steppedStamp_ = stamp;
   c.steppedHearing_ = hears;
   c.steppedTrigger_ = c.isTrigger_;
+  CountStepped(c, +1);
   changed_.push_back(&c);
+}
+
+void PhysicsWorld::CountStepped(const Collider& c, int by) {
+  triggersStepped_ += c.steppedTrigger_ ? by : 0;
+  hearingStepped_ += c.steppedHearing_ ? by : 0;
+  hearingTriggersStepped_ += c.steppedTrigger_ && c.steppedHearing_ ? by : 0;
+}
+
+bool PhysicsWorld::MayPair(const Collider& c) const {
+  // A pair needs a trigger and a listener between its two sides: what `c` lacks, another must have.
+  if (c.steppedTrigger_ && c.steppedHearing_) return true;
+  if (c.steppedTrigger_) return hearingStepped_ > 0;
+  if (c.steppedHearing_) return triggersStepped_ > 0;
+  return hearingTriggersStepped_ > 0;
 }
 
 bool PhysicsWorld::QuietBefore(const Collider& c, uint64_t step) const {

@@ -87,6 +87,8 @@ class PhysicsWorld : public EngineService {
   void LookAgain(Collider& collider, uint64_t step);
   void FindContactsOf(Collider& collider, uint64_t step);
   bool QuietBefore(const Collider& collider, uint64_t step) const;
+  void CountStepped(const Collider& collider, int by);
+  bool MayPair(const Collider& collider) const;
   void Merge(uint64_t step);
   void Rearrange();
   void Deliver(const Event& event);
@@ -106,6 +108,8 @@ class PhysicsWorld : public EngineService {
   std::vector<Ref<Component>> receivers_;
   bool stepping_ = false;
   uint64_t steps_ = 0;
+  // Colliders in the step's contacts that are triggers, that are heard, and that are both.
+  size_t triggersStepped_ = 0, hearingStepped_ = 0, hearingTriggersStepped_ = 0;
 };
 
 }  // namespace grocer
