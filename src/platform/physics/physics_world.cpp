@@ -13,6 +13,9 @@ namespace grocer {
 
 namespace {
 
+// The grid's marks of a collider in the step's contacts (QueryGrid::Mark).
+constexpr uint8_t kStepped = 1, kTrigger = 2, kHeard = 4;
+
 bool KeyLess(uint64_t a0, uint64_t b0, uint64_t a1, uint64_t b1) { return a0 != a1 ? a0 < a1 : b0 < b1; }
 
 // An object's colliders make up one body with those of its parents and children: they never
@@ -186,6 +189,7 @@ void PhysicsWorld::LookAgain(Collider& c, uint64_t step) {
   const bool wasStepped = c.stepped_;
   if (wasStepped) CountStepped(c, -1);
   c.stepped_ = c.worldIndex_ >= 0 && c.IsLive();
+  if (c.worldIndex_ >= 0) grid_.Mark(static_cast<uint32_t>(c.worldIndex_), 0);
   if (!c.stepped_) return;  // its contacts end
   c.worldShape();
   const uint64_t stamp = c.shapeStamp_;
@@ -197,6 +201,8 @@ void PhysicsWorld::LookAgain(Collider& c, uint64_t step) {
   c.steppedHearing_ = hears;
   c.steppedTrigger_ = c.isTrigger_;
   CountStepped(c, +1);
+  grid_.Mark(static_cast<uint32_t>(c.worldIndex_),
+             kStepped | (c.steppedTrigger_ ? kTrigger : 0) | (c.steppedHearing_ ? kHeard : 0));
   changed_.push_back(&c);
 }
 
@@ -221,23 +227,28 @@ bool PhysicsWorld::QuietBefore(const Collider& c, uint64_t step) const {
 void PhysicsWorld::FindContactsOf(Collider& c, uint64_t step) {
   const Aabb& bounds = c.shape_.bounds;
   const GameObject& object = c.gameObject();
-  grid_.ForEachNear(bounds, [&](uint32_t index) {
-    Collider* n = colliders_[index];
-    if (n == &c || !n->stepped_) return;
-    // A pair of two changed colliders is found from the one with the lower id.
-    if (n->changedAt_ == step && n->InstanceId() < c.InstanceId()) return;
-    // Two solid colliders, or two nobody hears, have nothing to tell each other.
-    if (!(c.steppedTrigger_ || n->steppedTrigger_) || !(c.steppedHearing_ || n->steppedHearing_)) return;
-    if (!bounds.Overlaps(n->shape_.bounds) || &n->gameObject() == &object) return;
-    Collider* first = TestedFirst(bounds, c.InstanceId(), n->shape_.bounds, n->InstanceId()) ? &c : n;
-    Collider* second = first == &c ? n : &c;
-    if (!ShapesOverlap(first->shape_, second->shape_) || SameBody(c, *n)) return;
-    const bool lastedUnheard = QuietBefore(c, step) && QuietBefore(*n, step);
-    const bool staysHeard = HearsStaysFrom(object, n->gameObject()) || HearsStaysFrom(n->gameObject(), object);
-    if (c.InstanceId() < n->InstanceId())
-      found_.push_back({c.InstanceId(), n->InstanceId(), &c, n, lastedUnheard, staysHeard});
-    else found_.push_back({n->InstanceId(), c.InstanceId(), n, &c, lastedUnheard, staysHeard});
-  });
+  // What it lacks of a trigger and a listener, the other side must have.
+  const uint8_t need = kStepped | (c.steppedTrigger_ ? 0 : kTrigger) | (c.steppedHearing_ ? 0 : kHeard);
+  grid_.ForEachNear(
+      bounds,
+      [&](uint32_t index) {
+        Collider* n = colliders_[index];
+        if (n == &c || !n->stepped_) return;
+        // A pair of two changed colliders is found from the one with the lower id.
+        if (n->changedAt_ == step && n->InstanceId() < c.InstanceId()) return;
+        // Two solid colliders, or two nobody hears, have nothing to tell each other.
+        if (!(c.steppedTrigger_ || n->steppedTrigger_) || !(c.steppedHearing_ || n->steppedHearing_)) return;
+        if (!bounds.Overlaps(n->shape_.bounds) || &n->gameObject() == &object) return;
+        Collider* first = TestedFirst(bounds, c.InstanceId(), n->shape_.bounds, n->InstanceId()) ? &c : n;
+        Collider* second = first == &c ? n : &c;
+        if (!ShapesOverlap(first->shape_, second->shape_) || SameBody(c, *n)) return;
+        const bool lastedUnheard = QuietBefore(c, step) && QuietBefore(*n, step);
+        const bool staysHeard = HearsStaysFrom(object, n->gameObject()) || HearsStaysFrom(n->gameObject(), object);
+        if (c.InstanceId() < n->InstanceId())
+          found_.push_back({c.InstanceId(), n->InstanceId(), &c, n, lastedUnheard, staysHeard});
+        else found_.push_back({n->InstanceId(), c.InstanceId(), n, &c, lastedUnheard, staysHeard});
+      },
+      need);
 }
 
 void PhysicsWorld::Merge(uint64_t step) {
@@ -251,23 +262,29 @@ void PhysicsWorld::Merge(uint64_t step) {
     events_.push_back({kind, pair, true});
     events_.push_back({kind, pair, false});
   };
+  // Through plain pointers: the events' stores could otherwise be the lists' own fields, which
+  // the compiler would read again for every contact.
+  Pair* const pairs = pairs_.data();
+  const uint32_t pairCount = static_cast<uint32_t>(pairs_.size());
+  const Found* const found = found_.data();
+  const size_t foundCount = found_.size();
   size_t ending = 0, beginning = 0, j = 0;
-  for (uint32_t k = 0; k < pairs_.size(); ++k) {
-    Pair& pair = pairs_[k];
-    for (; j < found_.size() && KeyLess(found_[j].idA, found_[j].idB, pair.idA, pair.idB); ++j) ++beginning;
+  for (uint32_t k = 0; k < pairCount; ++k) {
+    Pair& pair = pairs[k];
+    for (; j < foundCount && KeyLess(found[j].idA, found[j].idB, pair.idA, pair.idB); ++j) ++beginning;
     if (!pair.freed && pair.colliderA->changedAt_ != step && pair.colliderB->changedAt_ != step) {
       if (pair.staysHeard) tell(EventKind::Stay, k);  // told again below if the list changes
       continue;
     }
-    if (j < found_.size() && found_[j].idA == pair.idA && found_[j].idB == pair.idB) {
-      pair.staysHeard = found_[j++].staysHeard;
+    if (j < foundCount && found[j].idA == pair.idA && found[j].idB == pair.idB) {
+      pair.staysHeard = found[j++].staysHeard;
       if (pair.staysHeard) tell(EventKind::Stay, k);
     } else {
       pair.ending = true;
       ++ending;
     }
   }
-  beginning += found_.size() - j;
+  beginning += foundCount - j;
   if (ending + beginning == 0) return;
   Rearrange();
   events_.clear();

@@ -33,9 +33,13 @@ class QueryGrid {
   void Forget(Collider& collider);  // it is being freed
 
   // Calls `visit(index)` once for each collider whose bounds may touch `box` on the floor (every
-  // collider whose bounds do is among them), in no particular order.
+  // collider whose bounds do is among them), in no particular order; with `need`, only for those
+  // whose mark (see Mark) has all of its bits.
   template <class Visit>
-  void ForEachNear(const Aabb& box, Visit visit);
+  void ForEachNear(const Aabb& box, Visit visit, uint8_t need = 0);
+  // Bits the physics step keeps with each collider, so that its look for a collider's contacts
+  // passes over the ones that cannot pair with it without reading them.
+  void Mark(uint32_t index, uint8_t bits) { slots_[index].bits = bits; }
 
   // World indices, ascending, of the colliders whose bounds may touch `box` on the floor: every
   // collider whose bounds do is among them.
@@ -61,6 +65,7 @@ class QueryGrid {
     Place place = Place::Loose;
     Range range;
     uint32_t mark = 0;     // last query that looked at it
+    uint8_t bits = 0;      // see Mark
     bool strayed = false;  // small but loose: it left the grid
   };
 
@@ -92,12 +97,13 @@ class QueryGrid {
 };
 
 template <class Visit>
-void QueryGrid::ForEachNear(const Aabb& box, Visit visit) {
+void QueryGrid::ForEachNear(const Aabb& box, Visit visit, uint8_t need) {
   Refresh();
   const uint32_t mark = NextMark();
   auto take = [&](uint32_t index) {
-    if (slots_[index].mark == mark) return;
-    slots_[index].mark = mark;
+    Slot& slot = slots_[index];
+    if (slot.mark == mark || (slot.bits & need) != need) return;
+    slot.mark = mark;
     visit(index);
   };
   for (uint32_t index : loose_) take(index);
