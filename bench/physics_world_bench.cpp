@@ -31,14 +31,14 @@ struct MovingStore {
       o.transform().SetPosition({spot(rng), 0.5f, spot(rng)});
       if (i < triggers) {
         auto& zone = o.AddComponent<BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = {2, 1, 2};
+        zone.SetIsTrigger(true);
+        zone.SetSize({2, 1, 2});
       } else if (i % 2) {
-        o.AddComponent<SphereCollider>().radius = 0.4f;
+        o.AddComponent<SphereCollider>().SetRadius(0.4f);
       } else {
         auto& c = o.AddComponent<CapsuleCollider>();
-        c.radius = 0.3f;
-        c.height = 1.8f;
+        c.SetRadius(0.3f);
+        c.SetHeight(1.8f);
       }
       moving.push_back(&o.transform());
     }

@@ -170,7 +170,7 @@ void BuyTrigger::OnExit() { Pulse(-kPulse); }
 
 void BuyTrigger::SetTriggerVolume(bool enabled) {
   for (Collider* c : gameObject().GetComponents<Collider>())
-    if (c->isTrigger) c->SetEnabled(enabled);
+    if (c->isTrigger()) c->SetEnabled(enabled);
 }
 
 void BuyTrigger::Describe(nlohmann::json& out) const {

@@ -16,7 +16,7 @@ void MinigameSpot::Start() {
 }
 
 void MinigameSpot::OnTriggerStay(Collider& other) {
-  if (!other.CompareTag("Player") || Minigame::Running()) return;
+  if (!other.CompareTag(kStaysOnlyFromTag) || Minigame::Running()) return;
   fill = std::min(1.0f, fill + Time::deltaTime * fillSpeed);
   ShowFill();
   if (fill < 1) return;

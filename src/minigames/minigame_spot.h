@@ -17,6 +17,8 @@ class MinigameSpot : public Component {
   Ref<Minigame> minigame;      ///< if set and already played in this save, the spot never shows
   SceneEvent onFill;           ///< what opens the mini-game
   float fill = 0;              ///< 0..1
+  // Only the player fills it: a basket or a customer standing on it is not even told.
+  static constexpr const char* kStaysOnlyFromTag = "Player";
 
   void Start() override;
   void OnTriggerStay(Collider& other) override;

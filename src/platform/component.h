@@ -98,8 +98,14 @@ class Component : public Object {
   // Extra facts for the state dump (a label's text, a button's interactable flag).
   virtual void Describe(nlohmann::json&) const {}
 
-  // Whether its class overrides a trigger callback: the physics world calls only those.
+  // Whether its class overrides a trigger callback: the physics world calls only those; and
+  // whether it overrides OnTriggerStay, which is what a contact costs every step.
   bool hearsTriggers() const { return hearsTriggers_; }
+  bool hearsStays() const { return hearsStays_; }
+  // A class whose OnTriggerStay reacts only to objects of one tag declares it as
+  // `static constexpr const char* kStaysOnlyFromTag`: the physics world then tells it no other
+  // object's stays. Null: it hears everyone's.
+  const char* staysOnlyFromTag() const { return staysOnlyFromTag_; }
 
   // Set when the component's class is registered for scene files.
   const ComponentType* type = nullptr;
@@ -114,6 +120,8 @@ class Component : public Object {
     c.hearsTriggers_ = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall> ||
                        !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall> ||
                        !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>;
+    c.hearsStays_ = !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall>;
+    if constexpr (requires { T::kStaysOnlyFromTag; }) c.staysOnlyFromTag_ = T::kStaysOnlyFromTag;
     c.class_ = &ComponentClass::Of<T>();
   }
 
@@ -129,6 +137,8 @@ class Component : public Object {
   bool updates_ = false;        // overrides Update: listed for the update pass
   bool lateUpdates_ = false;
   bool hearsTriggers_ = true;  // true unless its class is known not to
+  bool hearsStays_ = true;
+  const char* staysOnlyFromTag_ = nullptr;
   // Where the scene lists it for the update passes (npos: not listed), so freeing it clears its
   // entry without a search.
   size_t updateSlot_ = static_cast<size_t>(-1);

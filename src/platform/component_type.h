@@ -104,6 +104,21 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field kept behind the class's setter, which has more to do than store the value: decoded
+  // over the current value, as a plain field is, then handed to the setter.
+  template <class C, class G, class S>
+  TypeBuilder& Field(const std::string& name, G (C::*getter)() const, void (C::*setter)(S)) {
+    static_assert(std::is_base_of_v<C, T>, "field of another class");
+    using V = std::decay_t<G>;
+    type_.fields[name].apply = [getter, setter](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+      T& target = static_cast<T&>(c);
+      V decoded = (target.*getter)();
+      FieldCodec<V>::Decode(decoded, value, ctx);
+      (target.*setter)(decoded);
+    };
+    return *this;
+  }
+
   // A method scene events may call: no argument, or one argument decoded from the call's "arg".
   template <class C, class R>
   TypeBuilder& Method(const std::string& name, R (C::*method)()) {

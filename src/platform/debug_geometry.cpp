@@ -110,7 +110,7 @@ DebugGeometry CollectDebugGeometry(const DebugGeometryOptions& options) {
   if (options.colliders)
     for (Collider* c : PhysicsWorld::Instance().colliders()) {
       if (!c->IsLive()) continue;
-      Color color = dynamic_cast<CharacterController*>(c) ? kController : c->isTrigger ? kTrigger : kSolid;
+      Color color = dynamic_cast<CharacterController*>(c) ? kController : c->isTrigger() ? kTrigger : kSolid;
       AddShape(g, c->worldShape(), color);
     }
   if (options.obstacles)

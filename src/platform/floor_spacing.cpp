@@ -26,7 +26,7 @@ struct FloorZone {
 
 const BoxCollider* TriggerBoxOf(const GameObject& object) {
   for (BoxCollider* box : object.GetComponents<BoxCollider>())
-    if (box->isTrigger) return box;
+    if (box->isTrigger()) return box;
   return nullptr;
 }
 
@@ -36,7 +36,7 @@ float PlayerWidth(const std::vector<FloorPlace>& built) {
     if (!place.object->CompareTag("Player")) continue;
     if (const CharacterController* body = place.object->GetComponent<CharacterController>()) {
       const glm::vec3 scale = place.object->transform().lossyScale();
-      return 2 * body->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
+      return 2 * body->radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
     }
   }
   return 0;

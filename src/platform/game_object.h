@@ -54,6 +54,7 @@ class GameObject : public Object {
   // How many of components() hear triggers (destroyed ones included until they are removed):
   // the physics step asks for each contact, and most objects have none.
   size_t triggerHearerCount() const { return triggerHearers_; }
+  size_t stayHearerCount() const { return stayHearers_; }  ///< those of them that hear stays
 
   // The scene description this object was built from (shared by copies); Instantiate of a
   // live object rebuilds from it.
@@ -68,6 +69,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   void RefreshActiveInHierarchy();
+  void HearersChanged(size_t triggerHearersBefore, size_t stayHearersBefore);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -75,6 +77,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   size_t triggerHearers_ = 0;
+  size_t stayHearers_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true once the scene adopts the object
   bool destroying_ = false;

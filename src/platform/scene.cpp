@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/component_type.h"
+#include "platform/physics/physics_world.h"
 #include "platform/template.h"
 #include "platform/time.h"
 
@@ -178,7 +179,10 @@ void Scene::Destroy(GameObject& object, float delay) {
   }
   std::vector<GameObject*> tree;
   CollectSubtree(object, tree);
-  for (GameObject* o : tree) o->destroying_ = true;
+  for (GameObject* o : tree) {
+    o->destroying_ = true;
+    PhysicsWorld::Instance().ObjectChanged(*o);  // its colliders leave at the next step
+  }
   destroyQueue_.emplace_back(object);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/game_object.h"
 #include "platform/matrix_product.h"
+#include "platform/physics/physics_world.h"
 
 namespace grocer {
 
@@ -203,6 +204,8 @@ void Transform::Invalidate() {
 }
 
 void Transform::MarkSubtreeStale() {
+  // A version already stale was not read since the last change, which told the colliders.
+  if (listedColliders_ > 0 && !(stale_ & kVersionStale)) PhysicsWorld::Instance().Moved(*this);
   stale_ = kAllStale;
   // A child marked in full has its whole subtree marked already (nothing below it was read
   // since): the usual frame's walker marks its rig and goods once, not once per change.

@@ -78,6 +78,8 @@ class Transform : public Object {
 
  private:
   friend class Scene;
+  friend class PhysicsWorld;
+  friend class GameObject;
   // What a change here or above leaves to be worked out again, one bit per cached value. A bit
   // set on a transform is set on every transform below it too, so marking stops at a child
   // already marked, and a read fills in the parents' values before its own.
@@ -108,6 +110,9 @@ class Transform : public Object {
   uint64_t stamp_ = 1;             // the version handed out at this transform's own last change
   mutable uint64_t version_ = 1;   // the newest stamp here or above, as of the last read
   mutable uint8_t stale_ = kAllStale;
+  // Colliders of its object listed in the physics world: they are told when the transform (or
+  // one above it) moves, the first time after each read of its version.
+  uint16_t listedColliders_ = 0;
 };
 
 }  // namespace grocer

@@ -89,7 +89,7 @@ class TillView : public testing::EngineTest {
     auto place = [&](const std::string& name, const std::string& object) {
       Transform& t = Obj(till + object).transform();
       const glm::vec3 view =
-          Camera::main()->WorldToViewportPoint(t.TransformPoint(t.gameObject().GetComponent<BoxCollider>()->center));
+          Camera::main()->WorldToViewportPoint(t.TransformPoint(t.gameObject().GetComponent<BoxCollider>()->center()));
       out[name] = {view.x, 1 - view.y};
     };
     place("pay", "Customers/Customer0/Figure/Card");
@@ -220,7 +220,7 @@ class VacuumRoomView : public testing::EngineTest {
     StepSeconds(3.5);  // as the script waits on the ring
     std::vector<glm::vec2> out;
     for (Transform* piece : Obj("VacuumRoom/Vacuum/Trash").transform().children()) {
-      const glm::vec3 at = piece->TransformPoint(piece->gameObject().GetComponent<BoxCollider>()->center);
+      const glm::vec3 at = piece->TransformPoint(piece->gameObject().GetComponent<BoxCollider>()->center());
       const glm::vec3 view = Camera::main()->WorldToViewportPoint(at);
       out.emplace_back(view.x, 1 - view.y);
     }

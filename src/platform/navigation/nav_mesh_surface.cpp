@@ -33,7 +33,7 @@ bool NavMeshSurface::BuildNavMesh() {
                                          : gameObject().scene().FindObjectsOfType<Collider>();
   std::vector<NavMeshSource> sources;
   for (Collider* c : colliders) {
-    if (!c->isActiveAndEnabled() || c->isTrigger || c->navigation == NavigationRole::Ignore) continue;
+    if (!c->isActiveAndEnabled() || c->isTrigger() || c->navigation == NavigationRole::Ignore) continue;
     int layer = c->gameObject().layer;
     if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
     // Walkers carry colliders too (the shopkeeper's is its controller); they move, so they are
@@ -67,7 +67,7 @@ std::string NavMeshSurface::BakeProblem() const {
   Aabb walkable;
   bool any = false;
   for (const Collider* c : colliders) {
-    if (c->isTrigger || c->navigation != NavigationRole::Walkable) continue;
+    if (c->isTrigger() || c->navigation != NavigationRole::Walkable) continue;
     const int layer = c->gameObject().layer;
     if (layer < 0 || layer > 31 || !((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
     const Aabb& b = c->bounds();

@@ -29,16 +29,27 @@ struct Capsule {
 
 CharacterController::CharacterController() { navigation = NavigationRole::Ignore; }
 
+void CharacterController::SetRadius(float radius) {
+  radius_ = radius;
+  Changed();
+}
+
+void CharacterController::SetHeight(float height) {
+  height_ = height;
+  Changed();
+}
+
 Collider::Params CharacterController::ShapeParams() const {
-  return {center.x, center.y, center.z, radius, height, 0, 0, 0};
+  const glm::vec3& c = center();
+  return {c.x, c.y, c.z, radius_, height_, 0, 0, 0};
 }
 
 Shape CharacterController::BuildShape() const {
   const Transform& t = transform();
   glm::vec3 s = glm::abs(t.lossyScale());
-  float r = radius * std::max(s.x, s.z);
-  float half = std::max(height * s.y * 0.5f - r, 0.0f);
-  glm::vec3 c = t.TransformPoint(center);
+  float r = radius_ * std::max(s.x, s.z);
+  float half = std::max(height_ * s.y * 0.5f - r, 0.0f);
+  glm::vec3 c = t.TransformPoint(center());
   return Shape::Capsule(c - glm::vec3(0, half, 0), c + glm::vec3(0, half, 0), r);
 }
 
@@ -57,7 +68,7 @@ int CharacterController::Move(const glm::vec3& motion) {
     reach.max = glm::max(reach.max, reach.max + motion);
     reach = reach.Expanded(skinWidth + stepOffset + 0.01f);
     for (const Collider* c : PhysicsWorld::Instance().colliders())
-      if (c != this && !c->isTrigger && c->IsLive() && c->bounds().Overlaps(reach)) solids.push_back(c);
+      if (c != this && !c->isTrigger() && c->IsLive() && c->bounds().Overlaps(reach)) solids.push_back(c);
   }
 
   int flags = CollisionNone;
@@ -150,9 +161,9 @@ glm::vec3 CharacterController::velocity() const {
 using namespace grocer;
 
 GROCER_COMPONENT(CharacterController, t) {
-  t.Field("center", &Collider::center);
-  t.Field("radius", &CharacterController::radius);
-  t.Field("height", &CharacterController::height);
+  t.Field("center", &Collider::center, &Collider::SetCenter);
+  t.Field("radius", &CharacterController::radius, &CharacterController::SetRadius);
+  t.Field("height", &CharacterController::height, &CharacterController::SetHeight);
   t.Field("skinWidth", &CharacterController::skinWidth);
   t.Field("stepOffset", &CharacterController::stepOffset);
   t.Field("slopeLimit", &CharacterController::slopeLimit);

@@ -21,8 +21,10 @@ class CharacterController : public Collider {
  public:
   CharacterController();
 
-  float radius = 0.5f;      ///< world units
-  float height = 2;         ///< world units, end to end
+  float radius() const { return radius_; }  ///< world units
+  void SetRadius(float radius);
+  float height() const { return height_; }  ///< world units, end to end
+  void SetHeight(float height);
   float skinWidth = 0.08f;  ///< world units: ground this close below counts as touched
   float stepOffset = 0.3f;  ///< world units: obstacles no taller than this are stepped onto
   float slopeLimit = 45;    ///< degrees: steeper ground acts as a wall
@@ -40,6 +42,8 @@ class CharacterController : public Collider {
   Shape BuildShape() const override;
 
  private:
+  float radius_ = 0.5f;
+  float height_ = 2;
   bool grounded_ = false;
   int flags_ = CollisionNone;
   glm::vec3 frameMotion_{0};

@@ -46,40 +46,84 @@ const Shape& Collider::worldShape() const {
   return shape_;
 }
 
+void Collider::Changed() {
+  if (worldIndex_ >= 0) PhysicsWorld::Instance().Touched(*this);
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  Changed();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  Changed();
+}
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  size_ = size;
+  Changed();
+}
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  Changed();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = radius;
+  Changed();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  height_ = height;
+  Changed();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+  direction_ = direction;
+  Changed();
+}
+
 void Collider::OnEnable() { PhysicsWorld::Instance().Add(*this); }
 void Collider::OnDisable() { PhysicsWorld::Instance().Remove(*this); }
 void Collider::OnDestroy() { PhysicsWorld::Instance().Forget(*this); }
 
 Collider::Params BoxCollider::ShapeParams() const {
-  return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0};
+  const glm::vec3& c = center();
+  return {c.x, c.y, c.z, size_.x, size_.y, size_.z, 0, 0};
 }
 
 Shape BoxCollider::BuildShape() const {
   const Transform& t = transform();
-  return Shape::Box(t.TransformPoint(center), t.rotation(), size * glm::abs(t.lossyScale()) * 0.5f);
+  return Shape::Box(t.TransformPoint(center()), t.rotation(), size_ * glm::abs(t.lossyScale()) * 0.5f);
 }
 
-Collider::Params SphereCollider::ShapeParams() const { return {center.x, center.y, center.z, radius, 0, 0, 0, 0}; }
+Collider::Params SphereCollider::ShapeParams() const {
+  const glm::vec3& c = center();
+  return {c.x, c.y, c.z, radius_, 0, 0, 0, 0};
+}
 
 Shape SphereCollider::BuildShape() const {
   const Transform& t = transform();
   glm::vec3 s = t.lossyScale();
-  return Shape::Sphere(t.TransformPoint(center), radius * std::max(MaxAbs(s.x, s.y), std::abs(s.z)));
+  return Shape::Sphere(t.TransformPoint(center()), radius_ * std::max(MaxAbs(s.x, s.y), std::abs(s.z)));
 }
 
 Collider::Params CapsuleCollider::ShapeParams() const {
-  return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
+  const glm::vec3& c = center();
+  return {c.x, c.y, c.z, radius_, height_, static_cast<float>(direction_), 0, 0};
 }
 
 Shape CapsuleCollider::BuildShape() const {
   const Transform& t = transform();
   glm::vec3 s = glm::abs(t.lossyScale());
-  int axis = std::clamp(direction, 0, 2);
-  float r = radius * MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-  float half = std::max(height * s[axis] * 0.5f - r, 0.0f);
+  int axis = std::clamp(direction_, 0, 2);
+  float r = radius_ * MaxAbs(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+  float half = std::max(height_ * s[axis] * 0.5f - r, 0.0f);
   glm::vec3 along(0);
   along[axis] = 1;
-  glm::vec3 c = t.TransformPoint(center);
+  glm::vec3 c = t.TransformPoint(center());
   glm::vec3 d = t.rotation() * along * half;
   return Shape::Capsule(c - d, c + d, r);
 }
@@ -89,22 +133,22 @@ Shape CapsuleCollider::BuildShape() const {
 using namespace grocer;
 
 GROCER_COMPONENT(Collider, t) {
-  t.Field("center", &Collider::center);
-  t.Field("isTrigger", &Collider::isTrigger);
+  t.Field("center", &Collider::center, &Collider::SetCenter);
+  t.Field("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
   t.Field("navigation", &Collider::navigation);
   t.Field("navigationArea", &Collider::navigationArea);
 }
 GROCER_COMPONENT(BoxCollider, t) {
   t.Inherit("Collider");
-  t.Field("size", &BoxCollider::size);
+  t.Field("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 GROCER_COMPONENT(SphereCollider, t) {
   t.Inherit("Collider");
-  t.Field("radius", &SphereCollider::radius);
+  t.Field("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 GROCER_COMPONENT(CapsuleCollider, t) {
   t.Inherit("Collider");
-  t.Field("radius", &CapsuleCollider::radius);
-  t.Field("height", &CapsuleCollider::height);
-  t.Field("direction", &CapsuleCollider::direction);
+  t.Field("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+  t.Field("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+  t.Field("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }

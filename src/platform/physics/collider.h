@@ -23,10 +23,15 @@ enum class NavigationRole {
 
 class Collider : public Component {
  public:
-  glm::vec3 center{0};  ///< world units, in the object's local frame
-  bool isTrigger = false;
   NavigationRole navigation = NavigationRole::Obstacle;  ///< only for solid colliders
   int navigationArea = 0;  ///< area index (0 = walkable) of walkable ground [Limit: 0..15]
+
+  // The fields that decide its shape and role. Set through the setters, which tell the physics
+  // world that the collider changed: a collider nobody changes costs the physics step nothing.
+  const glm::vec3& center() const { return center_; }  ///< world units, in the object's local frame
+  void SetCenter(const glm::vec3& center);
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool trigger);
 
   // The collider's shape in the world now; recomputed only when the transform or the collider's
   // own fields changed since the last call.
@@ -47,52 +52,77 @@ class Collider : public Component {
   // The collider's own fields that decide its shape, and the shape they give.
   virtual Params ShapeParams() const = 0;
   virtual Shape BuildShape() const = 0;
+  // One of those fields was set.
+  void Changed();
 
  private:
   friend class PhysicsWorld;
   friend class QueryGrid;
+  glm::vec3 center_{0};
+  bool isTrigger_ = false;
   mutable Shape shape_;
   mutable uint64_t shapeVersion_ = 0;
   mutable Params shapeParams_{};
-  // Names shape_ as built: a new stamp for every rebuild, never reused by any collider, so the
-  // physics step can keep answers about a shape by its stamp. 0 before the first build.
+  // Names shape_ as built: a new stamp for every rebuild, never reused by any collider. 0 before
+  // the first build.
   mutable uint64_t shapeStamp_ = 0;
-  uint64_t steppedStamp_ = 0;  // shapeStamp_ as the last physics step saw it
-  uint64_t steppedAt_ = 0;     // the last physics step it took part in (steps count from 1)
-  uint32_t steppedIndex_ = 0;  // its place among that step's live colliders
-  bool steppedHearing_ = false;  // something on its object listened at that step
-  bool steppedTrigger_ = false;  // isTrigger at that step
+  // What the physics step last saw of it (see PhysicsWorld::Step): it only looks again at a
+  // collider that changed since.
+  uint64_t steppedStamp_ = 0;    // shapeStamp_ then
+  uint64_t changedAt_ = 0;       // the last step that looked at it again (steps count from 1)
+  bool stepped_ = false;         // live then: it is in the step's contacts
+  bool steppedHearing_ = false;  // something on its object listened then
+  bool steppedTrigger_ = false;  // isTrigger then
+  bool quietBefore_ = false;     // see PhysicsWorld::LookAgain
+  bool stepQueued_ = false;      // waits to be looked at by the next step
+  bool gridQueued_ = false;      // waits to be filed again by the query grid
   int worldIndex_ = -1;  // place in the physics world's list, -1 when not listed
 };
 
 class BoxCollider : public Collider {
  public:
-  glm::vec3 size{1};  ///< world units, before the object's scale
+  const glm::vec3& size() const { return size_; }  ///< world units, before the object's scale
+  void SetSize(const glm::vec3& size);
 
  protected:
   Params ShapeParams() const override;
   Shape BuildShape() const override;
+
+ private:
+  glm::vec3 size_{1};
 };
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;  ///< world units, scaled by the object's largest scale
+  float radius() const { return radius_; }  ///< world units, scaled by the object's largest scale
+  void SetRadius(float radius);
 
  protected:
   Params ShapeParams() const override;
   Shape BuildShape() const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 // A capsule along one local axis (0 = x, 1 = y, 2 = z); `height` includes the rounded ends.
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;  ///< world units
-  float height = 2;     ///< world units, end to end
-  int direction = 1;    ///< local axis [Limit: 0..2]
+  float radius() const { return radius_; }  ///< world units
+  void SetRadius(float radius);
+  float height() const { return height_; }  ///< world units, end to end
+  void SetHeight(float height);
+  int direction() const { return direction_; }  ///< local axis [Limit: 0..2]
+  void SetDirection(int direction);
 
  protected:
   Params ShapeParams() const override;
   Shape BuildShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
 };
 
 }  // namespace grocer

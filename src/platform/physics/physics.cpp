@@ -13,7 +13,7 @@ namespace grocer {
 namespace {
 
 bool Selected(const Collider& c, int layerMask, bool includeTriggers) {
-  if (c.isTrigger && !includeTriggers) return false;
+  if (c.isTrigger() && !includeTriggers) return false;
   int layer = c.gameObject().layer;
   if (layer < 0 || layer > 31) return false;
   return (static_cast<unsigned>(layerMask) >> layer) & 1u;

@@ -45,45 +45,35 @@ void QueryGrid::Removed(uint32_t index) {
   slots_.pop_back();
 }
 
-void QueryGrid::Clear() { *this = QueryGrid(); }
+void QueryGrid::Clear() {
+  for (Collider* c : touched_) c->gridQueued_ = false;
+  *this = QueryGrid();
+}
 
 void QueryGrid::Near(const Aabb& box, std::vector<uint32_t>& out) {
-  Refresh();
   out.clear();
-  const uint32_t mark = NextMark();
-  auto take = [&](uint32_t index) {
-    if (slots_[index].mark == mark) return;
-    slots_[index].mark = mark;
-    out.push_back(index);
-  };
-  for (uint32_t index : loose_) take(index);
-  if (width_ > 0 && depth_ > 0 && Finite(box)) {
-    // Clamped to the grid: whatever lies beyond it is loose.
-    auto clampedCell = [&](float v, float low, int count) {
-      float c = std::floor((v - low) / cell_);
-      return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(count - 1)));
-    };
-    const bool missesGrid = box.max.x < origin_.x || box.max.z < origin_.z ||
-                            box.min.x > origin_.x + width_ * cell_ || box.min.z > origin_.z + depth_ * cell_;
-    if (!missesGrid) {
-      const int x0 = clampedCell(box.min.x, origin_.x, width_), x1 = clampedCell(box.max.x, origin_.x, width_);
-      const int z0 = clampedCell(box.min.z, origin_.z, depth_), z1 = clampedCell(box.max.z, origin_.z, depth_);
-      for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x)
-          for (uint32_t index : Cell(x, z)) take(index);
-    }
-  }
+  ForEachNear(box, [&](uint32_t index) { out.push_back(index); });
   std::sort(out.begin(), out.end());
 }
 
+void QueryGrid::Touched(Collider& collider) {
+  if (collider.gridQueued_) return;
+  collider.gridQueued_ = true;
+  touched_.push_back(&collider);
+}
+
+void QueryGrid::Forget(Collider& collider) {
+  if (collider.gridQueued_) std::erase(touched_, &collider);
+  collider.gridQueued_ = false;
+}
+
 void QueryGrid::Refresh() {
-  if (!built_ || strayed_ > strayedAtBuild_ + kMostOutside) return Rebuild();
-  const uint64_t latest = Transform::LatestVersion();
-  if (latest == seenVersion_ && !checkAll_) return;
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (checkAll_ || slots_[i].collider->transform().Version() != slots_[i].version) Refile(i);
-  seenVersion_ = latest;
-  checkAll_ = false;
+  if (!built_ || strayed_ > strayedAtBuild_ + kMostOutside) Rebuild();
+  for (Collider* c : touched_) {
+    c->gridQueued_ = false;
+    if (c->worldIndex_ >= 0) Refile(static_cast<uint32_t>(c->worldIndex_));
+  }
+  touched_.clear();
 }
 
 void QueryGrid::Rebuild() {
@@ -112,13 +102,10 @@ void QueryGrid::Rebuild() {
     slots_[i].place = Place::Loose;
     slots_[i].range = Range{};
     slots_[i].strayed = false;
-    slots_[i].version = slots_[i].collider->transform().Version();
     File(i);
   }
   built_ = true;
   strayedAtBuild_ = strayed_;  // what even this layout cannot hold does not ask for another
-  checkAll_ = false;
-  seenVersion_ = Transform::LatestVersion();
 }
 
 QueryGrid::Fit QueryGrid::CellsOf(const Aabb& bounds, Range& range) const {
@@ -135,7 +122,6 @@ QueryGrid::Fit QueryGrid::CellsOf(const Aabb& bounds, Range& range) const {
 
 void QueryGrid::Refile(uint32_t index) {
   Slot& s = slots_[index];
-  s.version = s.collider->transform().Version();
   const Aabb& bounds = s.collider->bounds();
   // Most colliders checked once a frame stand as they were filed: the very same shape.
   if (s.collider->shapeStamp_ == s.stamp) return;

@@ -1,7 +1,8 @@
 // QueryGrid: where the physics world's colliders stand on the store's floor, in square cells, so
-// a ray cast or a sphere overlap (the customers' basket check and spot test) looks only at the
-// colliders near it. It mirrors the world's collider list index for index and follows moves by
-// the transforms' versions; floors, walls and anything outside the grid are always looked at.
+// a ray cast or a sphere overlap (the customers' basket check and spot test), and the physics
+// step for a collider that changed, look only at the colliders near it. It mirrors the world's
+// collider list index for index and files again only the colliders it is told moved or changed;
+// floors, walls and anything outside the grid are always looked at.
 #pragma once
 
 #include <algorithm>
@@ -27,9 +28,18 @@ class QueryGrid {
   void Added(Collider& collider);
   void Removed(uint32_t index);
   void Clear();
-  // A collider's own fields (size, radius, centre) may have changed: the next query re-reads
-  // every collider's bounds. The world asks for it once a frame.
-  void CheckAllNextTime() { checkAll_ = true; }
+  // A listed collider moved or changed its shape: the next look files it again.
+  void Touched(Collider& collider);
+  void Forget(Collider& collider);  // it is being freed
+
+  // Calls `visit(index)` once for each collider whose bounds may touch `box` on the floor (every
+  // collider whose bounds do is among them), in no particular order; with `need`, only for those
+  // whose mark (see Mark) has all of its bits.
+  template <class Visit>
+  void ForEachNear(const Aabb& box, Visit visit, uint8_t need = 0);
+  // Bits the physics step keeps with each collider, so that its look for a collider's contacts
+  // passes over the ones that cannot pair with it without reading them.
+  void Mark(uint32_t index, uint8_t bits) { slots_[index].bits = bits; }
 
   // World indices, ascending, of the colliders whose bounds may touch `box` on the floor: every
   // collider whose bounds do is among them.
@@ -51,11 +61,11 @@ class QueryGrid {
   };
   struct Slot {
     Collider* collider = nullptr;
-    uint64_t version = 0;  // the transform's version when it was filed; 0: never filed
-    uint64_t stamp = 0;    // the collider's shape stamp then: the same stamp, the same bounds
+    uint64_t stamp = 0;  // the collider's shape stamp when it was filed: the same stamp, the same bounds
     Place place = Place::Loose;
     Range range;
     uint32_t mark = 0;     // last query that looked at it
+    uint8_t bits = 0;      // see Mark
     bool strayed = false;  // small but loose: it left the grid
   };
 
@@ -82,10 +92,38 @@ class QueryGrid {
   size_t strayed_ = 0;           // slots strayed
   size_t strayedAtBuild_ = 0;
   bool built_ = false;
-  bool checkAll_ = true;
-  uint64_t seenVersion_ = 0;
+  std::vector<Collider*> touched_;  // to be filed again
   uint32_t mark_ = 0;
 };
+
+template <class Visit>
+void QueryGrid::ForEachNear(const Aabb& box, Visit visit, uint8_t need) {
+  Refresh();
+  const uint32_t mark = NextMark();
+  auto take = [&](uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.mark == mark || (slot.bits & need) != need) return;
+    slot.mark = mark;
+    visit(index);
+  };
+  for (uint32_t index : loose_) take(index);
+  if (width_ == 0 || depth_ == 0 || !std::isfinite(box.min.x) || !std::isfinite(box.min.z) ||
+      !std::isfinite(box.max.x) || !std::isfinite(box.max.z))
+    return;
+  // Clamped to the grid: whatever lies beyond it is loose.
+  auto clampedCell = [&](float v, float low, int count) {
+    float c = std::floor((v - low) / cell_);
+    return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(count - 1)));
+  };
+  if (box.max.x < origin_.x || box.max.z < origin_.z || box.min.x > origin_.x + width_ * cell_ ||
+      box.min.z > origin_.z + depth_ * cell_)
+    return;
+  const int x0 = clampedCell(box.min.x, origin_.x, width_), x1 = clampedCell(box.max.x, origin_.x, width_);
+  const int z0 = clampedCell(box.min.z, origin_.z, depth_), z1 = clampedCell(box.max.z, origin_.z, depth_);
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x)
+      for (uint32_t index : Cell(x, z)) take(index);
+}
 
 template <class Visit>
 void QueryGrid::AlongRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit visit) {

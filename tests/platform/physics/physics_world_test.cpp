@@ -3,6 +3,8 @@
 // and callbacks may change the scene while contacts are being reported.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/component_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -26,6 +28,20 @@ class TriggerLog : public Component {
   void OnTriggerStay(Collider& other) override { events.push_back("Stay " + other.name()); }
   void OnTriggerExit(Collider& other) override { events.push_back("Exit " + other.name()); }
   int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+};
+
+// Hears the stays of the player alone, as a mini-game spot does; enters and exits of all.
+class PlayerStayLog : public TriggerLog {
+ public:
+  static constexpr const char* kStaysOnlyFromTag = "Player";
+};
+
+// Hears only contacts beginning and ending, as a till or a quest zone does.
+class EnterExitLog : public Component {
+ public:
+  std::vector<std::string> events;
+  void OnTriggerEnter(Collider& other) override { events.push_back("Enter " + other.name()); }
+  void OnTriggerExit(Collider& other) override { events.push_back("Exit " + other.name()); }
 };
 
 }  // namespace
@@ -164,6 +180,79 @@ TEST_F(Triggers, PairsNobodyHearsAreNotListedAndAJoiningListenerHearsAtOnce) {
   }
 }
 
+// A rider at rest two levels below a cart: the step sees it again whenever a transform above it
+// moves, also when its shape was read in between (as a query does) and when it is the middle
+// level that moves.
+TEST_F(Triggers, ColliderAtRestIsSeenAgainWhenAParentMoves) {
+  Load(R"({"objects":[
+    {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]},{"type":"TriggerLog"}]},
+    {"name":"Cart","position":[5,0,0],"children":[{"name":"Seat","children":[
+      {"name":"Rider","components":[{"type":"SphereCollider","radius":0.5}]}]}]}]})");
+  Step(3);
+  TriggerLog& zone = Log("Zone");
+  EXPECT_TRUE(zone.events.empty());
+  Place("Cart", {0.5f, 0, 0});
+  Step(3);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"Enter Rider", "Stay Rider", "Stay Rider"}));
+  Place("Cart", {5, 0, 0});
+  (void)Obj("Cart/Seat/Rider").GetComponent<Collider>()->bounds();
+  Step();
+  EXPECT_EQ(zone.events.back(), "Exit Rider");
+  Obj("Cart/Seat").transform().SetLocalPosition({-4.5f, 0, 0});
+  Step();
+  EXPECT_EQ(zone.events.back(), "Enter Rider");
+  Obj("Cart/Seat/Rider").GetComponent<SphereCollider>()->SetRadius(0.1f);
+  Obj("Cart/Seat").transform().SetLocalPosition({-3.5f, 0, 0});
+  Step();
+  EXPECT_EQ(zone.events.back(), "Exit Rider");
+  EXPECT_EQ(zone.Count("Enter Rider"), 2);
+  EXPECT_EQ(zone.Count("Exit Rider"), 2);
+}
+
+// A contact at rest whose objects heard only enters and exits delivers no stays; a listener
+// that hears stays, joining either object, hears the next step's stay.
+TEST_F(Triggers, StayListenerJoiningAContactAtRestHearsAtOnce) {
+  for (const char* joins : {"Zone", "Walker"}) {
+    SCOPED_TRACE(joins);
+    Engine::Instance().Reset();
+    Load(R"({"objects":[
+      {"name":"Zone","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]}]},
+      {"name":"Walker","position":[0.5,0,0],"components":[{"type":"SphereCollider","radius":0.5}]}]})");
+    EnterExitLog& gate = Obj("Zone").AddComponent<EnterExitLog>();
+    Step(3);
+    EXPECT_EQ(gate.events, (std::vector<std::string>{"Enter Walker"}));
+    TriggerLog& joined = Obj(joins).AddComponent<TriggerLog>();
+    Step();
+    const std::string other = std::string(joins) == "Zone" ? "Walker" : "Zone";
+    EXPECT_EQ(joined.events, (std::vector<std::string>{"Stay " + other}));
+    Place("Walker", {5, 0, 0});
+    Step();
+    EXPECT_EQ(joined.events.back(), "Exit " + other);
+    EXPECT_EQ(gate.events.back(), "Exit Walker");
+  }
+}
+
+// A spot that hears stays only from the player: a basket lying on it is never told as a stay,
+// the player is; a listener that hears everyone, joining the spot, hears the basket's at once.
+TEST_F(Triggers, StaysDeclaredForOneTagReachOnlyThatTag) {
+  Load(R"({"objects":[
+    {"name":"Spot","components":[{"type":"BoxCollider","isTrigger":true,"size":[2,2,2]}]},
+    {"name":"Basket","components":[{"type":"BoxCollider","isTrigger":true,"size":[0.5,0.5,0.5]}]},
+    {"name":"Player","tag":"Player","position":[0,0,0.5],"components":[{"type":"SphereCollider","radius":0.3}]}]})");
+  PlayerStayLog& spot = Obj("Spot").AddComponent<PlayerStayLog>();
+  Step(3);
+  EXPECT_EQ(spot.Count("Enter Basket"), 1);
+  EXPECT_EQ(spot.Count("Stay Basket"), 0);
+  EXPECT_EQ(spot.Count("Stay Player"), 2);
+  TriggerLog& all = Obj("Spot").AddComponent<TriggerLog>();
+  Step();
+  EXPECT_EQ(all.Count("Stay Basket"), 1);
+  EXPECT_EQ(spot.Count("Stay Basket"), 0);
+  Place("Basket", {5, 0, 0});
+  Step();
+  EXPECT_EQ(spot.Count("Exit Basket"), 1);
+}
+
 TEST_F(Triggers, CallbackThatRemovesTheOtherSideIsSafe) {
   for (const char* field : {"destroyOtherOnEnter", "deactivateOtherOnEnter"}) {
     SCOPED_TRACE(field);
@@ -250,22 +339,34 @@ TEST_P(TriggersAfterStandingStill, ChangeBetweenStepsGivesTheRightContact) {
 }
 
 const SteadyCase kSteadyCases[] = {
-    {"walker steps in", 5, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({0.5f, 0, 0}); },
+    {"walker steps in", 5,
+     [](GameObject&, GameObject& w, GameObject&) {
+       w.transform().SetPosition({0.5f, 0, 0});
+     },
      true},
-    {"walker steps out", 0.5f, [](GameObject&, GameObject& w, GameObject&) { w.transform().SetPosition({5, 0, 0}); },
+    {"walker steps out", 0.5f,
+     [](GameObject&, GameObject& w, GameObject&) {
+       w.transform().SetPosition({5, 0, 0});
+     },
      false},
     {"zone grows to reach the walker", 1.8f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {4, 2, 2}; }, true},
+     [](GameObject& z, GameObject&, GameObject&) {
+       z.GetComponent<BoxCollider>()->SetSize({4, 2, 2});
+     },
+     true},
     {"zone shrinks away from the walker", 1.3f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<BoxCollider>()->size = {1, 2, 2}; }, false},
+     [](GameObject& z, GameObject&, GameObject&) {
+       z.GetComponent<BoxCollider>()->SetSize({1, 2, 2});
+     },
+     false},
     {"walker grows into the zone", 1.8f,
-     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->radius = 1; }, true},
+     [](GameObject&, GameObject& w, GameObject&) { w.GetComponent<SphereCollider>()->SetRadius(1); }, true},
     {"zone stops being a trigger", 0.5f,
-     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<Collider>()->isTrigger = false; }, false},
+     [](GameObject& z, GameObject&, GameObject&) { z.GetComponent<Collider>()->SetIsTrigger(false); }, false},
     {"walker becomes the trigger", 0.5f,
      [](GameObject& z, GameObject& w, GameObject&) {
-       z.GetComponent<Collider>()->isTrigger = false;
-       w.GetComponent<Collider>()->isTrigger = true;
+       z.GetComponent<Collider>()->SetIsTrigger(false);
+       w.GetComponent<Collider>()->SetIsTrigger(true);
      },
      true},
     {"walker switched off and on again", 0.5f,
@@ -287,6 +388,132 @@ const SteadyCase kSteadyCases[] = {
      },
      true},
 };
+// A store of things, most standing still, some changing between frames in one way: after every
+// step the contacts are exactly those a scan of every pair finds (a trigger on one side, a
+// listener on one, shapes touching, two live colliders of different bodies).
+enum class StoreChange { Walk, CartsRoll, Reshape, TriggerFlips, ListenersJoin, SwitchOffAndOn, ComeAndGo };
+struct ChangingStoreCase {
+  const char* name;
+  StoreChange change;
+};
+void PrintTo(const ChangingStoreCase& c, std::ostream* os) { *os << c.name; }
+
+class ContactsOfAChangingStore : public testing::EngineTest, public ::testing::WithParamInterface<ChangingStoreCase> {
+ protected:
+  std::mt19937 rng{11};
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+  size_t Pick(size_t n) { return rng() % n; }
+
+  GameObject& AddThing(Transform* cart) {
+    GameObject& o = scene().CreateObject("Thing" + std::to_string(next_++));
+    if (cart) o.transform().SetParent(cart, false);
+    o.transform().SetLocalPosition({Uniform(-6, 6), 0, Uniform(-6, 6)});
+    if (Pick(2)) o.AddComponent<BoxCollider>().SetSize({Uniform(0.3f, 2), 1, Uniform(0.3f, 2)});
+    else o.AddComponent<SphereCollider>().SetRadius(Uniform(0.2f, 1));
+    o.GetComponent<Collider>()->SetIsTrigger(Pick(3) == 0);
+    if (Pick(4) == 0) o.AddComponent<TriggerLog>();
+    return o;
+  }
+
+  // A listener destroyed between two steps still heard the step that followed: it is freed at the
+  // end of that frame.
+  bool Heard(const GameObject& o) const {
+    return o.triggerHearerCount() > 0 || std::count(leftListeners_.begin(), leftListeners_.end(), &o) > 0;
+  }
+
+  bool Expected(const Collider& p, const Collider& q) const {
+    if (!p.IsLive() || !q.IsLive() || &p.gameObject() == &q.gameObject()) return false;
+    if (!p.isTrigger() && !q.isTrigger()) return false;
+    if (!Heard(p.gameObject()) && !Heard(q.gameObject())) return false;
+    const Transform& a = p.transform();
+    const Transform& b = q.transform();
+    if (a.IsChildOf(b) || b.IsChildOf(a)) return false;
+    return ShapesOverlap(p.worldShape(), q.worldShape()) || ShapesOverlap(q.worldShape(), p.worldShape());
+  }
+
+  void ExpectEveryContact(int frame) {
+    std::vector<Collider*> all;
+    for (const Ref<GameObject>& o : things_)
+      if (o)
+        if (Collider* c = o->GetComponent<Collider>()) all.push_back(c);
+    size_t expected = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const bool contact = Expected(*all[i], *all[j]);
+        expected += contact;
+        ASSERT_EQ(PhysicsWorld::Instance().InContact(*all[i], *all[j]), contact)
+            << "frame " << frame << ": " << all[i]->name() << " and " << all[j]->name();
+      }
+    ASSERT_EQ(PhysicsWorld::Instance().contactCount(), expected) << "frame " << frame;
+  }
+
+  std::vector<Ref<GameObject>> things_;
+  std::vector<const GameObject*> leftListeners_;
+  std::vector<Transform*> carts_;
+  int next_ = 0;
+};
+
+TEST_P(ContactsOfAChangingStore, MatchAScanOfEveryPair) {
+  for (int i = 0; i < 3; ++i) {
+    GameObject& cart = scene().CreateObject("Cart" + std::to_string(i));
+    cart.transform().SetPosition({Uniform(-4, 4), 0, Uniform(-4, 4)});
+    carts_.push_back(&cart.transform());
+  }
+  for (int i = 0; i < 120; ++i) things_.emplace_back(&AddThing(i % 8 == 0 ? carts_[i % 3] : nullptr));
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    ExpectEveryContact(frame);
+    if (HasFatalFailure()) return;
+    leftListeners_.clear();
+    for (int k = 0; k < 6; ++k) {
+      GameObject* o = things_[Pick(things_.size())].Get();
+      if (!o) continue;
+      Collider& c = *o->GetComponent<Collider>();
+      switch (GetParam().change) {
+        case StoreChange::Walk:
+          o->transform().SetLocalPosition(o->transform().localPosition() +
+                                          glm::vec3(Uniform(-1, 1), 0, Uniform(-1, 1)));
+          break;
+        case StoreChange::CartsRoll: carts_[Pick(carts_.size())]->Translate({Uniform(-1, 1), 0, Uniform(-1, 1)}); break;
+        case StoreChange::Reshape:
+          if (auto* box = o->GetComponent<BoxCollider>()) box->SetSize(box->size() * Uniform(0.5f, 2));
+          else o->GetComponent<SphereCollider>()->SetRadius(Uniform(0.2f, 1.5f));
+          c.SetCenter({Uniform(-0.5f, 0.5f), 0, 0});
+          break;
+        case StoreChange::TriggerFlips: c.SetIsTrigger(!c.isTrigger()); break;
+        case StoreChange::ListenersJoin:
+          if (TriggerLog* log = o->GetComponent<TriggerLog>()) {
+            scene().Destroy(*log);
+            leftListeners_.push_back(o);
+          } else {
+            o->AddComponent<TriggerLog>();
+          }
+          break;
+        case StoreChange::SwitchOffAndOn:
+          if (Pick(2)) c.SetEnabled(!c.enabled());
+          else o->SetActive(!o->activeSelf());
+          break;
+        case StoreChange::ComeAndGo:
+          if (Pick(2)) scene().Destroy(*o);
+          else things_.emplace_back(&AddThing(nullptr));
+          break;
+      }
+    }
+  }
+}
+
+const ChangingStoreCase kChangingStores[] = {
+    {"things walk", StoreChange::Walk},
+    {"carts roll what they carry", StoreChange::CartsRoll},
+    {"shapes are set", StoreChange::Reshape},
+    {"trigger flags flip", StoreChange::TriggerFlips},
+    {"listeners join and leave", StoreChange::ListenersJoin},
+    {"colliders and objects are switched", StoreChange::SwitchOffAndOn},
+    {"things come and go", StoreChange::ComeAndGo},
+};
+INSTANTIATE_TEST_SUITE_P(ChangingStores, ContactsOfAChangingStore, ::testing::ValuesIn(kChangingStores),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Changes, TriggersAfterStandingStill, ::testing::ValuesIn(kSteadyCases),
                          [](const auto& info) { return testing::CaseName(info.param.name); });
 

@@ -17,7 +17,7 @@ namespace grocer {
 namespace {
 
 bool OnLayers(const Collider& c, int mask, bool triggers) {
-  if (c.isTrigger && !triggers) return false;
+  if (c.isTrigger() && !triggers) return false;
   const int layer = c.gameObject().layer;
   return layer >= 0 && layer <= 31 && ((static_cast<unsigned>(mask) >> layer) & 1u);
 }
@@ -76,17 +76,17 @@ class QueryGridMatchesFullScan : public testing::EngineTest, public ::testing::W
     switch (Pick(0, 2)) {
       case 0: {
         auto& box = o.AddComponent<BoxCollider>();
-        box.size = {Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)};
-        box.isTrigger = Pick(0, 3) == 0;
+        box.SetSize({Uniform(0.2f, 3), Uniform(0.2f, 2), Uniform(0.2f, 3)});
+        box.SetIsTrigger(Pick(0, 3) == 0);
         break;
       }
-      case 1: o.AddComponent<SphereCollider>().radius = Uniform(0.1f, 1); break;
+      case 1: o.AddComponent<SphereCollider>().SetRadius(Uniform(0.1f, 1)); break;
       default: {
         auto& capsule = o.AddComponent<CapsuleCollider>();
-        capsule.radius = Uniform(0.1f, 0.5f);
-        capsule.height = Uniform(0.5f, 2);
-        capsule.direction = Pick(0, 2);
-        capsule.isTrigger = Pick(0, 5) == 0;
+        capsule.SetRadius(Uniform(0.1f, 0.5f));
+        capsule.SetHeight(Uniform(0.5f, 2));
+        capsule.SetDirection(Pick(0, 2));
+        capsule.SetIsTrigger(Pick(0, 5) == 0);
       }
     }
     things_.push_back(&o);
@@ -97,10 +97,10 @@ class QueryGridMatchesFullScan : public testing::EngineTest, public ::testing::W
     // A floor and a long wall, too big for cells.
     GameObject& floor = scene().CreateObject("Floor");
     floor.transform().SetPosition({0, -1, 0});
-    floor.AddComponent<BoxCollider>().size = {300, 1, 300};
+    floor.AddComponent<BoxCollider>().SetSize({300, 1, 300});
     GameObject& wall = scene().CreateObject("Wall");
     wall.transform().SetPosition({0, 1, GetParam().spread});
-    wall.AddComponent<BoxCollider>().size = {2 * GetParam().spread, 3, 0.3f};
+    wall.AddComponent<BoxCollider>().SetSize({2 * GetParam().spread, 3, 0.3f});
     for (int i = 0; i < GetParam().colliders; ++i) AddThing();
     // A cart carrying a few of them: its colliders move with it.
     cart_ = &scene().CreateObject("Cart");
@@ -188,7 +188,7 @@ TEST_P(QueryGridMatchesFullScan, ThroughMovesSwitchesAndDestruction) {
   for (int i = 0; i < 15; ++i) AddThing();
   ExpectSameAnswers("new ones added");
   for (GameObject* o : things_)
-    if (auto* sphere = o->GetComponent<SphereCollider>()) sphere->radius *= 1.5f;
+    if (auto* sphere = o->GetComponent<SphereCollider>()) sphere->SetRadius(sphere->radius() * 1.5f);
   Step();
   ExpectSameAnswers("spheres grown");
 }
