@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
+#include <optional>
 
 namespace grocer {
 
@@ -26,7 +27,32 @@ struct Lens {
   }
 };
 
-// The shift where `gap`, a quantity falling as the shift grows, crosses zero.
+// Where `point` crosses the screen line `line` (-1 .. 1) along one screen axis (`across`: x, else
+// y) as the camera moves by `base` plus `s` times the world axis `axis`. The point's camera-space
+// position is linear in s, so its screen position is a ratio of two linear terms and the crossing
+// has a closed form; a point that stays behind the camera or never reaches the line has none.
+struct Edge {
+  glm::vec3 point, base, axis;
+  bool across;
+  float line;
+
+  float Gap(const Lens& lens, float s) const {
+    const glm::vec2 on = lens.Screen(point, base + s * axis);
+    return (across ? on.x : on.y) - line;
+  }
+  std::optional<float> Exact(const Lens& lens) const {
+    const glm::vec3 a = lens.toLocal * (point - lens.position - base), b = lens.toLocal * axis;
+    const float k = line * (across ? lens.tanHalfH : lens.tanHalfV);
+    const float ac = across ? a.x : a.y, bc = across ? b.x : b.y;
+    const float denominator = bc - k * b.z;
+    if (std::abs(denominator) < 1e-6f) return std::nullopt;
+    const float s = (ac - k * a.z) / denominator;
+    if (!(std::abs(s) <= kReach) || a.z - s * b.z <= 1e-3f) return std::nullopt;
+    return s;
+  }
+};
+
+// The shift where `gap`, a quantity falling as the shift grows, crosses zero, by halving.
 template <class Gap>
 float Crossing(const Gap& gap) {
   float low = -kReach, high = kReach;
@@ -37,16 +63,22 @@ float Crossing(const Gap& gap) {
   return (low + high) / 2;
 }
 
-// The shift along one axis nearest to none that shows nothing beyond either bound: `lowGap` is
-// how much of the screen lies beyond the low bound (falls as the shift grows), `highGap` beyond
-// the high one (grows with it). When both cannot be kept, the low bound is kept if `keepLow`,
-// else the two are made equal.
-template <class LowGap, class HighGap>
-float ShiftBetween(const LowGap& lowGap, const HighGap& highGap, bool keepLow) {
-  const float least = Crossing(lowGap);
-  const float most = Crossing([&](float s) { return -highGap(s); });
+// Where an edge, whose gap falls as the shift grows, crosses its line: exactly where it can, else
+// by halving.
+float Crossing(const Lens& lens, const Edge& edge) {
+  if (std::optional<float> exact = edge.Exact(lens)) return *exact;
+  return Crossing([&](float s) { return edge.Gap(lens, s); });
+}
+
+// The shift along one axis nearest to none that shows nothing beyond either bound: `low` is the
+// edge whose overhang falls as the shift grows (its gap is how much of the screen lies beyond
+// it), `high` the one whose overhang grows with it. When both cannot be kept, the low bound is
+// kept if `keepLow`, else the two overhangs are made equal.
+float ShiftBetween(const Lens& lens, const Edge& low, const Edge& high, bool keepLow) {
+  const float least = Crossing(lens, low);
+  const float most = Crossing(lens, high);
   if (least <= most) return std::clamp(0.0f, least, most);
-  return keepLow ? least : Crossing([&](float s) { return lowGap(s) - highGap(s); });
+  return keepLow ? least : Crossing([&](float s) { return low.Gap(lens, s) + high.Gap(lens, s); });
 }
 
 }  // namespace
@@ -58,22 +90,12 @@ glm::vec3 KeepViewOver(const CameraPose& pose, float aspect, const FloorRect& bo
   const Lens lens{pose.position, glm::inverse(pose.rotation), tanHalfV, tanHalfV * aspect};
 
   // Depth first: how near the camera comes decides how wide the player's row is.
-  const float z = ShiftBetween(
-      [&](float s) {
-        return lens.Screen({focus.x, 0, bounds.min.y}, {0, 0, s}).y - kViewNearLine;
-      },
-      [&](float s) {
-        return kViewFarLine - lens.Screen({focus.x, 0, bounds.max.y}, {0, 0, s}).y;
-      },
-      true);
-  const float x = ShiftBetween(
-      [&](float s) {
-        return lens.Screen({bounds.min.x, 0, focus.z}, {s, 0, z}).x + 1;
-      },
-      [&](float s) {
-        return 1 - lens.Screen({bounds.max.x, 0, focus.z}, {s, 0, z}).x;
-      },
-      false);
+  const glm::vec3 alongZ(0, 0, 1), alongX(1, 0, 0);
+  const float z = ShiftBetween(lens, Edge{{focus.x, 0, bounds.min.y}, {}, alongZ, false, kViewNearLine},
+                               Edge{{focus.x, 0, bounds.max.y}, {}, alongZ, false, kViewFarLine}, true);
+  const glm::vec3 atDepth(0, 0, z);
+  const float x = ShiftBetween(lens, Edge{{bounds.min.x, 0, focus.z}, atDepth, alongX, true, -1},
+                               Edge{{bounds.max.x, 0, focus.z}, atDepth, alongX, true, 1}, false);
   return pose.position + glm::vec3(x, 0, z);
 }
 
