@@ -39,13 +39,15 @@ layout(location = 7) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;            // linear colour, alpha as given
 out float vEmission;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-  vColor = iColor;
+  // A copy's colour is the same at each of its corners: made linear here, not for every pixel.
+  vColor = vec4(toLinear(iColor.rgb), iColor.a);
   vEmission = iParams.x;
   gl_Position = uViewProj * world;
 }
@@ -64,16 +66,16 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, end, density (0 = off)
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = toLinear(vColor.rgb);
+  vec3 albedo = vColor.rgb;
   vec3 toEye = normalize(uEye - vWorld);
   // Wrapped diffuse keeps the unlit sides soft instead of black.
   float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
+  float grazing = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = grazing * grazing * grazing * 0.12;
   vec3 lit = albedo * (ambient + uLightColor * diffuse) + uSkyColor * rim;
   lit = mix(lit, albedo, clamp(vEmission, 0.0, 1.0));
   float dist = length(uEye - vWorld);
