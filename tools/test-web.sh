@@ -38,6 +38,7 @@ address=$(sed -n 's/^serving .* at //p' "$work/serve.log")
 passed=0
 failed=0
 set +e
+if node "$root/web/test/serve_test.mjs"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 node "$root/web/test/browser_test.mjs" "$npm_dir/node_modules" "$address" "$work/profile" | tee "$work/browser.log"
 set -e
 passed=$((passed + $(sed -n 's/^browser: \([0-9]*\) passed.*/\1/p' "$work/browser.log" | tail -n 1)))
