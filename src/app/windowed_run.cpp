@@ -175,6 +175,12 @@ void WindowedSession::Close() {
 }  // namespace
 
 #if GROCER_WEB
+// A phone shows the page at two or three pixels per point, and a browser without a GPU to hand
+// lights every pixel on the CPU: the world is drawn at about half a million pixels (a phone's
+// screen at some 1.3 pixels per point) and stretched to the canvas; the interface keeps the
+// canvas's full resolution, so its text stays sharp.
+constexpr int64_t kBrowserWorldPixels = 500'000;
+
 // The browser paces the frames (one per display refresh) and the page's thread returns to it after
 // each. The session lives on the heap for as long as the page; the run never returns.
 int RunWindowed(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
@@ -183,6 +189,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
   session->options.width = EM_ASM_INT({ return window.innerWidth; });
   session->options.height = EM_ASM_INT({ return window.innerHeight; });
   if (!session->Open(scriptText)) return 1;
+  SceneRenderer::Instance().SetWorldPixelBudget(kBrowserWorldPixels);
   Engine::Instance().onLoadError = [](const std::string& message) { std::cerr << "grocer: " << message << "\n"; };
   emscripten_set_main_loop_arg(
       [](void* running) {

@@ -216,6 +216,7 @@ bool SceneRenderer::EnsureGpu() {
 }
 
 void SceneRenderer::ReleaseGpu() {
+  worldTarget_.Release();
   if (!ready_) return;
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -289,7 +290,22 @@ void SceneRenderer::DrawInstanced(const GpuMesh& mesh, size_t firstInstance, siz
 // ---------------------------------------------------------------------------------------------
 
 void SceneRenderer::RenderFrame(int width, int height) {
-  RenderScene(width, height);
+  const PixelSize screen{std::max(width, 1), std::max(height, 1)};
+  worldSize_ = WorldResolution(screen, worldPixelBudget_);
+  // Only the window's frames are drawn so: a screenshot keeps every pixel (and its framebuffer may
+  // be multisampled, which nothing can be stretched into).
+  GLint target = -1;
+  if (worldSize_ != screen) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (target == 0 && worldTarget_.Bind(worldSize_)) {
+    // The world at fewer pixels, stretched onto the frame with its depth; the overlays go on top
+    // at the frame's own resolution.
+    RenderScene(worldSize_.width, worldSize_.height,
+                static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    worldTarget_.Present(0, screen);
+  } else {
+    worldSize_ = screen;
+    RenderScene(width, height);
+  }
   for (auto& overlay : RenderHooks::Overlays()) {
     if (!overlay) continue;
     glViewport(0, 0, width, height);
@@ -297,10 +313,11 @@ void SceneRenderer::RenderFrame(int width, int height) {
   }
 }
 
-void SceneRenderer::RenderScene(int width, int height) {
+void SceneRenderer::RenderScene(int width, int height, float aspect) {
   stats_ = RenderStats{};
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (aspect <= 0) aspect = static_cast<float>(width) / static_cast<float>(height);
   Camera* camera = Camera::main();
   Color background = camera ? camera->backgroundColor : Color{0.78f, 0.90f, 0.96f, 1};
 
@@ -318,7 +335,7 @@ void SceneRenderer::RenderScene(int width, int height) {
   }
 
   const Transform& eye = camera->transform();
-  glm::mat4 viewProj = camera->ViewProjection(static_cast<float>(width) / static_cast<float>(height));
+  glm::mat4 viewProj = camera->ViewProjection(aspect);
   ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up(), true, viewProj};
   BuildDrawList(MeshRenderer::AllVisible(), view, drawList_);
 

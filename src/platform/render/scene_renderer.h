@@ -10,6 +10,8 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/world_resolution.h"
+#include "platform/render/world_target.h"
 
 namespace grocer {
 
@@ -24,8 +26,15 @@ class SceneRenderer {
   // 3D pass and overlays, into the bound framebuffer of `width` x `height` pixels. Needs a
   // current GL context.
   void RenderFrame(int width, int height);
-  // Only the 3D pass (clear, scene, debug lines).
-  void RenderScene(int width, int height);
+  // Only the 3D pass (clear, scene, debug lines); `aspect` is the screen's, 0 = width / height.
+  void RenderScene(int width, int height, float aspect = 0);
+
+  // Draws the world of the window's frames at no more than about `pixels` pixels, stretched to
+  // the frame; the overlays keep the frame's resolution. 0 (the default) draws the world at the
+  // frame's size, as screenshots always do.
+  void SetWorldPixelBudget(int64_t pixels) { worldPixelBudget_ = pixels; }
+  // The size the world was drawn at in the last frame.
+  PixelSize lastWorldSize() const { return worldSize_; }
 
   const RenderStats& lastStats() const { return stats_; }
   const DrawList& lastDrawList() const { return drawList_; }
@@ -66,6 +75,9 @@ class SceneRenderer {
   std::unordered_map<uint32_t, GpuMesh> meshes_;
   DrawList drawList_;
   RenderStats stats_;
+  int64_t worldPixelBudget_ = 0;
+  PixelSize worldSize_;
+  WorldTarget worldTarget_;
 };
 
 }  // namespace grocer
