@@ -178,7 +178,8 @@ void WindowedSession::Close() {
 // A phone shows the page at two or three pixels per point, and a browser without a GPU to hand
 // lights every pixel on the CPU: the world is drawn at about half a million pixels (a phone's
 // screen at some 1.3 pixels per point) and stretched to the canvas; the interface keeps the
-// canvas's full resolution, so its text stays sharp.
+// canvas's full resolution, so its text stays sharp. The mesh copies go up as one plain mesh
+// (SceneRenderer::SetFlattenCopies): such a browser draws each instanced copy as a draw of its own.
 constexpr int64_t kBrowserWorldPixels = 500'000;
 
 // The browser paces the frames (one per display refresh) and the page's thread returns to it after
@@ -190,6 +191,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
   session->options.height = EM_ASM_INT({ return window.innerHeight; });
   if (!session->Open(scriptText)) return 1;
   SceneRenderer::Instance().SetWorldPixelBudget(kBrowserWorldPixels);
+  SceneRenderer::Instance().SetFlattenCopies(true);
   Engine::Instance().onLoadError = [](const std::string& message) { std::cerr << "grocer: " << message << "\n"; };
   emscripten_set_main_loop_arg(
       [](void* running) {

@@ -232,6 +232,12 @@ void SceneRenderer::ReleaseGpu() {
   glDeleteProgram(spriteProgram_);
   glDeleteProgram(lineProgram_);
   glDeleteBuffers(1, &instanceVbo_);
+  if (flatVao_) {
+    glDeleteVertexArrays(1, &flatVao_);
+    glDeleteBuffers(1, &flatVbo_);
+    glDeleteBuffers(1, &flatEbo_);
+    flatVao_ = flatVbo_ = flatEbo_ = 0;
+  }
   glDeleteBuffers(1, &lineVbo_);
   glDeleteVertexArrays(1, &lineVao_);
   litProgram_ = spriteProgram_ = lineProgram_ = instanceVbo_ = lineVbo_ = lineVao_ = 0;
@@ -283,6 +289,67 @@ void SceneRenderer::DrawInstanced(const GpuMesh& mesh, size_t firstInstance, siz
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(count);
+}
+
+void SceneRenderer::DrawMeshBatches(size_t begin, size_t end) {
+  if (flattenCopies_) {
+    DrawFlattened(begin, end);
+    return;
+  }
+  for (size_t b = begin; b < end; ++b) {
+    const DrawBatch& batch = drawList_.batches[b];
+    DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
+  }
+}
+
+void SceneRenderer::DrawFlattened(size_t begin, size_t end) {
+  flatVertices_.clear();
+  flatIndices_.clear();
+  for (size_t b = begin; b < end; ++b) {
+    const DrawBatch& batch = drawList_.batches[b];
+    const MeshData& data = MeshById(batch.meshId);
+    for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const InstanceData& copy = drawList_.instances[i];
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(copy.model)));
+      const auto base = static_cast<uint32_t>(flatVertices_.size());
+      for (const MeshVertex& v : data.vertices)
+        flatVertices_.push_back(
+            {glm::vec3(copy.model * glm::vec4(v.position, 1)), normalMatrix * v.normal, copy.color, copy.params});
+      for (uint32_t index : data.indices) flatIndices_.push_back(base + index);
+    }
+    stats_.triangles += static_cast<int64_t>(data.indices.size() / 3) * batch.count;
+  }
+  if (flatIndices_.empty()) return;
+  if (!flatVao_) {
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatVbo_);
+    glGenBuffers(1, &flatEbo_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatEbo_);
+    const auto attribute = [](GLuint location, GLint size, size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(FlatVertex, position));
+    attribute(1, 3, offsetof(FlatVertex, normal));
+    attribute(6, 4, offsetof(FlatVertex, color));
+    attribute(7, 4, offsetof(FlatVertex, params));
+  }
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatVertices_.size() * sizeof(FlatVertex)),
+               flatVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatIndices_.size() * sizeof(uint32_t)),
+               flatIndices_.data(), GL_STREAM_DRAW);
+  // The model matrix's columns, from the attributes' constant values (their arrays are off).
+  for (GLuint column = 0; column < 4; ++column) {
+    glm::vec4 identity(0);
+    identity[static_cast<int>(column)] = 1;
+    glVertexAttrib4fv(2 + column, &identity[0]);
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(flatIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,11 +448,9 @@ void SceneRenderer::RenderScene(int width, int height, float aspect) {
   glDisable(GL_BLEND);
 
   // 1. Solid batches.
-  size_t b = 0;
-  for (; b < drawList_.batches.size() && !drawList_.batches[b].transparent; ++b) {
-    const DrawBatch& batch = drawList_.batches[b];
-    DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
-  }
+  const size_t solid = drawList_.SolidBatchCount();
+  DrawMeshBatches(0, solid);
+  size_t b = solid;
   stats_.batches = static_cast<int>(drawList_.batches.size());
   stats_.instances = static_cast<int>(meshCount);
   stats_.culled = drawList_.culled;
@@ -412,10 +477,7 @@ void SceneRenderer::RenderScene(int width, int height, float aspect) {
   if (b < drawList_.batches.size()) {
     glUseProgram(litProgram_);
     glEnable(GL_CULL_FACE);
-    for (; b < drawList_.batches.size(); ++b) {
-      const DrawBatch& batch = drawList_.batches[b];
-      DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
-    }
+    DrawMeshBatches(b, drawList_.batches.size());
     glDisable(GL_CULL_FACE);
   }
 
