@@ -26,12 +26,15 @@ const fetchText = (accept) => new Promise((resolve, reject) => {
 });
 const builds = ['first build '.repeat(200), 'second build'.repeat(200)];  // the same length
 const sent = [];
-for (const text of builds) {
-  writeFileSync(join(folder, 'grocer.js'), text);
-  sent.push([await fetchText('gzip'), await fetchText('identity')]);
+try {
+  for (const text of builds) {
+    writeFileSync(join(folder, 'grocer.js'), text);
+    sent.push([await fetchText('gzip'), await fetchText('identity')]);
+  }
+} finally {
+  server.kill();
+  rmSync(folder, { recursive: true, force: true });
 }
-server.kill();
-rmSync(folder, { recursive: true, force: true });
 const ok = sent.every(([gzipped, plain], i) => gzipped === builds[i] && plain === builds[i]);
 console.log(`${ok ? 'ok  ' : 'FAIL'} the web server sends a rebuilt file of the same length anew`);
 process.exit(ok ? 0 : 1);
