@@ -4,7 +4,8 @@
 # shows, a touch drag buys the first shelf, the purchase outlives a reload and a new browser
 # process, no console errors, and the measurements); then runs the web build headless under node
 # for fixed seeds (a scripted start, a whole autoplayed game) and compares its state dumps with the
-# desktop build's, and replays a desktop recording in it. Ends with "N passed, N failed".
+# desktop build's, and replays a desktop recording in it; runs the web build's unit tests under node
+# (web/test/unit). Ends with "N passed, N failed".
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export NODE_PATH=/usr/share/nodejs
@@ -38,12 +39,25 @@ address=$(sed -n 's/^serving .* at //p' "$work/serve.log")
 passed=0
 failed=0
 set +e
+if node "$root/web/test/serve_test.mjs"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 node "$root/web/test/browser_test.mjs" "$npm_dir/node_modules" "$address" "$work/profile" | tee "$work/browser.log"
 set -e
 passed=$((passed + $(sed -n 's/^browser: \([0-9]*\) passed.*/\1/p' "$work/browser.log" | tail -n 1)))
 browser_failed=$(sed -n 's/^browser: [0-9]* passed, \([0-9]*\) failed/\1/p' "$work/browser.log" | tail -n 1)
 [ -n "$browser_failed" ] || browser_failed=1  # the browser test died before its last line
 failed=$((failed + browser_failed))
+
+# What the browser build does differently, unit-tested under node (web/test/unit).
+web_build=$(dirname "$site")
+if cmake --build "$web_build" --target grocer_web_tests -j "${GROCER_JOBS:-6}" >"$work/unit-build.log" 2>&1 &&
+  (cd "$web_build" && node --no-experimental-fetch grocer_web_tests.js) >"$work/unit.log" 2>&1; then
+  echo "ok   the web build's unit tests pass under node: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$work/unit.log")"
+  passed=$((passed + 1))
+else
+  echo "FAIL the web build's unit tests under node:"
+  grep -E "FAILED|Failure|error" "$work/unit-build.log" "$work/unit.log" | head -n 20
+  failed=$((failed + 1))
+fi
 
 # The same runs in both builds dump the same state; only the assets' folder differs.
 native_build="${GROCER_BUILD_DIR:-$root/build}"

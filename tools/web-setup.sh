@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(emscripten chromium tcl dpkg-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libglm-dev nodejs cmake)
+packages=(emscripten chromium tcl dpkg-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libglm-dev nodejs cmake googletest)
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive

@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
 
 const root = normalize(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8027);
@@ -13,7 +14,7 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.png': 'image/png',
 };
-const compressed = new Map();  // path -> gzip, made once per file version
+const compressed = new Map();  // path -> { hash, gzip } of the version last sent
 
 const server = createServer(async (req, res) => {
   try {
@@ -25,9 +26,10 @@ const server = createServer(async (req, res) => {
     const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     let out = body;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && body.length > 1024) {
-      const key = file + ':' + body.length;
-      if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
-      out = compressed.get(key);
+      // A rebuilt file often keeps its length: the content says whether it is the same.
+      const hash = createHash('sha1').update(body).digest('hex');
+      if (compressed.get(file)?.hash !== hash) compressed.set(file, { hash, gzip: gzipSync(body, { level: 9 }) });
+      out = compressed.get(file).gzip;
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = out.length;

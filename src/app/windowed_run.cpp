@@ -24,6 +24,8 @@
 
 #if GROCER_WEB
 #include <emscripten.h>
+
+#include "platform/render/world_pixel_governor.h"
 #endif
 
 namespace grocer {
@@ -175,6 +177,14 @@ void WindowedSession::Close() {
 }  // namespace
 
 #if GROCER_WEB
+// A phone shows the page at two or three pixels per point, and a browser without a GPU to hand
+// lights every pixel on the CPU: the world is drawn at most at about half a million pixels (a
+// phone's screen at some 1.3 pixels per point), fewer while the frames come too slowly, and
+// stretched to the canvas; the interface keeps the canvas's full resolution, so its text stays
+// sharp. The mesh copies go up as one plain mesh (SceneRenderer::SetFlattenCopies): such a
+// browser draws each instanced copy as a draw of its own.
+constexpr int64_t kBrowserWorldPixels = 500'000, kBrowserLeastWorldPixels = 250'000;
+
 // The browser paces the frames (one per display refresh) and the page's thread returns to it after
 // each. The session lives on the heap for as long as the page; the run never returns.
 int RunWindowed(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
@@ -183,10 +193,18 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
   session->options.width = EM_ASM_INT({ return window.innerWidth; });
   session->options.height = EM_ASM_INT({ return window.innerHeight; });
   if (!session->Open(scriptText)) return 1;
+  SceneRenderer::Instance().SetWorldPixelBudget(kBrowserWorldPixels);
+  SceneRenderer::Instance().SetFlattenCopies(true);
   Engine::Instance().onLoadError = [](const std::string& message) { std::cerr << "grocer: " << message << "\n"; };
   emscripten_set_main_loop_arg(
       [](void* running) {
         auto* run = static_cast<WindowedSession*>(running);
+        static WorldPixelGovernor governor(kBrowserWorldPixels, kBrowserLeastWorldPixels);
+        static double lastFrameMs = 0;
+        const double nowMs = emscripten_get_now();
+        if (lastFrameMs > 0)
+          SceneRenderer::Instance().SetWorldPixelBudget(governor.Frame((nowMs - lastFrameMs) / 1000));
+        lastFrameMs = nowMs;
         if (run->Frame()) {
           // The page takes its loading screen down once the store is on the canvas.
           if (run->frame == 1)

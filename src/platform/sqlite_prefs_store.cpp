@@ -791,7 +791,7 @@ void SqlitePrefsStore::HandOver() {
   {
     std::lock_guard lock(handOverMutex_);
 #if GROCER_WEB
-    if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+    if (handedOver_.empty()) writeBackDue_ = std::chrono::steady_clock::now() + writeBackDelay_;
 #endif
     handedOver_.Merge(std::move(held_));
     ++framesHandedOver_;
@@ -822,7 +822,7 @@ void SqlitePrefsStore::WaitForWriter() {
     } else {
       handedOver_ = std::move(changes);
       behind_ = true;
-      writeBackDue_ = std::chrono::steady_clock::now() + kWebWriteBackDelay;
+      writeBackDue_ = std::chrono::steady_clock::now() + writeBackDelay_;
     }
   }
   framesTried_ = framesHandedOver_;

@@ -118,6 +118,11 @@ class SqlitePrefsStore : public PrefsBackend {
   std::filesystem::path path() const { return path_; }
   // Change the schedule only after Flush(): the writer reads it after each commit.
   PrefsBackupSchedule& backups() { return backups_; }
+#if GROCER_WEB
+  // The browser build commits the frames waiting (and copies the save out to the browser's
+  // storage) this long after the first of them; a refused commit is tried again as long after.
+  std::chrono::milliseconds& writeBackDelay() { return writeBackDelay_; }
+#endif
 
  private:
   SqlitePrefsStore(sqlite3* db, std::filesystem::path path, bool writeAheadLog);
@@ -164,8 +169,7 @@ class SqlitePrefsStore : public PrefsBackend {
   bool closing_ = false;
   bool closed_ = false;
 #if GROCER_WEB
-  // The browser build commits the frames waiting this long after the first of them.
-  static constexpr std::chrono::seconds kWebWriteBackDelay{3};
+  std::chrono::milliseconds writeBackDelay_{3000};
   std::chrono::steady_clock::time_point writeBackDue_;
 #endif
   std::thread writer_;  ///< last: starts once everything above exists

@@ -110,6 +110,12 @@ measure('first frame after navigation (ms)', (await page.evaluate(() => window.g
 const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 check('the canvas fills the phone screen at its pixel ratio', canvas[0] === kPhone.width * 2 && canvas[1] === kPhone.height * 2,
       canvas.join('x'));
+// The interface is drawn at the canvas's resolution; the world at a capped number of pixels,
+// stretched to the canvas (a CPU-drawn browser cannot light every pixel of a phone's screen).
+const world = await page.evaluate(() => [0, 1].map((axis) => Module._grocer_world_size(axis)));
+measure('the world drawn at (pixels)', world.join('x'));
+check('the world is drawn at fewer pixels than the canvas, in its shape', world[0] * world[1] < canvas[0] * canvas[1] &&
+      Math.abs(world[0] / world[1] - canvas[0] / canvas[1]) < 0.01, `${world.join('x')} of ${canvas.join('x')}`);
 // The loading scene hands over to the store within a few seconds.
 let variety;
 for (const until = Date.now() + 15000; Date.now() < until; await sleep(500)) {

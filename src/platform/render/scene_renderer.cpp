@@ -39,13 +39,15 @@ layout(location = 7) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
+out vec4 vColor;            // linear colour, alpha as given
 out float vEmission;
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-  vColor = iColor;
+  // A copy's colour is the same at each of its corners: made linear here, not for every pixel.
+  vColor = vec4(toLinear(iColor.rgb), iColor.a);
   vEmission = iParams.x;
   gl_Position = uViewProj * world;
 }
@@ -64,16 +66,16 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;           // start, end, density (0 = off)
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = toLinear(vColor.rgb);
+  vec3 albedo = vColor.rgb;
   vec3 toEye = normalize(uEye - vWorld);
   // Wrapped diffuse keeps the unlit sides soft instead of black.
   float diffuse = clamp((dot(n, -uLightDir) + 0.25) / 1.25, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
+  float grazing = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = grazing * grazing * grazing * 0.12;
   vec3 lit = albedo * (ambient + uLightColor * diffuse) + uSkyColor * rim;
   lit = mix(lit, albedo, clamp(vEmission, 0.0, 1.0));
   float dist = length(uEye - vWorld);
@@ -214,6 +216,7 @@ bool SceneRenderer::EnsureGpu() {
 }
 
 void SceneRenderer::ReleaseGpu() {
+  worldTarget_.Release();
   if (!ready_) return;
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
@@ -229,6 +232,12 @@ void SceneRenderer::ReleaseGpu() {
   glDeleteProgram(spriteProgram_);
   glDeleteProgram(lineProgram_);
   glDeleteBuffers(1, &instanceVbo_);
+  if (flatVao_) {
+    glDeleteVertexArrays(1, &flatVao_);
+    glDeleteBuffers(1, &flatVbo_);
+    glDeleteBuffers(1, &flatEbo_);
+    flatVao_ = flatVbo_ = flatEbo_ = 0;
+  }
   glDeleteBuffers(1, &lineVbo_);
   glDeleteVertexArrays(1, &lineVao_);
   litProgram_ = spriteProgram_ = lineProgram_ = instanceVbo_ = lineVbo_ = lineVao_ = 0;
@@ -282,12 +291,88 @@ void SceneRenderer::DrawInstanced(const GpuMesh& mesh, size_t firstInstance, siz
   stats_.triangles += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(count);
 }
 
+void SceneRenderer::DrawMeshBatches(size_t begin, size_t end) {
+  if (flattenCopies_) {
+    DrawFlattened(begin, end);
+    return;
+  }
+  for (size_t b = begin; b < end; ++b) {
+    const DrawBatch& batch = drawList_.batches[b];
+    DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
+  }
+}
+
+void SceneRenderer::DrawFlattened(size_t begin, size_t end) {
+  flatVertices_.clear();
+  flatIndices_.clear();
+  for (size_t b = begin; b < end; ++b) {
+    const DrawBatch& batch = drawList_.batches[b];
+    const MeshData& data = MeshById(batch.meshId);
+    for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const InstanceData& copy = drawList_.instances[i];
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(copy.model)));
+      const auto base = static_cast<uint32_t>(flatVertices_.size());
+      for (const MeshVertex& v : data.vertices)
+        flatVertices_.push_back(
+            {glm::vec3(copy.model * glm::vec4(v.position, 1)), normalMatrix * v.normal, copy.color, copy.params});
+      for (uint32_t index : data.indices) flatIndices_.push_back(base + index);
+    }
+    stats_.triangles += static_cast<int64_t>(data.indices.size() / 3) * batch.count;
+  }
+  if (flatIndices_.empty()) return;
+  if (!flatVao_) {
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatVbo_);
+    glGenBuffers(1, &flatEbo_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatEbo_);
+    const auto attribute = [](GLuint location, GLint size, size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(FlatVertex, position));
+    attribute(1, 3, offsetof(FlatVertex, normal));
+    attribute(6, 4, offsetof(FlatVertex, color));
+    attribute(7, 4, offsetof(FlatVertex, params));
+  }
+  glBindVertexArray(flatVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatVertices_.size() * sizeof(FlatVertex)),
+               flatVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(flatIndices_.size() * sizeof(uint32_t)),
+               flatIndices_.data(), GL_STREAM_DRAW);
+  // The model matrix's columns, from the attributes' constant values (their arrays are off).
+  for (GLuint column = 0; column < 4; ++column) {
+    glm::vec4 identity(0);
+    identity[static_cast<int>(column)] = 1;
+    glVertexAttrib4fv(2 + column, &identity[0]);
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(flatIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The frame
 // ---------------------------------------------------------------------------------------------
 
 void SceneRenderer::RenderFrame(int width, int height) {
-  RenderScene(width, height);
+  const PixelSize screen{std::max(width, 1), std::max(height, 1)};
+  worldSize_ = WorldResolution(screen, worldPixelBudget_);
+  // Only the window's frames are drawn so: a screenshot keeps every pixel (and its framebuffer may
+  // be multisampled, which nothing can be stretched into).
+  GLint target = -1;
+  if (worldSize_ != screen) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (target == 0 && worldTarget_.Bind(worldSize_)) {
+    // The world at fewer pixels, stretched onto the frame with its depth; the overlays go on top
+    // at the frame's own resolution.
+    RenderScene(worldSize_.width, worldSize_.height,
+                static_cast<float>(screen.width) / static_cast<float>(screen.height));
+    worldTarget_.Present(0, screen);
+  } else {
+    worldSize_ = screen;
+    RenderScene(width, height);
+  }
   for (auto& overlay : RenderHooks::Overlays()) {
     if (!overlay) continue;
     glViewport(0, 0, width, height);
@@ -295,10 +380,11 @@ void SceneRenderer::RenderFrame(int width, int height) {
   }
 }
 
-void SceneRenderer::RenderScene(int width, int height) {
+void SceneRenderer::RenderScene(int width, int height, float aspect) {
   stats_ = RenderStats{};
   width = std::max(width, 1);
   height = std::max(height, 1);
+  if (aspect <= 0) aspect = static_cast<float>(width) / static_cast<float>(height);
   Camera* camera = Camera::main();
   Color background = camera ? camera->backgroundColor : Color{0.78f, 0.90f, 0.96f, 1};
 
@@ -316,7 +402,7 @@ void SceneRenderer::RenderScene(int width, int height) {
   }
 
   const Transform& eye = camera->transform();
-  glm::mat4 viewProj = camera->ViewProjection(static_cast<float>(width) / static_cast<float>(height));
+  glm::mat4 viewProj = camera->ViewProjection(aspect);
   ViewInfo view{eye.position(), eye.forward(), eye.right(), eye.up(), true, viewProj};
   BuildDrawList(MeshRenderer::AllVisible(), view, drawList_);
 
@@ -362,11 +448,9 @@ void SceneRenderer::RenderScene(int width, int height) {
   glDisable(GL_BLEND);
 
   // 1. Solid batches.
-  size_t b = 0;
-  for (; b < drawList_.batches.size() && !drawList_.batches[b].transparent; ++b) {
-    const DrawBatch& batch = drawList_.batches[b];
-    DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
-  }
+  const size_t solid = drawList_.SolidBatchCount();
+  DrawMeshBatches(0, solid);
+  size_t b = solid;
   stats_.batches = static_cast<int>(drawList_.batches.size());
   stats_.instances = static_cast<int>(meshCount);
   stats_.culled = drawList_.culled;
@@ -393,10 +477,7 @@ void SceneRenderer::RenderScene(int width, int height) {
   if (b < drawList_.batches.size()) {
     glUseProgram(litProgram_);
     glEnable(GL_CULL_FACE);
-    for (; b < drawList_.batches.size(); ++b) {
-      const DrawBatch& batch = drawList_.batches[b];
-      DrawInstanced(Mesh(batch.meshId), batch.first, batch.count);
-    }
+    DrawMeshBatches(b, drawList_.batches.size());
     glDisable(GL_CULL_FACE);
   }
 
