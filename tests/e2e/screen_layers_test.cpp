@@ -137,7 +137,8 @@ TEST_F(ScreenLayers, OnALandscapeScreenEveryQuestReadsAtLeastSixteenPixelsTall) 
   Text& info = *Obj("HUD/Mission/Info").GetComponent<Text>();
   for (const QuestList& quest : Obj("Quests").GetComponent<QuestManager>()->questLists) {
     info.text = quest.questInfo;
-    const UINode& node = Node(UILayout::BuildForScreen(), "HUD/Mission/Info");
+    const std::vector<UINode> nodes = UILayout::BuildForScreen();
+    const UINode& node = Node(nodes, "HUD/Mission/Info");
     const float k = node.PixelScale();
     EXPECT_GE(TextLayout::Set(info, node.rect.size().x * k, node.rect.size().y * k, k).size, 16) << quest.questInfo;
   }
