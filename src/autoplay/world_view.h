@@ -52,7 +52,7 @@ struct PileView {
 struct ZoneView {
   std::string path;
   std::string standOn;       ///< the sign to stand on
-  std::string caption;       ///< what it buys ("Shelves", "Worker", "NewArea" ...)
+  std::string caption{};     ///< what it buys ("Shelves", "Worker", "NewArea" ...)
   float price = 0;           ///< money units still to pay
   glm::vec3 position{0};
   bool free = false;         ///< the sign reads FREE: given away, or for watching an advert
@@ -120,7 +120,7 @@ struct WorldView {
   struct Shown {
     std::string path;
     glm::vec3 position{0};
-    std::string text;
+    std::string text{};
     bool operator<(const Shown& o) const { return path < o.path; }
   };
   std::vector<Shown> shown;              ///< active objects, sorted by path

@@ -186,7 +186,7 @@ void UIRenderer::Render(int framebufferWidth, int framebufferHeight) {
   if (data.TotalIdxCount == 0) return;
 
   GLState& g = G();
-  SavedState saved;
+  [[maybe_unused]] SavedState saved;  // puts the state back as it goes
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
