@@ -5,24 +5,13 @@
 // their portrait layout inside it).
 #pragma once
 
-#include <glm/vec2.hpp>
-
-#include "platform/component.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/shaped_rect.h"
 
 namespace grocer {
 
-class LandscapeRect : public Component {
+class LandscapeRect : public ShapedRect {
  public:
-  glm::vec2 anchorMin{0.5f, 0.5f};
-  glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 anchoredPosition{0, 0};
-  glm::vec2 sizeDelta{100, 100};
   float scale = 1;  ///< of the whole element, about its pivot [Limit: > 0]
-
-  // Gives `rect` the landscape anchors, pivot, place and size.
-  void ApplyTo(RectTransform& rect) const;
 };
 
 }  // namespace grocer

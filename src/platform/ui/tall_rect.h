@@ -4,26 +4,16 @@
 // its anchors, pivot, place and size for such a screen here.
 #pragma once
 
-#include <glm/vec2.hpp>
-
-#include "platform/component.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/shaped_rect.h"
 
 namespace grocer {
 
-class TallRect : public Component {
+class TallRect : public ShapedRect {
  public:
   float tallerThan = 1.9f;  ///< canvas height / width beyond which this place holds [Limit: > 0]
-  glm::vec2 anchorMin{0.5f, 0.5f};
-  glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 anchoredPosition{0, 0};
-  glm::vec2 sizeDelta{100, 100};
 
   // Whether a canvas of `size` units is tall enough for this place.
   bool Holds(glm::vec2 size) const { return size.x > 0 && size.y > tallerThan * size.x; }
-  // Gives `rect` the tall screen's anchors, pivot, place and size.
-  void ApplyTo(RectTransform& rect) const;
 };
 
 }  // namespace grocer
