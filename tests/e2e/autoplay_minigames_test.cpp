@@ -9,6 +9,7 @@
 #include "minigames/cash_control.h"
 #include "minigames/cash_register_control.h"
 #include "minigames/minigame.h"
+#include "support/engine_fixture.h"
 #include "support/autoplay_soak.h"
 
 namespace grocer {
@@ -16,19 +17,13 @@ namespace {
 
 constexpr double kTillPlayLimit = 90;  ///< real seconds: the three customers take well under that
 
-class AutoplayMinigames : public ::testing::Test {
+class AutoplayMinigames : public testing::EngineTest {
  public:
   void SetUp() override {
-    Log::SetEcho(false);
-    PlayerPrefs::Detach();
-    Engine::Instance().Reset();
+    EngineTest::SetUp();
     Random::InitState(1);
     PlayerPrefs::SetInt("CheckOutZone_0Stage0CheckOut", 1);  // the till is bought: its ring shows only with it
     testing::autoplay_soak_detail::StartGame();
-  }
-  void TearDown() override {
-    Engine::Instance().Reset();
-    PlayerPrefs::Detach();
   }
   void Run(double seconds, autoplay::Autoplay* player = nullptr, bool untilClosed = false) {
     for (long long f = std::llround(seconds / Time::kFixedStep); f > 0; --f) {

@@ -17,6 +17,7 @@
 #include "products/shelves.h"
 #include "products/vehicle_product_manager.h"
 #include "staff/hauler.h"
+#include "support/engine_fixture.h"
 #include "support/app_runner.h"
 #include "support/case_names.h"
 
@@ -119,27 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Trips and restarts, in the game run in this process ---
 
-class Deliveries : public ::testing::Test {
+class Deliveries : public testing::EngineTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    PlayerPrefs::Detach();
-    Engine::Instance().Reset();
+    EngineTest::SetUp();
     Random::InitState(7);
     PlayerPrefs::SetInt("QuestLevel", 1000);
   }
-  void TearDown() override {
-    Engine::Instance().Reset();
-    PlayerPrefs::Detach();
-  }
   // A new run of the game on the same save.
-  static void StartGame() {
+  void StartGame() {
     Engine::Instance().Reset();
     Engine::Instance().LoadSceneNow(std::string(GROCER_ASSETS_DIR) + "/scenes/game.json");
     Step(1);
-  }
-  static void Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Instance().Frame(Time::kFixedStep);
   }
   static VehicleProductManager& vehicle() { return *VehicleProductManager::Instance(); }
   // The type of the crate on each spot, in the spots' order ("Disable" for a free spot).
@@ -151,7 +143,7 @@ class Deliveries : public ::testing::Test {
     return types;
   }
   // Plays on until the next trip has unloaded; the types of the crates it put down.
-  static std::vector<std::string> NextTrip() {
+  std::vector<std::string> NextTrip() {
     const std::vector<std::string> before = CrateTypes();
     const int trips = vehicle().tripsArrived;
     for (int i = 0; i < 60 * 60 && vehicle().tripsArrived == trips; ++i) Step(1);
