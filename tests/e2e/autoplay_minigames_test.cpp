@@ -9,8 +9,8 @@
 #include "minigames/cash_control.h"
 #include "minigames/cash_register_control.h"
 #include "minigames/minigame.h"
-#include "support/engine_fixture.h"
 #include "support/autoplay_soak.h"
+#include "support/engine_fixture.h"
 
 namespace grocer {
 namespace {

@@ -17,9 +17,9 @@
 #include "products/shelves.h"
 #include "products/vehicle_product_manager.h"
 #include "staff/hauler.h"
-#include "support/engine_fixture.h"
 #include "support/app_runner.h"
 #include "support/case_names.h"
+#include "support/engine_fixture.h"
 
 namespace grocer {
 namespace {
