@@ -146,7 +146,7 @@ bool WindowedSession::Frame() {
   // 4. Render and show it, unless nobody can see it.
   visible = !window.minimized();
   if (visible) {
-    SceneRenderer::Instance().RenderFrame(window.drawableWidth(), window.drawableHeight());
+    SceneRenderer::Instance().RenderWindowFrame(window.drawableWidth(), window.drawableHeight());
     window.Present();
   }
   if (options.stats && now >= nextStats) {

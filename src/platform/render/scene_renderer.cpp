@@ -356,14 +356,14 @@ void SceneRenderer::DrawFlattened(size_t begin, size_t end) {
 // The frame
 // ---------------------------------------------------------------------------------------------
 
-void SceneRenderer::RenderFrame(int width, int height) {
+void SceneRenderer::RenderFrame(int width, int height) { RenderFrameTo(width, height, false); }
+
+void SceneRenderer::RenderWindowFrame(int width, int height) { RenderFrameTo(width, height, true); }
+
+void SceneRenderer::RenderFrameTo(int width, int height, bool window) {
   const PixelSize screen{std::max(width, 1), std::max(height, 1)};
-  worldSize_ = WorldResolution(screen, worldPixelBudget_);
-  // Only the window's frames are drawn so: a screenshot keeps every pixel (and its framebuffer may
-  // be multisampled, which nothing can be stretched into).
-  GLint target = -1;
-  if (worldSize_ != screen) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  if (target == 0 && worldTarget_.Bind(worldSize_)) {
+  worldSize_ = window ? WorldResolution(screen, worldPixelBudget_) : screen;
+  if (worldSize_ != screen && worldTarget_.Bind(worldSize_)) {
     // The world at fewer pixels, stretched onto the frame with its depth; the overlays go on top
     // at the frame's own resolution.
     RenderScene(worldSize_.width, worldSize_.height,

@@ -23,15 +23,18 @@ class SceneRenderer {
  public:
   static SceneRenderer& Instance();
 
-  // 3D pass and overlays, into the bound framebuffer of `width` x `height` pixels. Needs a
-  // current GL context.
+  // 3D pass and overlays, into the bound framebuffer of `width` x `height` pixels, every pixel
+  // drawn (screenshots). Needs a current GL context.
   void RenderFrame(int width, int height);
+  // The same into the window's own framebuffer, the world at no more than the pixel budget.
+  void RenderWindowFrame(int width, int height);
   // Only the 3D pass (clear, scene, debug lines); `aspect` is the screen's, 0 = width / height.
   void RenderScene(int width, int height, float aspect = 0);
 
   // Draws the world of the window's frames at no more than about `pixels` pixels, stretched to
   // the frame; the overlays keep the frame's resolution. 0 (the default) draws the world at the
-  // frame's size, as screenshots always do.
+  // frame's size, as screenshots always do (their framebuffer may be multisampled, which nothing
+  // can be stretched into).
   void SetWorldPixelBudget(int64_t pixels) { worldPixelBudget_ = pixels; }
   // Draws the copies of the store's meshes as one plain mesh in world space instead of instanced
   // batches: the same picture, for a browser without a GPU (SwiftShader), which draws each copy of
@@ -49,6 +52,7 @@ class SceneRenderer {
   void ReleaseGpu();
 
  private:
+  void RenderFrameTo(int width, int height, bool window);
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
