@@ -5,15 +5,12 @@
 #include "platform/component_type.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/ui/tall_rect.h"
 
 namespace grocer {
 
-bool TallScreenSwitch::IsTall(int width, int height, float tallerThan) {
-  return width > 0 && static_cast<float>(height) > tallerThan * static_cast<float>(width);
-}
-
 void TallScreenSwitch::Update() {
-  const bool tall = IsTall(Input::screenWidth(), Input::screenHeight(), tallerThan);
+  const bool tall = IsTallerThan(glm::vec2(Input::screenWidth(), Input::screenHeight()), tallerThan);
   const bool viewShows = views.empty() || std::any_of(views.begin(), views.end(), [](const Ref<GameObject>& view) {
                            return view && view->activeSelf();
                          });

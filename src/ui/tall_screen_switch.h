@@ -19,9 +19,6 @@ class TallScreenSwitch : public Component {
   std::vector<Ref<GameObject>> offTall;  ///< shown on any other screen
   std::vector<Ref<GameObject>> views;    ///< empty: the stand-ins show whatever the view
 
-  // Whether a screen of `width` by `height` pixels is taller than `tallerThan` allows.
-  static bool IsTall(int width, int height, float tallerThan);
-
   void Update() override;
 };
 

@@ -8,12 +8,15 @@
 
 namespace grocer {
 
+// Whether a screen or canvas of `size` (width, height) is taller than `tallerThan` times its width.
+inline bool IsTallerThan(glm::vec2 size, float tallerThan) { return size.x > 0 && size.y > tallerThan * size.x; }
+
 class TallRect : public ShapedRect {
  public:
   float tallerThan = 1.9f;  ///< canvas height / width beyond which this place holds [Limit: > 0]
 
   // Whether a canvas of `size` units is tall enough for this place.
-  bool Holds(glm::vec2 size) const { return size.x > 0 && size.y > tallerThan * size.x; }
+  bool Holds(glm::vec2 size) const { return IsTallerThan(size, tallerThan); }
 };
 
 }  // namespace grocer
