@@ -185,10 +185,25 @@ void WindowedSession::Close() {
 // browser draws each instanced copy as a draw of its own.
 constexpr int64_t kBrowserWorldPixels = 500'000, kBrowserLeastWorldPixels = 250'000;
 
+// The browser's loop: the session, and the world's pixel budget following the frame rate.
+struct BrowserLoop {
+  WindowedSession session;
+  WorldPixelGovernor governor{kBrowserWorldPixels, kBrowserLeastWorldPixels};
+  double lastFrameMs = 0;
+
+  // Sets the world's budget from the time since the last frame.
+  void PaceWorld() {
+    const double nowMs = emscripten_get_now();
+    if (lastFrameMs > 0) SceneRenderer::Instance().SetWorldPixelBudget(governor.Frame((nowMs - lastFrameMs) / 1000));
+    lastFrameMs = nowMs;
+  }
+};
+
 // The browser paces the frames (one per display refresh) and the page's thread returns to it after
-// each. The session lives on the heap for as long as the page; the run never returns.
+// each. The loop lives on the heap for as long as the page; the run never returns.
 int RunWindowed(const AppOptions& options, const std::string& scriptText, std::ostream& out, std::ostream& err) {
-  auto* session = new WindowedSession(options, out, err);
+  auto* loop = new BrowserLoop{WindowedSession(options, out, err)};
+  WindowedSession* session = &loop->session;
   // The window is the page's canvas, as large as the page; SDL keeps it so as the page resizes.
   session->options.width = EM_ASM_INT({ return window.innerWidth; });
   session->options.height = EM_ASM_INT({ return window.innerHeight; });
@@ -198,13 +213,9 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
   Engine::Instance().onLoadError = [](const std::string& message) { std::cerr << "grocer: " << message << "\n"; };
   emscripten_set_main_loop_arg(
       [](void* running) {
-        auto* run = static_cast<WindowedSession*>(running);
-        static WorldPixelGovernor governor(kBrowserWorldPixels, kBrowserLeastWorldPixels);
-        static double lastFrameMs = 0;
-        const double nowMs = emscripten_get_now();
-        if (lastFrameMs > 0)
-          SceneRenderer::Instance().SetWorldPixelBudget(governor.Frame((nowMs - lastFrameMs) / 1000));
-        lastFrameMs = nowMs;
+        auto* loop = static_cast<BrowserLoop*>(running);
+        WindowedSession* run = &loop->session;
+        loop->PaceWorld();
         if (run->Frame()) {
           // The page takes its loading screen down once the store is on the canvas.
           if (run->frame == 1)
@@ -216,7 +227,7 @@ int RunWindowed(const AppOptions& options, const std::string& scriptText, std::o
         emscripten_cancel_main_loop();
         run->Close();
       },
-      session, 0, true);
+      loop, 0, true);
   return 0;
 }
 #else
